@@ -1,0 +1,5 @@
+#include <cmath>
+
+#include "utility/NumericHelpers.h"
+
+floatnum qxArcCosh(floatnum x) { return std::acosh(x); }
