@@ -124,11 +124,11 @@ double Y1(double x)
     return (std::sin(chi) * P + Q * std::cos(chi)) * std::sqrt(2.0 / (x * kPi));
 }
 
+}  // namespace
+
 // Miller's recurrence breaks down when 2j/x outgrows its rescaling; long before
 // that the power series needs only a few terms.
 bool TinyArgument(int64_t n, double a) { return a * a * 0.25 <= (double)(n + 1) * 1e-3; }
-
-}  // namespace
 
 // Leading part of the power series of J_n (sign -1) or I_n (sign +1) at a = |x|,
 // n >= 1, for a²/4 at most (n + 1)/1000: (a/2)^n/n! Σ (±a²/4)^k/(k!(n+1)_k).
