@@ -97,8 +97,11 @@ double TricomiPolynomial(double n, double c, double x)
 
 bool NonPositiveWhole(double v) { return v <= 0 && v == std::floor(v) && v >= -kMaxPolynomialDegree; }
 
-double TricomiSeries(double a, double c, double x)
+// The series form of U; *_estimate receives its relative error estimate (from
+// the cancellation of its two halves and the estimates of the two Kummer series).
+double TricomiSeries(double a, double c, double x, double* _estimate)
 {
+    *_estimate = 1;
     if (NonFinite(x)) return iDNaN.d;
     if (x < 0) {
         SetExceptionState(1, kExcDomain);
@@ -114,8 +117,12 @@ double TricomiSeries(double a, double c, double x)
     }
     // Near an integer c the two halves cancel: average two values of c on either
     // side. Both sides of the integer are treated alike.
-    if (std::fabs(c - std::nearbyint(c)) < maxFrac)
-        return (TricomiSeries(a, c - kShift, x) + TricomiSeries(a, c + kShift, x)) / 2;
+    if (std::fabs(c - std::nearbyint(c)) < maxFrac) {
+        double eLo, eHi;
+        double v = (TricomiSeries(a, c - kShift, x, &eLo) + TricomiSeries(a, c + kShift, x, &eHi)) / 2;
+        *_estimate = std::fmax(eLo, eHi);
+        return v;
+    }
     double g1 = qxGamma(a) * qxGamma(2 - c);
     if (NonFinite(g1)) return iDNaN.d;
     double g2 = qxGamma(1 + a - c) * qxGamma(c);
@@ -125,7 +132,59 @@ double TricomiSeries(double a, double c, double x)
     double e1, e2;
     double M1 = qxKummerSeries(a, c, x, &e1);
     double M2 = qxKummerSeries(1 + a - c, 2 - c, x, &e2);
-    return f * (M1 / g2 - M2 * p / g1);
+    double h1 = f * M1 / g2, h2 = f * M2 * p / g1;
+    double v = h1 - h2;
+    double abs1 = std::fabs(h1) * (e1 * (1 + 1 / std::fabs(M1)) + 8 * DBL_EPSILON);
+    double abs2 = std::fabs(h2) * (e2 * (1 + 1 / std::fabs(M2)) + 8 * DBL_EPSILON);
+    if (v != 0 && std::isfinite(v)) *_estimate = (abs1 + abs2) / std::fabs(v);
+    return v;
+}
+
+// U(a, c, x) = x^-a/Γ(a) ∫0^∞ e^-s s^(a-1) (1 + s/x)^(c-a-1) ds for a > 0, by
+// the exp-sinh rule s = exp(π/2 sinh τ), whose nodes crowd both ends of the half
+// line, with the step halved until two levels agree.
+double TricomiIntegral(double a, double c, double x)
+{
+    const double halfPi = 1.5707963267948966, T = 4.5;
+    auto f = [&](double tau) {
+        double s = std::exp(halfPi * std::sinh(tau));
+        double lg = -s + a * std::log(s) + (c - a - 1) * std::log1p(s / x);
+        return std::exp(lg) * halfPi * std::cosh(tau);  // ds = s (π/2) cosh τ dτ
+    };
+    double h = 0.5, sum = f(0);
+    for (double tau = h; tau <= T; tau += h) sum += f(tau) + f(-tau);
+    double prev = sum * h;
+    for (int level = 0; level < 8; ++level) {
+        h /= 2;
+        for (double tau = h; tau <= T; tau += 2 * h) sum += f(tau) + f(-tau);
+        double cur = sum * h;
+        if (std::fabs(cur - prev) <= 1e-15 * std::fabs(cur) && level >= 2) {
+            prev = cur;
+            break;
+        }
+        prev = cur;
+    }
+    if (a < 170) return prev / (qxGamma(a) * std::pow(x, a));
+    return std::exp(std::log(prev) - qxLnGamma(a) - a * std::log(x));
+}
+
+// U(a, c, x) by the integral (a >= 1, where its integrand is bounded at 0),
+// carried to other a through U(a, c, x) = x^(1-c) U(1 + a - c, 2 - c, x) or down
+// the recurrence U(a - 1) = (x + 2a - c) U(a) - a (a - c + 1) U(a + 1).
+double TricomiIntegralForm(double a, double c, double x)
+{
+    if (a >= 1) return TricomiIntegral(a, c, x);
+    if (1 + a - c >= 1) return std::pow(x, 1 - c) * TricomiIntegral(1 + a - c, 2 - c, x);
+    double steps = std::ceil(1 - a);  // a + steps lies in [1, 2)
+    if (steps > 1000) return iDNaN.d;
+    double top = a + steps;
+    double u1 = TricomiIntegral(top + 1, c, x), u0 = TricomiIntegral(top, c, x);
+    for (double k = top; k > a + 0.5; k -= 1) {
+        double u = (x + 2 * k - c) * u0 - k * (k - c + 1) * u1;
+        u1 = u0;
+        u0 = u;
+    }
+    return u0;
 }
 
 }  // namespace
@@ -174,6 +233,13 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
     double err1, err2;
     double res1 = qxKummerSeries(a, c, x, &err1);
     if (err1 < kAccept) return res1;
+    if (x < 0) {
+        // Kummer's transformation M(a, c, x) = e^x M(c - a, c, -x) turns the
+        // alternating series of a negative x into one that does not cancel.
+        double err3;
+        double res3 = std::exp(x) * qxKummerSeries(c - a, c, -x, &err3);
+        if (err3 < kAccept && std::isfinite(res3)) return res3;
+    }
     double res2 = KummerUsingTricomi(a, c, x, &err2);
     if (err2 < kAccept) return res2;
     if (!(err2 < err1) && err1 < kFallback) {
@@ -206,7 +272,16 @@ floatnum qxTricomi(floatnum _a, floatnum _c, floatnum _x)
     // (c)_n vanishes for an integer c from 1 - n to 0, and then only the second form serves.
     if (NonPositiveWhole(a) && !(c == std::floor(c) && c <= 0 && c >= 1 + a)) return TricomiPolynomial(-a, c, x);
     if (NonPositiveWhole(1 + a - c)) return std::pow(x, 1 - c) * TricomiPolynomial(-(1 + a - c), 2 - c, x);
-    if (x < kAsymptotic) return TricomiSeries(a, c, x);
+    double estimate;
+    if (x < kAsymptotic) {
+        // The two halves of the series form cancel badly for some parameters, and
+        // the average taken near an integer c is good only to about 1e-7; the
+        // integral representation has neither limit.
+        double v = TricomiSeries(a, c, x, &estimate);
+        if (!(estimate > 1e-13) && std::fabs(c - std::nearbyint(c)) >= maxFrac) return v;
+        double w = TricomiIntegralForm(a, c, x);
+        return std::isfinite(w) ? w : v;
+    }
     double b = 1 + a - c, f = std::pow(x, a), g = 0, t = 1, p = 0;
     double j = 0;
     // The terms shrink while |p| < 1; once a term is below the rounding of the
@@ -219,5 +294,11 @@ floatnum qxTricomi(floatnum _a, floatnum _c, floatnum _x)
         if (!(std::fabs(p) < 1)) break;
         if (std::fabs(t) <= DBL_EPSILON * std::fabs(g)) return (g + t) / f;
     }
-    return (g + t * (2.5 - a - b - x - j) / (-4 * p * x)) / f;
+    double v = (g + t * (2.5 - a - b - x - j) / (-4 * p * x)) / f;
+    // Stopped by growing terms, with the first term left out above the rounding:
+    // when (a)(1 + a - c) is not small against x the expansion has not reached
+    // double accuracy, and the integral representation takes over.
+    if (!(std::fabs(t / g) > 1e-13)) return v;
+    double w = TricomiIntegralForm(a, c, x);
+    return std::isfinite(w) ? w : v;
 }
