@@ -76,6 +76,7 @@ TEST(BesselJY, TinyArgumentsAndOverflow)
     EXPECT_NEAR(qxJn(2, 1e-30), 1.25e-61, 1e-76);
     EXPECT_NEAR(qxJn(3, -1e-100), -(1e-300 / 48), 1e-314);
     EXPECT_EQ(qxJn(40, 1e-200), 0.0);
+    EXPECT_EQ(qxJn(2000000000, 1e5), 0.0);  // far below the smallest double, without 2e9 steps
     // Y_n tends to -Inf: the first overflowing term is the answer, not Inf - Inf.
     EXPECT_EQ(qxYn(200, 1.0), -kInf);
     EXPECT_EQ(qxYn(-201, 1.0), kInf);
