@@ -28,21 +28,17 @@ double GaussEarlier(double a, double b, double c, double x)
     return v;
 }
 
-// Promised relative accuracy: 1e-9 in general (the logarithmic form stops at a
-// relative term of 1.8e-11), 1e-6 where c - a - b lies within 4e-9 of an integer
-// without being one (the logarithmic limit form is used there, off by O(δ)).
-double Tolerance(double a, double b, double c)
-{
-    double e = c - a - b, n = std::nearbyint(e);
-    return (e != n && std::fabs(e - n) < 4e-9) ? 1e-6 : 1e-9;
-}
+// Promised relative accuracy: 2e-9. The logarithmic form, used where c - a - b
+// is an integer or within 3.7e-9 of one, stops at a relative term of 1.8e-11,
+// and its gamma factors amplify that; every other form is far better.
+const double kGaussTol = 2e-9;
 
 TEST(GaussHypergeometric, BothEntryPointsMatchReferenceTable)
 {
     auto t = kxtest::LoadTable("specialfunc2/gauss.txt");
     ASSERT_GE(t.size(), 200u);
     for (const auto& r : t) {
-        double tol = Tolerance(r[0], r[1], r[2]);
+        double tol = kGaussTol;
         EXPECT_LE(kxtest::RelErr(Gauss2011(r[0], r[1], r[2], r[3]), r[4]), tol)
             << "2011 a=" << r[0] << " b=" << r[1] << " c=" << r[2] << " x=" << r[3];
         EXPECT_LE(kxtest::RelErr(GaussEarlier(r[0], r[1], r[2], r[3]), r[4]), tol)
