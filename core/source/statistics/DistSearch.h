@@ -1,0 +1,22 @@
+// Bisection shared by the inverse distribution functions.
+#pragma once
+#include <cmath>
+
+namespace kx {
+
+// Halves [lo, hi] until it is no wider than 1e-4, keeping cdf(lo) < p <= cdf(hi) for
+// an increasing cdf; the answer is the lower end. A NaN p never moves lo.
+template <class Cdf>
+inline double BisectLower(double p, double lo, double hi, Cdf cdf)
+{
+    while (std::fabs(hi - lo) > 0.0001) {
+        double mid = (lo + hi) / 2;
+        if (p > cdf(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+}  // namespace kx
