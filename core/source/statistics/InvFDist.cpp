@@ -7,14 +7,7 @@ errnum qxInvFDist(floatnum p, sizenum n, sizenum m, floatnum* f)
 {
     if (n < 1 || m < 1) return kx::kDegreesOfFreedomErr;
     if (p > 1 || p < 0) return kx::kProbabilityErr;
-    if (p == 0) {
-        *f = 0;
-        return 0;
-    }
-    if (p == 1) {
-        *f = iDInf.d;
-        return 0;
-    }
+    if (kx::ProbabilityEnd(p, 0, f)) return 0;
     *f = kx::BisectLower(p, 1e-6, 10000.0, [n, m](double mid) {
         double q = iDNaN.d;
         qxFDist(mid, n, m, &q);

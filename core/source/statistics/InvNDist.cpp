@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "statistics/DistSearch.h"
 #include "statistics/Statistics.h"
 #include "utility/ErrorCodes.h"
 #include "utility/IEEE754.h"
@@ -15,14 +16,7 @@ double R(double t)
 errnum qxInvNDist(floatnum p, floatnum* x)
 {
     if (p > 1 || p < 0) return kx::kProbabilityErr;
-    if (p == 0) {
-        *x = -iDInf.d;
-        return 0;
-    }
-    if (p == 1) {
-        *x = iDInf.d;
-        return 0;
-    }
+    if (kx::ProbabilityEnd(p, -iDInf.d, x)) return 0;
     if (p < 0.5) {
         double t = std::sqrt(-2 * std::log(p));
         *x = R(t) - t;

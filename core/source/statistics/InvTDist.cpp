@@ -7,14 +7,7 @@ errnum qxInvTDist(floatnum p, sizenum n, floatnum* t)
 {
     if (n < 1) return kx::kDegreesOfFreedomErr;
     if (p > 1 || p < 0) return kx::kProbabilityErr;
-    if (p == 0) {
-        *t = -iDInf.d;
-        return 0;
-    }
-    if (p == 1) {
-        *t = iDInf.d;
-        return 0;
-    }
+    if (kx::ProbabilityEnd(p, -iDInf.d, t)) return 0;
     *t = kx::BisectLower(p, -10000.0, 10000.0, [n](double mid) {
         double q = iDNaN.d;
         qxTDist(mid, n, &q);

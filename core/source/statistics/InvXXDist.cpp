@@ -45,14 +45,7 @@ errnum qxInvXXDist(floatnum p, sizenum n, floatnum* xx)
 {
     if (p > 1 || p < 0) return kx::kProbabilityErr;
     if (n < 1) return kx::kDegreesOfFreedomErr;
-    if (p == 0) {
-        *xx = 0;
-        return 0;
-    }
-    if (p == 1) {
-        *xx = iDInf.d;
-        return 0;
-    }
+    if (kx::ProbabilityEnd(p, 0, xx)) return 0;
     double hi = UpperEnd(p, n);
     *xx = kx::BisectLower(p, 0.0, hi, [n](double mid) { return Cdf(mid, n); });
     return 0;

@@ -243,11 +243,22 @@ def relabel(levels, count):
     return pool[levels]
 
 
+def centred(y, off):
+    """y - off, exact for data within a factor of two of the offset (Sterbenz), so that
+    the group means of offset data keep their digits; the sums of squares do not
+    depend on the offset."""
+    if abs(off) < 1e6:
+        return y
+    yc = y - off
+    assert np.all(yc + off == y)
+    return yc
+
+
 def oneway_rows():
     rows = []
     specs = [
-        (np.array([1, 2, 3, 4, 5, 6.0]), np.array([0, 0, 1, 1, 2, 2]), 3, [7, 9, 8]),
-        (1e9 + np.array([1, 2, 3, 4, 5, 6.0]), np.array([0, 0, 1, 1, 2, 2]), 3, [7, 9, 8]),
+        (np.array([1, 2, 3, 4, 5, 6.0]), np.array([0, 0, 1, 1, 2, 2]), 3, [7, 9, 8], 0.0),
+        (1e9 + np.array([1, 2, 3, 4, 5, 6.0]), np.array([0, 0, 1, 1, 2, 2]), 3, [7, 9, 8], 1e9),
     ]
     for k, sizes, off in ((2, (4, 6), 0.0), (3, (5, 5, 5), 100.0), (4, (3, 7, 2, 5), -3.0),
                           (5, (6, 6, 6, 6, 6), 1e8), (3, (2, 2, 2), 0.0)):
@@ -255,15 +266,16 @@ def oneway_rows():
         perm = rng.permutation(len(lev))
         lev = lev[perm]
         y = off + rng.normal(0, 2, len(lev)) + lev * 0.7
-        specs.append((y, lev, k, None))
-    for y, lev, k, names in specs:
+        specs.append((y, lev, k, None, off))
+    for y, lev, k, names, off in specs:
         labels = np.array(names)[lev] if names else relabel(lev, k)
         n = len(y)
-        groups = [y[lev == j] for j in range(k)]
-        grand = np.mean(y)
+        yc = centred(y, off)
+        groups = [yc[lev == j] for j in range(k)]
+        grand = np.mean(yc)
         ssa = sum(len(g) * (np.mean(g) - grand) ** 2 for g in groups)
         sse = sum(np.sum((g - np.mean(g)) ** 2) for g in groups)
-        tss = np.sum((y - grand) ** 2)
+        tss = np.sum((yc - grand) ** 2)
         msa, mse = ssa / (k - 1), sse / (n - k)
         F = msa / mse
         rows.append([n, k] + list(y) + list(labels) + [ssa, msa, F, stats.f.sf(F, k - 1, n - k), sse, mse, tss])
@@ -283,6 +295,7 @@ def twoway_rows():
         perm = rng.permutation(len(y))
         y, ia, ib = y[perm], ia[perm], ib[perm]
         N = len(y)
+        yo, y = y, centred(y, off)
         cell = np.zeros((A, B))
         for i in range(A):
             for j in range(B):
@@ -308,7 +321,7 @@ def twoway_rows():
         sB = stats.f.sf(FB, dfB, dfI if a < 0 else dfE)
         sAB = stats.f.sf(FAB, dfI, dfE) if n > 1 else 0.0
         table = [SSA, dfA, MSA, FA, SSB, dfB, MSB, FB, SSAB, dfAB, MSAB, FAB, SSE, dfE, MSE, 0.0]
-        rows.append([a, b, n, N] + list(y) + list(relabel(ia, A)) + list(relabel(ib, B)) + table + [sA, sB, sAB])
+        rows.append([a, b, n, N] + list(yo) + list(relabel(ia, A)) + list(relabel(ib, B)) + table + [sA, sB, sAB])
     return rows
 
 
@@ -339,6 +352,7 @@ def threeway_rows():
         perm = rng.permutation(len(y))
         y, ia, ib, ic = y[perm], ia[perm], ib[perm], ic[perm]
         N = len(y)
+        yo, y = y, centred(y, off)
         g = np.mean(y)
         m = {}
         m["A"] = np.array([np.mean(y[ia == i]) for i in range(A)])
@@ -377,7 +391,7 @@ def threeway_rows():
         sig["ABC"] = stats.f.sf(F["ABC"], DF["ABC"], DF["E"])
         F["E"] = 0.0
         table = [v for eff in order for v in (SS[eff], DF[eff], MS[eff], F[eff])]
-        rows.append([a, b, c, n, N] + list(y) + list(relabel(ia, A)) + list(relabel(ib, B)) + list(relabel(ic, C))
+        rows.append([a, b, c, n, N] + list(yo) + list(relabel(ia, A)) + list(relabel(ib, B)) + list(relabel(ic, C))
                     + table + [sig[e] for e in order[:7]])
     return rows
 
