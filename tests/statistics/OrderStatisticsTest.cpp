@@ -188,6 +188,17 @@ TEST(Histogram, InRangeEdgesOutsidersAndNaN)
     EXPECT_EQ(qxCalHistogram(nullptr, 0, axis.data(), hist.data(), 4), -20003);
 }
 
+TEST(Histogram, EndsFurtherApartThanTheLargestDouble)
+{
+    std::vector<double> x{-1e308, 0, 1e308, -2e307};
+    std::vector<sizenum> hist(2);
+    std::vector<double> axis(2);
+    ASSERT_EQ(qxCalHistogram(x.data(), 4, axis.data(), hist.data(), 2), 0);
+    EXPECT_EQ(hist, (std::vector<sizenum>{2, 2}));  // [-1e308, 0) and [0, 1e308]
+    EXPECT_DOUBLE_EQ(axis[0], -5e307);
+    EXPECT_DOUBLE_EQ(axis[1], 5e307);
+}
+
 TEST(Histogram, LeadingNaNMakesTheRangeNaN)
 {
     std::vector<double> x{kNaN, 1, 2};

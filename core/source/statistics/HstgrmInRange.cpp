@@ -16,19 +16,25 @@ errnum qxHistogramInRange(const floatnum* x, sizenum n, floatnum xBase, floatnum
         hist[m - 1] = n;
         return 0;
     }
-    double dx = (xTop - xBase) / m;
-    double c = xBase + dx / 2;
+    // With finite ends further apart than the largest double the width overflows;
+    // the same bins are then formed from halved values (k = 1/2).
+    const bool halve = !std::isfinite(xTop - xBase) && std::isfinite(xBase) && std::isfinite(xTop);
+    const double k = halve ? 0.5 : 1.0;
+    const double span = xTop * k - xBase * k;
+    const double dx = span / m;  // the bin width times k
+    double c = xBase + dx / 2 / k;
     for (sizenum b = 0; b < m; ++b) {
         axis[b] = c;
-        c += dx;
+        c += dx / k;
         hist[b] = 0;
     }
-    double scale = m / (xTop - xBase);
+    double scale = m / span;
     for (sizenum i = 0; i < n; ++i) {
         double v = x[i];
         // The bin is decided on the double: values far outside the range, and NaN,
         // must never reach an integer conversion.
-        double q = std::floor((v - xBase) * scale);
+        double q = std::floor(halve ? (v * k - xBase * k) / span * m  // m / span would be subnormal
+                                    : (v - xBase) * scale);
         if (q >= 0 && q < m)
             ++hist[static_cast<sizenum>(q)];
         else if (v == xTop)
