@@ -28,6 +28,7 @@ inline double BisectLower(double p, double lo, double hi, Cdf cdf)
 {
     while (std::fabs(hi - lo) > 0.0001) {
         double mid = (lo + hi) / 2;
+        if (mid == lo || mid == hi) break;  // ends a double apart: no narrower bracket exists
         if (p > cdf(mid))
             lo = mid;
         else
