@@ -64,8 +64,11 @@ TEST(IncompleteBeta, EdgesAndClosedForms)
     EXPECT_EQ(qxIncompleteBeta(2, 3, 0), 0.0);
     EXPECT_EQ(qxIncompleteBeta(2, 3, 1), 1.0);
     EXPECT_EQ(qxIncompleteBeta(1, 1, 0.3), 0.3);
-    EXPECT_EQ(qxIncompleteBeta(1, 1e-14, 0.5), -std::log(0.5) * 1e-14);
-    EXPECT_EQ(qxIncompleteBeta(1, 1e-12, 0.5), 1 - std::pow(0.5, 1e-12));
+    // Tiny b: the logarithmic form below 3.6e-13, 1 - (1 - x)^b above, both
+    // without the cancellation of 1 - pow (which is wrong from the fifth digit).
+    EXPECT_DOUBLE_EQ(qxIncompleteBeta(1, 1e-14, 0.5), -std::log(0.5) * 1e-14);
+    EXPECT_NEAR(qxIncompleteBeta(1, 1e-12, 0.5) / 6.931471805597051e-13, 1.0, 1e-15);
+    EXPECT_NEAR(qxIncompleteBeta(1, 0.5, 1e-10) / 5.0000000001250000e-11, 1.0, 1e-15);
     EXPECT_TRUE(std::isnan(qxIncompleteBeta(2, 3, 1.5)));
     EXPECT_TRUE(std::isnan(qxIncompleteBeta(-1, 3, 0.5)));
     EXPECT_TRUE(std::isnan(qxIncompleteBeta(2, 3, NAN)));

@@ -8,7 +8,10 @@ namespace {
 
 const double kEps = 2.220446049250313e-16;  // 2^-52
 const double kBig = 144115188075855872.0;   // 2^57
-const int kMaxPasses = 100;                 // two partial fractions per pass
+// Two partial fractions per pass. Shapes of a few hundred with x near its mean need
+// several hundred passes; a fraction cut off earlier delivers a value wrong from the
+// seventh digit on, so the cap only guards against hostile arguments.
+const int kMaxPasses = 1000;
 
 // The two fractions differ only in their variable and the way the second and
 // sixth term coefficients run; one loop serves both.
@@ -113,8 +116,9 @@ floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
     if (b == 0) return 0.0;
     if (a == 1) {
         if (b == 1) return x;
-        if (b > 3.637978807091712e-13) return 1 - std::pow(1 - x, b);
-        return -std::log(1 - x) * b;
+        // 1 - (1 - x)^b and -ln(1 - x)·b, in forms that keep their digits for small b or x.
+        if (b > 3.637978807091712e-13) return -std::expm1(b * std::log1p(-x));
+        return -std::log1p(-x) * b;
     }
 
     bool swapped = x > a / (a + b);
