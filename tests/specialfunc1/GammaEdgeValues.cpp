@@ -86,3 +86,27 @@ TEST(IncompleteBeta, ZeroShapeGivesTheLimit)
     EXPECT_TRUE(std::isnan(qxIncompleteBeta(0, 0, 0.3)));
     EXPECT_EQ(qxIncompleteBeta(0, 0, 0), 0.0);
 }
+
+TEST(IncompleteGamma, HugeShapesEndAndStayInRange)
+{
+    // Beyond 2^53 the plain series no longer advances its denominator; these calls
+    // must end promptly with P + Q = 1 and the median near the shape.
+    const double shapes[] = {9007199254740992.0, 9007199254740994.0, 1e100, 1e300};
+    for (double a : shapes) {
+        double p = qxIncompleteGamma(a, a), q = qxIncompleteGammaC(a, a);
+        EXPECT_NEAR(p, 0.5, 1e-7) << a;
+        EXPECT_NEAR(p + q, 1.0, 1e-15) << a;
+        EXPECT_EQ(qxIncompleteGamma(a, a * 0.99), 0.0) << a;
+        EXPECT_EQ(qxIncompleteGammaC(a, a * 1.01), 0.0) << a;
+    }
+}
+
+TEST(IncompleteBeta, HugeShapesEnd)
+{
+    // The fraction needs about sqrt(a + b) passes; its logarithmic factor keeps
+    // only about eps·a of relative precision, and beyond 1e150 its products overflow
+    // (the non-finite value is handed back).
+    for (double s : {1e6, 1e10}) EXPECT_NEAR(qxIncompleteBeta(s, s, 0.5), 0.5, 1e-5) << s;
+    double v = qxIncompleteBeta(1e300, 1e300, 0.5);
+    EXPECT_TRUE(std::isnan(v) || (v >= 0 && v <= 1));
+}

@@ -8,10 +8,11 @@ namespace {
 
 const double kEps = 2.220446049250313e-16;  // 2^-52
 const double kBig = 144115188075855872.0;   // 2^57
-// Two partial fractions per pass. Shapes of a few hundred with x near its mean need
-// several hundred passes; a fraction cut off earlier delivers a value wrong from the
-// seventh digit on, so the cap only guards against hostile arguments.
-const int kMaxPasses = 1000;
+// Two partial fractions per pass. The fractions need of the order of sqrt(a + b)
+// passes near the mean: shapes of a few hundred already need several hundred, and a
+// fraction cut off early delivers a value wrong from the seventh digit on. The cap
+// only guards against hostile arguments (about a millisecond at worst).
+const int kMaxPasses = 100000;
 
 // The two fractions differ only in their variable and the way the second and
 // sixth term coefficients run; one loop serves both.
