@@ -46,8 +46,8 @@ TEST(TwoDimensionalTransforms, ForwardMatchesNumpyOverShapesOriginsAndShifts)
 TEST(TwoDimensionalTransforms, InversesReturnTheFramedInput)
 {
     // Even and odd sizes both ways, with and without centring; a 3x4 input cut or
-    // padded to the frame.
-    const int shapes[][2] = {{1, 1}, {1, 6}, {5, 1}, {4, 6}, {5, 7}, {6, 5}, {7, 4}, {8, 8}, {11, 16}};
+    // padded to the frame; 23 and 53 take the direct and Rader prime steps.
+    const int shapes[][2] = {{1, 1}, {1, 6}, {5, 1}, {4, 6}, {5, 7}, {6, 5}, {7, 4}, {8, 8}, {11, 16}, {23, 53}};
     for (const auto& s : shapes) {
         const int M = s[0], N = s[1];
         Plans p(N, M);
