@@ -17,7 +17,7 @@ template <int N>
 inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
                      sizenum rows)
 {
-    const sizenum ns = rows * istride;
+    const idx ns = (idx)rows * istride;
     const idx ob = (idx)N * ostride;
     for (sizenum i = 0; i < rows; ++i)
         yvk::K<N>::fft(xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + i * ob, yIm + i * ob, ns, ostride);
@@ -86,7 +86,7 @@ template <int N>
 inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
                      sizenum columns)
 {
-    const sizenum cs = iostride * columns;
+    const idx cs = (idx)iostride * columns;
     yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
     floatnum zRe[N], zIm[N];
     for (sizenum j = 1; j < columns; ++j) {
@@ -95,7 +95,7 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
         zRe[0] = rp[0];
         zIm[0] = ip[0];
         for (int k = 1; k < N; ++k) {
-            floatnum a = rp[k * (idx)cs], b = ip[k * (idx)cs], c = twRe[k - 1], s = twIm[k - 1];
+            floatnum a = rp[k * cs], b = ip[k * cs], c = twRe[k - 1], s = twIm[k - 1];
             zRe[k] = a * c - s * b;
             zIm[k] = b * c + s * a;
         }

@@ -66,7 +66,7 @@ inline void Column0(floatnum* x, idx d)
         x[d] = (u0 + s) + c3 * s;
         x[2 * d] = s3 * (u2 - u1);
     } else {
-        yvk::K<N>::single(x, x, (sizenum)d, (sizenum)d);
+        yvk::K<N>::single(x, x, d, d);
     }
 }
 

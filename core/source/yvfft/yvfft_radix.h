@@ -2,13 +2,15 @@
 //   fft(xRe, xIm, yRe, yIm, istride, ostride)   one complex DFT of length N
 //   single(x, y, istride, ostride)              one real DFT of length N to halfcomplex
 //   rows(x, y, istride, ostride, rows)          the real leaf row loop
-// Radices whose straight-line kernels are present forward to them; the others use a
-// plain reference DFT (correct, slow) until their kernels arrive.
+// Strides of fft and single are 64-bit. Radices whose straight-line kernels are
+// present forward to them (the lists at the end); the others use a plain reference
+// DFT (correct, slow) until their kernels arrive.
 #pragma once
 #include <cmath>
 #include <cstddef>
 
 #include "kestrel/types.h"
+#include "yvfft/yvfft_kernels.h"
 
 namespace yvk {
 
@@ -33,7 +35,7 @@ inline const Trig<N>& trig()
 }
 
 template <int N>
-void RefFFT(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride)
+void RefFFT(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, ptrdiff_t istride, ptrdiff_t ostride)
 {
     const Trig<N>& t = trig<N>();
     double ar[N], ai[N], zr[N], zi[N];
@@ -60,7 +62,7 @@ void RefFFT(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum 
 }
 
 template <int N>
-void RefR2HC(floatnum* x, floatnum* y, sizenum istride, sizenum ostride)
+void RefR2HC(floatnum* x, floatnum* y, ptrdiff_t istride, ptrdiff_t ostride)
 {
     const Trig<N>& t = trig<N>();
     double a[N], h[N];
@@ -84,17 +86,48 @@ template <int N>
 void RefRows(floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum rows)
 {
     for (sizenum i = 0; i < rows; ++i)
-        RefR2HC<N>(x + (ptrdiff_t)i * istride, y + (ptrdiff_t)i * N * ostride, rows * istride, ostride);
+        RefR2HC<N>(x + (ptrdiff_t)i * istride, y + (ptrdiff_t)i * N * ostride, (ptrdiff_t)rows * istride, ostride);
 }
 
 template <int N>
 struct K {
-    static void fft(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum is, sizenum os)
+    static inline void fft(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, ptrdiff_t is, ptrdiff_t os)
     {
         RefFFT<N>(xRe, xIm, yRe, yIm, is, os);
     }
-    static void single(floatnum* x, floatnum* y, sizenum is, sizenum os) { RefR2HC<N>(x, y, is, os); }
+    static inline void single(floatnum* x, floatnum* y, ptrdiff_t is, ptrdiff_t os) { RefR2HC<N>(x, y, is, os); }
     static void rows(floatnum* x, floatnum* y, sizenum is, sizenum os, sizenum r) { RefRows<N>(x, y, is, os, r); }
 };
+
+// Radices whose kernels are in place.
+#define YVK_COMPLEX(X) X(3) X(5) X(7) X(8) X(9)
+#define YVK_SINGLE(X) X(4) X(5) X(7) X(8) X(9)
+#define YVK_ROWS(X) X(2) X(3) X(4) X(5) X(7) X(8) X(9)
+
+#define YVK_FFT(N)                                                                                        \
+    template <>                                                                                           \
+    inline void K<N>::fft(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, ptrdiff_t is,      \
+                          ptrdiff_t os)                                                                   \
+    {                                                                                                     \
+        fft_##N##_w(xRe, xIm, yRe, yIm, is, os);                                                          \
+    }
+#define YVK_SGL(N)                                                                                        \
+    template <>                                                                                           \
+    inline void K<N>::single(floatnum* x, floatnum* y, ptrdiff_t is, ptrdiff_t os)                        \
+    {                                                                                                     \
+        r2hc_##N##_single_w(x, y, is, os);                                                                \
+    }
+#define YVK_ROW(N)                                                                                        \
+    template <>                                                                                           \
+    inline void K<N>::rows(floatnum* x, floatnum* y, sizenum is, sizenum os, sizenum r)                   \
+    {                                                                                                     \
+        r2hc_##N(x, y, is, os, r);                                                                        \
+    }
+YVK_COMPLEX(YVK_FFT)
+YVK_SINGLE(YVK_SGL)
+YVK_ROWS(YVK_ROW)
+#undef YVK_FFT
+#undef YVK_SGL
+#undef YVK_ROW
 
 }  // namespace yvk
