@@ -290,7 +290,35 @@ class Net:
 
 
 def stage(net, vec, M):
-    return [net.lin([(M[r][c], vec[c]) for c in range(len(vec))]) for r in range(len(M))]
+    """Rows of M applied to vec, sharing repeated pairs of terms: the pair that occurs
+    in most rows (with the same relative sign and equal weights) becomes one
+    temporary, until no pair repeats."""
+    rows = [[(M[r][c], vec[c]) for c in range(len(vec)) if M[r][c] and vec[c] is not None] for r in range(len(M))]
+    while True:
+        count = {}
+        for row in rows:
+            for a in range(len(row)):
+                for b in range(a + 1, len(row)):
+                    (ca, va), (cb, vb) = row[a], row[b]
+                    if abs(ca) == abs(cb):
+                        key = (va, vb, 1 if ca == cb else -1)
+                        count[key] = count.get(key, 0) + 1
+        if not count:
+            break
+        key, n = max(sorted(count.items()), key=lambda kv: kv[1])
+        if n < 2:
+            break
+        va, vb, sign = key
+        t = net.lin([(1, va), (sign, vb)])
+        for r, row in enumerate(rows):
+            ia = next((i for i, (c, v) in enumerate(row) if v == va), None)
+            ib = next((i for i, (c, v) in enumerate(row) if v == vb), None)
+            if ia is None or ib is None:
+                continue
+            ca, cb = row[ia][0], row[ib][0]
+            if abs(ca) == abs(cb) and (1 if ca == cb else -1) == sign:
+                rows[r] = [tm for i, tm in enumerate(row) if i not in (ia, ib)] + [(ca, t)]
+    return [net.lin(row) for row in rows]
 
 
 def transpose(M):
@@ -377,8 +405,9 @@ def expr(terms, sfx):
 
 def emit_ops(net, sfxs):
     lines = []
-    for name, kind, payload in net.ops:
-        for s in sfxs:
+    # One whole network per part keeps fewer values live than interleaving them.
+    for s in sfxs:
+        for name, kind, payload in net.ops:
             if kind == "lin":
                 lines.append("    const floatnum %s%s = %s;" % (name, s, expr(payload, s)))
             else:
