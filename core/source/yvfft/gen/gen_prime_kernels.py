@@ -395,7 +395,8 @@ def expr(terms, sfx):
         a = abs(c)
         assert a in (1, 2, 4), c
         t = v + sfx
-        t = t if a == 1 else ("(%s + %s)" % (t, t) if a == 2 else "4.0 * %s" % t)
+        # Integer weights by doubling, so that the multipliers are the only products.
+        t = t if a == 1 else ("(%s + %s)" % (t, t) if a == 2 else "((%s + %s) + (%s + %s))" % (t, t, t, t))
         if not out:
             out = ("-" if c < 0 else "") + t
         else:
