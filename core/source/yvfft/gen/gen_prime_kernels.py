@@ -68,14 +68,6 @@ def poly_mod(coeffs, mod):
     return c[:dm] + [0] * max(0, dm - len(c))
 
 
-def poly_mul(a, b):
-    r = [0] * (len(a) + len(b) - 1)
-    for i, x in enumerate(a):
-        for j, y in enumerate(b):
-            r[i + j] += x * y
-    return r
-
-
 def poly_div_exact(a, b):
     a = list(a)
     q = [0] * (len(a) - len(b) + 1)
@@ -242,6 +234,11 @@ class Prime:
         N = self.N
         assert abs(u[0] + mp.mpf(N) / (N - 1)) < mp.mpf(10) ** -40
         assert abs(u[1] - (-1 if N % 4 == 1 else 1) * mp.sqrt(N) / (N - 1)) < mp.mpf(10) ** -40
+        # Product 1 is the quadratic-character sum over x_1 .. x_(N-1).
+        sine = self.products[1][0] == "sin"
+        for k, t in enumerate(self.T):
+            L = self.leader[t]
+            assert A[1][k] == legendre(L, N) and (-1 if sine else 1) * A[1][k] == legendre(N - L, N)
 
 
 def invert(G):
