@@ -87,6 +87,10 @@ TEST(SiCiTable, MatchesMpmath)
 
 TEST(ShiChiTable, MatchesMpmath)
 {
+    // On (8, 18] this holds only with the Chebyshev table of Shi whose terms 7 and 8
+    // are separate (tests/gen/specialfunc1/shi_chebyshev.py); with the two merged the
+    // error is about 1e-7. Above 88 the asymptotic series replaces the extrapolated
+    // expansions, which drift to about 1e-9.
     CheckTable("shichi.txt", 200, 1, [](const Row& r) { return Call1(JX_SinhI, r[0]); },
                [](const Row&) { return Rel(5e-16); });
     // Absolute near the zero of Chi at 0.5238.

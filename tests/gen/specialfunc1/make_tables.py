@@ -73,7 +73,7 @@ write("fact", "n  n!", [(n, mp.factorial(n) if n >= 0 else mp.nan) for n in list
 lfn = list(range(-5, 0)) + list(range(0, 120)) + [int(v) for v in logu(120, 2147483647, 80)] + [2147483647]
 write("lnfact", "n  ln n!", [(n, mp.loggamma(n + 1) if n >= 0 else mp.nan) for n in lfn])
 
-xs = ([1e-300, 1e-250, 1e-20, 1e-9, 1e-3] + logu(1e-8, 1, 40) + uni(0.5, 3.5, 40) +
+xs = ([5e-324, 1e-310, 1e-300, 1e-250, 1e-20, 1e-9, 1e-3] + logu(1e-8, 1, 40) + uni(0.5, 3.5, 40) +
       [1 + d for d in (1e-12, -1e-12, 1e-6, -1e-6, 1e-3)] + [2 + d for d in (1e-12, -1e-12, 1e-6, -1e-6, 1e-3)] +
       uni(3, 33, 40) + uni(33, 1000, 30) + [999.5, 1000.0, 1000.5] + logu(1000, 1e300, 30) +
       [0.0, 1.0, 2.0, 3.0, 33.0, -0.5, -1.0, -1e10])
