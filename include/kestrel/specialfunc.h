@@ -6,6 +6,27 @@
 #include "kestrel/types.h"
 
 /* ---- gamma family, beta, error functions, exponential and trigonometric integrals ---- */
+KESTREL_API void JX_Fact(intnum _n, floatnum* _fact);
+KESTREL_API void JX_Gamma(floatnum _x, floatnum _a, floatnum* _gamma);
+KESTREL_API void JX_Gamma_85(floatnum _x, floatnum _a, floatnum* _gamma, intnum funcType);
+KESTREL_API void JX_GammaC(floatnum _x, floatnum _a, floatnum* _gammaC);
+KESTREL_API void JX_LnFact(intnum _n, floatnum* _lnFact);
+KESTREL_API void JX_LnGamma(floatnum _x, floatnum* _lnGamma);
+KESTREL_API void JX_Psi(floatnum _x, floatnum* _psi);
+KESTREL_API void JX_Stirling(floatnum _x, floatnum* _stirling);
+KESTREL_API void JX_Zeta(floatnum _x, floatnum* _zeta);
+KESTREL_API void JX_Beta(floatnum _x, floatnum _y, floatnum _a, floatnum* _beta);
+KESTREL_API void JX_Beta_85(floatnum _x, floatnum _y, floatnum _a, floatnum* _beta, intnum funcType);
+KESTREL_API void JX_Erf(floatnum _x, floatnum* _erf);
+KESTREL_API void JX_ErfC(floatnum _x, floatnum* _erfc);
+KESTREL_API void JX_Dawson(floatnum _x, floatnum* _dawson);
+KESTREL_API void JX_FresnelIntegrals(floatnum _x, floatnum* _fSinI, floatnum* _fCosI);
+KESTREL_API void JX_Diln(floatnum _x, floatnum* _diln);
+KESTREL_API void JX_ExpI(floatnum _x, intnum _n, floatnum* _expI);
+KESTREL_API void JX_CosI(floatnum _x, floatnum* _cosI);
+KESTREL_API void JX_SinI(floatnum _x, floatnum* _sinI);
+KESTREL_API void JX_CoshI(floatnum _x, floatnum* _coshI);
+KESTREL_API void JX_SinhI(floatnum _x, floatnum* _sinhI);
 
 
 
@@ -16,6 +37,25 @@
 
 
 /* ---- real-order and spherical Bessel, Kelvin, Struve, elliptic, parabolic cylinder ---- */
+/* Real-order Bessel J and Y; spherical Bessel j_n and y_n. */
+KESTREL_API void JX_BesselJr(floatnum _r, floatnum _x, floatnum* _jr);
+KESTREL_API void JX_BesselYr(floatnum _r, floatnum _x, floatnum* _yr);
+KESTREL_API void JX_BesselJs(intnum _n, floatnum _x, floatnum* _js);
+KESTREL_API void JX_BesselYs(intnum _n, floatnum _x, floatnum* _ys);
+/* Kelvin functions ber/bei and ker/kei of integer order; Struve H of real order _v. */
+KESTREL_API void JX_KelvinI(floatnum _x, intnum _n, floatnum* _ber, floatnum* _bei);
+KESTREL_API void JX_KelvinK(floatnum _x, intnum _n, floatnum* _ker, floatnum* _kei);
+KESTREL_API void JX_Struve(floatnum _x, floatnum _v, floatnum* _struve);
+/* Elliptic integrals, _k the parameter m: complete when _a is NaN (plain forms) or
+   funcType is 1 (_85 forms), else incomplete with amplitude _a. */
+KESTREL_API void JX_Elliptic1(floatnum _k, floatnum _a, floatnum* _el1);
+KESTREL_API void JX_Elliptic1_85(floatnum _k, floatnum _a, floatnum* _el1, intnum funcType);
+KESTREL_API void JX_Elliptic2(floatnum _k, floatnum _a, floatnum* _el2);
+KESTREL_API void JX_Elliptic2_85(floatnum _k, floatnum _a, floatnum* _el2, intnum funcType);
+/* Jacobi cn, sn, dn of _u with parameter _k and the amplitude; null pointers skipped. */
+KESTREL_API void JX_EllipticJ(floatnum _u, floatnum _k, floatnum* _cn, floatnum* _sn, floatnum* _dn, floatnum* _phi);
+/* Parabolic cylinder function D_r(x). */
+KESTREL_API void JX_ParabolicCylinder(floatnum _x, floatnum _r, floatnum* _cylinder);
 
 
 
