@@ -10,24 +10,14 @@
 
 #include "statistics/Statistics.h"
 #include "support/Table.h"
+#include "TableRows.h"
+
+using kxtest::Take;
+using kxtest::TakeLabels;
 
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-std::vector<double> Take(const std::vector<double>& row, size_t& pos, size_t count)
-{
-    std::vector<double> v(row.begin() + pos, row.begin() + pos + count);
-    pos += count;
-    return v;
-}
-
-std::vector<sizenum> Labels(const std::vector<double>& row, size_t& pos, size_t count)
-{
-    std::vector<sizenum> v;
-    for (double d : Take(row, pos, count)) v.push_back(static_cast<sizenum>(d));
-    return v;
-}
 
 // Sums of squares, mean squares and F: relative to the largest sum of squares of the
 // case (a vanishing effect is only known to that scale). Significances absolute.
@@ -54,7 +44,7 @@ TEST(Anova, OneWayMatchesNumpyIncludingOffsetData)
         size_t n = static_cast<size_t>(row[pos++]);
         sizenum k = static_cast<sizenum>(row[pos++]);
         std::vector<double> y = Take(row, pos, n);
-        std::vector<sizenum> labels = Labels(row, pos, n);
+        std::vector<sizenum> labels = TakeLabels(row, pos, n);
         std::vector<double> want = Take(row, pos, 7);
         double got[7];
         ASSERT_EQ(qxANOVA1Way(y.data(), labels.data(), (sizenum)n, k, &got[0], &got[1], &got[2], &got[3], &got[4],
@@ -94,7 +84,7 @@ TEST(Anova, TwoWayFixedRandomWithAndWithoutReplicationMatchNumpy)
         sizenum a = (sizenum)row[pos++], b = (sizenum)row[pos++], cells = (sizenum)row[pos++];
         size_t N = static_cast<size_t>(row[pos++]);
         std::vector<double> y = Take(row, pos, N);
-        std::vector<sizenum> la = Labels(row, pos, N), lb = Labels(row, pos, N);
+        std::vector<sizenum> la = TakeLabels(row, pos, N), lb = TakeLabels(row, pos, N);
         std::vector<double> want = Take(row, pos, 16), sig = Take(row, pos, 3);
         double info[4][4], s[3];
         ASSERT_EQ(qxANOVA2Way(y.data(), la.data(), lb.data(), (sizenum)N, cells, a, b, info, &s[0], &s[1], &s[2]), 0)
@@ -114,7 +104,7 @@ TEST(Anova, ThreeWayEveryModelMatchesNumpy)
         sizenum cells = (sizenum)row[pos++];
         size_t N = static_cast<size_t>(row[pos++]);
         std::vector<double> y = Take(row, pos, N);
-        std::vector<sizenum> la = Labels(row, pos, N), lb = Labels(row, pos, N), lc = Labels(row, pos, N);
+        std::vector<sizenum> la = TakeLabels(row, pos, N), lb = TakeLabels(row, pos, N), lc = TakeLabels(row, pos, N);
         std::vector<double> want = Take(row, pos, 32), sig = Take(row, pos, 7);
         double info[8][4], s[7];
         ASSERT_EQ(qxANOVA3Way(y.data(), la.data(), lb.data(), lc.data(), (sizenum)N, cells, a, b, c, info, &s[0],

@@ -11,19 +11,14 @@
 
 #include "statistics/Statistics.h"
 #include "support/Table.h"
+#include "TableRows.h"
+
+using kxtest::Take;
 
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
-
-// Reads `count` values of a table row starting at `pos`, advancing pos.
-std::vector<double> Take(const std::vector<double>& row, size_t& pos, size_t count)
-{
-    std::vector<double> v(row.begin() + pos, row.begin() + pos + count);
-    pos += count;
-    return v;
-}
 
 bool AnyNaN(const std::vector<double>& v)
 {
