@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "specialFunc/PendingGamma.h"
 #include "utility/IEEE754.h"
 
 namespace {
@@ -25,15 +26,12 @@ const double kLn2 = 0.6931471805599453;
 // everywhere, and the work of the stepping grows with the order.
 const double kMaxOrder = 1000.0;
 
-// TEMPORARY until the gamma family lands: ln Gamma for y > 0.
-double LnGammaPos(double y) { return std::lgamma(y); }
-
 // ln|1/Gamma(y)| and its sign; sign 0 at the poles of Gamma (y = 0, -1, -2, ...).
 double LnRecipGamma(double y, int* sign)
 {
     if (y > 0.0) {
         *sign = 1;
-        return -LnGammaPos(y);
+        return -PendingLnGamma(y);
     }
     double n = std::floor(y);
     if (n == y) {
@@ -45,7 +43,7 @@ double LnRecipGamma(double y, int* sign)
     double f = y - 2.0 * std::round(0.5 * y);  // in [-1, 1], exact
     double s = std::sin(3.141592653589793 * f);
     *sign = s > 0.0 ? 1 : -1;
-    return LnGammaPos(1.0 - y) + std::log(std::fabs(s)) - kLnPi;
+    return PendingLnGamma(1.0 - y) + std::log(std::fabs(s)) - kLnPi;
 }
 
 // Kummer series M(a, b, z) with the sum of absolute terms; false when the terms
