@@ -1,0 +1,143 @@
+// Complete beta function and the regularised incomplete beta function.
+#include <cmath>
+
+#include "specialFunc/GammaFamily.h"
+#include "utility/IEEE754.h"
+
+namespace {
+
+const double kEps = 2.220446049250313e-16;  // 2^-52
+const double kBig = 144115188075855872.0;   // 2^57
+const int kMaxPasses = 100;                 // two partial fractions per pass
+
+// The two fractions differ only in their variable and the way the second and
+// sixth term coefficients run; one loop serves both.
+struct FractionTerms {
+    double k[8];
+    double step[8];
+};
+
+double EvalFraction(double z, FractionTerms f)
+{
+    double p2 = 0, q2 = 1, p1 = 1, q1 = 1;
+    double result = 1;
+    for (int n = 0; n < kMaxPasses; ++n) {
+        double d = -(z * f.k[0] * f.k[1]) / (f.k[2] * f.k[3]);
+        double p = p1 + p2 * d, q = q1 + q2 * d;
+        p2 = p1;
+        p1 = p;
+        q2 = q1;
+        q1 = q;
+        d = (z * f.k[4] * f.k[5]) / (f.k[6] * f.k[7]);
+        p = p1 + p2 * d;
+        q = q1 + q2 * d;
+        p2 = p1;
+        p1 = p;
+        q2 = q1;
+        q1 = q;
+
+        double r = p / q;
+        double t;
+        if (r != 0) {
+            t = std::fabs((result - r) / r);
+            result = r;
+        } else {
+            t = 1;
+        }
+        if (t < kEps || !std::isfinite(t)) return result;
+
+        for (int i = 0; i < 8; ++i) f.k[i] += f.step[i];
+
+        if (std::fabs(q) + std::fabs(p) > kBig) {
+            p2 /= kBig;
+            p1 /= kBig;
+            q2 /= kBig;
+            q1 /= kBig;
+        }
+        if (std::fabs(q) < kEps || std::fabs(p) < kEps) {
+            p2 *= kBig;
+            p1 *= kBig;
+            q2 *= kBig;
+            q1 *= kBig;
+        }
+    }
+    return result;
+}
+
+double ContinuedFractions1(double _x, double _y, double _a)
+{
+    const double a = _x, b = _y;
+    FractionTerms f = {{a, a + b, a, a + 1, 1, b - 1, a + 1, a + 2}, {1, 1, 2, 2, 1, -1, 2, 2}};
+    return EvalFraction(_a, f);
+}
+
+double ContinuedFractions2(double _x, double _y, double _a)
+{
+    const double a = _x, b = _y;
+    FractionTerms f = {{a, b - 1, a, a + 1, 1, a + b, a + 1, a + 2}, {1, -1, 2, 2, 1, 1, 2, 2}};
+    return EvalFraction(_a / (1 - _a), f);
+}
+
+bool Finite(double v) { return !IsNaN(v) && IsInf(v) == 0; }
+
+}  // namespace
+
+floatnum qxBeta(floatnum _x, floatnum _y)
+{
+    double x = _x, y = _y;
+    if (!Finite(x) || !Finite(y)) return iDNaN.d;
+    double s = x + y;
+    if (x > 0 && y > 0) return std::exp(qxLnGamma(x) + qxLnGamma(y) - qxLnGamma(s));
+    if (x > 0 && s > 0) return std::exp(qxLnGamma(x) - qxLnGamma(s)) * qxGamma(y);
+    if (y > 0 && s > 0) return std::exp(qxLnGamma(y) - qxLnGamma(s)) * qxGamma(x);
+    return qxGamma(x) * qxGamma(y) / qxGamma(s);
+}
+
+floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
+{
+    double a = _a, b = _b, x = _x;
+    if (!Finite(x) || !Finite(a) || !Finite(b)) return iDNaN.d;
+    if (a < 0 || b < 0 || x < 0 || x > 1) {
+        SetExceptionState(1, kExcDomain);
+        return iDNaN.d;
+    }
+    if (x == 0) return 0.0;
+    if (x == 1) return 1.0;
+    // Zero shapes: the limits of I_x(a, b) as one shape tends to 0 (the logarithmic
+    // factor would give -Inf); with both at 0 the limit depends on the path.
+    if (a == 0 && b == 0) {
+        SetExceptionState(1, kExcDomain);
+        return iDNaN.d;
+    }
+    if (a == 0) return 1.0;
+    if (b == 0) return 0.0;
+    if (a == 1) {
+        if (b == 1) return x;
+        if (b > 3.637978807091712e-13) return 1 - std::pow(1 - x, b);
+        return -std::log(1 - x) * b;
+    }
+
+    bool swapped = x > a / (a + b);
+    double as = a, bs = b, xs = x, xc = 1 - x;
+    if (swapped) {
+        as = b;
+        bs = a;
+        xs = 1 - x;
+        xc = x;
+    }
+
+    double r = (as + bs - 2) * xs / (as - 1);
+    double w, L;
+    if (r < 1) {
+        w = ContinuedFractions1(as, bs, xs);
+        L = bs * std::log(xc);
+    } else {
+        w = ContinuedFractions2(as, bs, xs);
+        L = (bs - 1) * std::log(xc);
+    }
+    if (!Finite(w)) return w;
+    double y = as * std::log(xs) + L + qxLnGamma(as + bs) - qxLnGamma(as) - qxLnGamma(bs);
+    if (!Finite(y)) return y;
+    double v = std::exp(y + std::log(w / as));
+    return swapped ? 1 - v : v;
+}

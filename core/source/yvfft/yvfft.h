@@ -1,0 +1,75 @@
+// FFT engine: plan record, plan cache, one-dimensional drivers and halfcomplex helpers.
+//
+// Complex data are split arrays (real and imaginary parts apart, same index); strides
+// count floatnum elements, so an interleaved complexnum array is passed as &a[0].re,
+// &a[0].im with stride 2. Forward transforms use e^(-2 pi i jk/n), unscaled; inverses
+// scale by 1/n.
+//
+// Halfcomplex layout of the spectrum X of n reals: hc[k] = Re X[k] for 0 <= k <= n/2,
+// hc[n-k] = Im X[k] for 0 < k < n/2.
+#pragma once
+#include "kestrel/types.h"
+#include "kestrel/yvfft.h"
+
+// Untyped procedure pointer of the dispatch slots; each table has its own signature.
+typedef void (*yvfft_proc)(void);
+
+struct yvfft_preCompute {
+    floatnum* costbl;        // direct primes: cos(2 pi k/p), p entries
+    floatnum* sintbl;        // direct primes: -sin(2 pi k/p), p entries
+    floatnum* twiRe;         // every factor but the last: stage twiddles
+    floatnum* twiIm;
+    yvfft_table* rader_tbl;  // Rader primes: plan of length p-1 (one reference)
+    floatnum* gRe;           // Rader primes: kernel spectrum, scaled by 1/(p-1)
+    floatnum* gIm;
+    sizenum* ip;             // Rader primes: input permutation, p entries
+    sizenum* op;             // Rader primes: output permutation, p entries
+};
+
+enum { kYVMaxFactors = 20 };
+
+struct _yvfft_table {
+    sizenum n;  // transform length; stays the first field
+    sizenum refcnt;
+    sizenum factor[kYVMaxFactors];  // ascending, product n
+    intnum flag[kYVMaxFactors];     // 0 kernel radix, 1 direct prime, 2 Rader prime
+    sizenum nFact;
+    yvfft_preCompute* constants[kYVMaxFactors];
+    yvfft_proc r2hc_dft_func[kYVMaxFactors];
+    yvfft_proc c2hc_tw_dft_func[kYVMaxFactors];
+    yvfft_proc c2c_dft_func[kYVMaxFactors];
+    yvfft_proc c2c_tw_dft_func[kYVMaxFactors];
+    _yvfft_table* prev;
+    _yvfft_table* next;
+};
+
+// Forward complex transform of n values, x (stride istride) to y (stride ostride).
+// x is only read; x and y must not overlap. 0, -1 for a plan of another length, or
+// the code of a failing prime-length step (-20001).
+errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+               sizenum istride, sizenum ostride, sizenum n);
+// Inverse complex transform, scaled by 1/n; same arguments and codes.
+errnum InvCxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                  sizenum istride, sizenum ostride, sizenum n);
+// Forward real transform of n reals into halfcomplex y. x is only read; no overlap.
+// 0, -20999 for a plan of another length, or a prime step's code.
+errnum ReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n);
+// Inverse real transform of halfcomplex x into n reals y, scaled by 1/n. x is
+// overwritten (used as scratch). Same codes as ReYVFFT.
+errnum InvReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n);
+
+// Smallest length >= n whose prime factors are all among 2, 3, 5, 7, 11, 13, 17, 19,
+// 29, 31, 37, 41, 43; 1 for n <= 1. Returns 0 when no such length fits in int32
+// (n > 2147481600): callers then get a null plan and report -20001.
+sizenum qxGoodFFTSize(sizenum n);
+// In place: the re fields of hc hold a halfcomplex sequence of length n (im ignored);
+// afterwards hc is the full spectrum, in DFT order (shifted = 0) or centred with X[0]
+// at index n/2 (shifted != 0).
+void qxHcplxToCplx(complexnum* hc, sizenum n, intnum shifted);
+// Packs the non-negative frequencies of a full spectrum (DFT order or centred) into
+// halfcomplex hc of len reals.
+void qxCplxToHcplx(const complexnum* cplx, sizenum len, intnum shifted, floatnum* hc);
+
+// Plan cache without locking (the caller holds the cache mutex); used for nested plans.
+yvfft_table* create_yvfft_table_internal(sizenum n);
+void destroy_yvfft_table_internal(yvfft_table* tbl);
