@@ -19,7 +19,7 @@
 #include <complex>
 #include <cstdint>
 
-#include "specialFunc/PendingGamma.h"
+#include "specialFunc/GammaFamily.h"
 #include "utility/IEEE754.h"
 
 namespace {
@@ -59,7 +59,7 @@ void AddPhased(double mag, int64_t p, double* re, double* im)
 // (x/2)^n / n! with n >= 0, x > 0.
 double LeadingTerm(double h, double n)
 {
-    if (n > kProductOrders) return std::exp(n * std::log(h) - PendingLnGamma(n + 1.0));
+    if (n > kProductOrders) return std::exp(n * std::log(h) - qxLnGamma(n + 1.0));
     double a = 1.0;
     for (int j = 1; j <= static_cast<int>(n); ++j) a *= h / j;
     return a;
@@ -92,7 +92,7 @@ void KeSeries(double n, double x, double* re, double* im)
     int64_t n8 = static_cast<int64_t>(std::fmod(3.0 * n, 8.0));
     if (n > 0.0) {
         // 1/2 sum_{k<n} (n-k-1)!/k! (x/2)^(2k-n), phase (6k - 3n) pi/4.
-        double b = 0.5 * (n > kProductOrders ? std::exp(PendingLnGamma(n) - n * L) : 1.0);
+        double b = 0.5 * (n > kProductOrders ? std::exp(qxLnGamma(n) - n * L) : 1.0);
         if (n <= kProductOrders) {
             for (int j = 1; j < static_cast<int>(n); ++j) b *= j / h;
             b /= h;

@@ -14,7 +14,7 @@
 
 #include <cmath>
 
-#include "specialFunc/PendingGamma.h"
+#include "specialFunc/GammaFamily.h"
 #include "utility/IEEE754.h"
 
 namespace {
@@ -31,7 +31,7 @@ double LnRecipGamma(double y, int* sign)
 {
     if (y > 0.0) {
         *sign = 1;
-        return -PendingLnGamma(y);
+        return -qxLnGamma(y);
     }
     double n = std::floor(y);
     if (n == y) {
@@ -43,7 +43,7 @@ double LnRecipGamma(double y, int* sign)
     double f = y - 2.0 * std::round(0.5 * y);  // in [-1, 1], exact
     double s = std::sin(3.141592653589793 * f);
     *sign = s > 0.0 ? 1 : -1;
-    return PendingLnGamma(1.0 - y) + std::log(std::fabs(s)) - kLnPi;
+    return qxLnGamma(1.0 - y) + std::log(std::fabs(s)) - kLnPi;
 }
 
 // Kummer series M(a, b, z) with the sum of absolute terms; false when the terms
