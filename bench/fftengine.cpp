@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "yvfft/yvfft.h"
@@ -126,7 +127,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 #ifdef KESTREL_HAVE_FFTW3
-    PrintRatios();
+    if (!std::getenv("KESTREL_BENCH_NO_RATIOS")) PrintRatios();
 #endif
     return 0;
 }

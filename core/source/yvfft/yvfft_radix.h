@@ -100,9 +100,9 @@ struct K {
 };
 
 // Radices whose kernels are in place.
-#define YVK_COMPLEX(X) X(3) X(5) X(7) X(8) X(9)
-#define YVK_SINGLE(X) X(4) X(5) X(7) X(8) X(9)
-#define YVK_ROWS(X) X(2) X(3) X(4) X(5) X(7) X(8) X(9)
+#define YVK_COMPLEX(X) X(3) X(5) X(7) X(8) X(9) X(10) X(14) X(16) X(18) X(32)
+#define YVK_SINGLE(X) X(4) X(5) X(7) X(8) X(9) X(10) X(14) X(16) X(18) X(32)
+#define YVK_ROWS(X) X(2) X(3) X(4) X(5) X(7) X(8) X(9) X(10) X(14) X(16) X(18) X(32)
 
 #define YVK_FFT(N)                                                                                        \
     template <>                                                                                           \
