@@ -82,7 +82,7 @@ void ReFrontEnd(benchmark::State& st)
 
 }  // namespace
 
-BENCHMARK(CxDriver)->Arg(64)->Arg(1024)->Arg(16384);
-BENCHMARK(CxFrontEnd)->Arg(64)->Arg(1024)->Arg(16384);
-BENCHMARK(ReDriver)->Arg(64)->Arg(1024)->Arg(16384);
-BENCHMARK(ReFrontEnd)->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(CxDriver)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(CxFrontEnd)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(ReDriver)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384);
+BENCHMARK(ReFrontEnd)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384);

@@ -1,3 +1,5 @@
+#include "kestrel/transform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "Demo.h"
-#include "kestrel/transform.h"
 #include "quillon_host.h"
 
 namespace {

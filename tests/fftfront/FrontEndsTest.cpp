@@ -19,7 +19,10 @@ using kxtest::RealMatrix;
 namespace {
 
 // Output handles start non-empty so that emptying is visible.
-std::vector<complexnum> Filler(size_t n) { return std::vector<complexnum>(n, complexnum{5, 5}); }
+std::vector<complexnum> Filler(size_t n)
+{
+    return std::vector<complexnum>(n, complexnum{5, 5});
+}
 
 }  // namespace
 
@@ -30,10 +33,9 @@ TEST(FrontEnds, OneDimensionalMatchNumpy)
     yvfft_table** slots[6] = {};
     int seen[6] = {};
     for (const auto& row : table) {
-        const int kind = int(row[0]), n = int(row[1]), org = int(row[2]), fftSize = int(row[3]),
-                  shift = int(row[4]);
-        SCOPED_TRACE(testing::Message() << "kind " << kind << " n " << n << " org " << org << " fftSize "
-                                        << fftSize << " shift " << shift);
+        const int kind = int(row[0]), n = int(row[1]), org = int(row[2]), fftSize = int(row[3]), shift = int(row[4]);
+        SCOPED_TRACE(testing::Message() << "kind " << kind << " n " << n << " org " << org << " fftSize " << fftSize
+                                        << " shift " << shift);
         auto x = SignalX(n);
         CxArray cxIn(x);
         RealArray reIn(RealPart(x));
@@ -130,8 +132,7 @@ TEST(FrontEnds, OneDimensionalErrorsEmptyTheOutput)
         {"Cx empty", kx::kEmptyArrayErr, [&](CxNum1DH y, FlNum1DH) { return CxYVFFTH80(cxEmpty, y, &t, 0, 4, 0); }},
         {"Cx org = n", kx::kIndexRangeErr, [&](CxNum1DH y, FlNum1DH) { return CxYVFFTH80(cx3, y, &t, 3, 4, 0); }},
         {"Cx org < 0", kx::kIndexRangeErr, [&](CxNum1DH y, FlNum1DH) { return CxYVFFTH80(cx3, y, &t, -1, 4, 0); }},
-        {"Cx fftSize 0", kx::kSecondaryCountErr,
-         [&](CxNum1DH y, FlNum1DH) { return CxYVFFTH80(cx3, y, &t, 0, 0, 0); }},
+        {"Cx fftSize 0", kx::kSecondaryCountErr, [&](CxNum1DH y, FlNum1DH) { return CxYVFFTH80(cx3, y, &t, 0, 0, 0); }},
         {"Cx short empty", kx::kEmptyArrayErr, [&](CxNum1DH y, FlNum1DH) { return CxYVFFTH(cxEmpty, y, &t); }},
         {"Re empty", kx::kEmptyArrayErr, [&](CxNum1DH y, FlNum1DH) { return ReYVFFTH80(reEmpty, y, &t, 0, 4, 0); }},
         {"Re org = n", kx::kIndexRangeErr, [&](CxNum1DH y, FlNum1DH) { return ReYVFFTH80(re3, y, &t, 3, 4, 1); }},
@@ -223,16 +224,26 @@ TEST(FrontEnds, TwoDimensionalMatchTheTableAndCheckArguments)
         std::function<errnum(CxFlNum2DH, FlNum2DH)> call;
     };
     const Case cases[] = {
-        {"empty", kx::kEmptyArrayErr, [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(empty, 9, 0, 2, 2, 0, b, &tr, &tc); }},
-        {"re empty", kx::kEmptyArrayErr, [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(rEmpty, 0, 0, 2, 2, 0, b, &tr, &tc); }},
-        {"orgRow = rows", kx::kIndexRangeErr, [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(ca, 3, 0, 0, 2, 0, b, &tr, &tc); }},
-        {"orgCol = cols", kx::kIndexRangeErr, [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(ra, 0, 4, 2, 2, 1, b, &tr, &tc); }},
-        {"colsFFT 0", kx::kInconsistentSizesErr, [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(ca, 0, 0, 2, 0, 0, b, &tr, &tc); }},
-        {"rowsFFT -1", kx::kInconsistentSizesErr, [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(ra, 0, 0, -1, 2, 0, b, &tr, &tc); }},
-        {"negative origin", kx::kIndexRangeErr, [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(ca, -1, 0, 2, 2, 0, b, &tr, &tc); }},
-        {"re negative origin", kx::kIndexRangeErr, [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(ra, 0, -2, 2, 2, 0, b, &tr, &tc); }},
-        {"inverse empty", kx::kEmptyArrayErr, [&](CxFlNum2DH b, FlNum2DH) { return CxInvFFT2D_H(empty, 0, b, &tr, &tc); }},
-        {"re inverse empty", kx::kEmptyArrayErr, [&](CxFlNum2DH, FlNum2DH b) { return ReInvFFT2D_H(empty, 1, b, &tr, &tc); }},
+        {"empty", kx::kEmptyArrayErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(empty, 9, 0, 2, 2, 0, b, &tr, &tc); }},
+        {"re empty", kx::kEmptyArrayErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(rEmpty, 0, 0, 2, 2, 0, b, &tr, &tc); }},
+        {"orgRow = rows", kx::kIndexRangeErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(ca, 3, 0, 0, 2, 0, b, &tr, &tc); }},
+        {"orgCol = cols", kx::kIndexRangeErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(ra, 0, 4, 2, 2, 1, b, &tr, &tc); }},
+        {"colsFFT 0", kx::kInconsistentSizesErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(ca, 0, 0, 2, 0, 0, b, &tr, &tc); }},
+        {"rowsFFT -1", kx::kInconsistentSizesErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(ra, 0, 0, -1, 2, 0, b, &tr, &tc); }},
+        {"negative origin", kx::kIndexRangeErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(ca, -1, 0, 2, 2, 0, b, &tr, &tc); }},
+        {"re negative origin", kx::kIndexRangeErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(ra, 0, -2, 2, 2, 0, b, &tr, &tc); }},
+        {"inverse empty", kx::kEmptyArrayErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return CxInvFFT2D_H(empty, 0, b, &tr, &tc); }},
+        {"re inverse empty", kx::kEmptyArrayErr,
+         [&](CxFlNum2DH, FlNum2DH b) { return ReInvFFT2D_H(empty, 1, b, &tr, &tc); }},
     };
     for (const Case& c : cases) {
         CxMatrix cb(2, 2, Filler(4));

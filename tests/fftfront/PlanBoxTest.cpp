@@ -33,8 +33,8 @@ TEST(PlanBox, LengthChangeReplacesThePlanAndRegistersOnce)
     ASSERT_EQ(JX_create_yvfft_table(&slot, 12), 0);
     yvfft_table* twelve = *slot;
     ASSERT_EQ(JX_create_yvfft_table(&slot, 12), 0);
-    EXPECT_EQ(slot, cell);            // the same cell throughout
-    EXPECT_EQ(*slot, twelve);         // the third call created nothing
+    EXPECT_EQ(slot, cell);     // the same cell throughout
+    EXPECT_EQ(*slot, twelve);  // the third call created nothing
     EXPECT_EQ(twelve->n, 12);
     EXPECT_EQ(HeldElsewhere(12), 1);  // the cell's one reference
     EXPECT_EQ(HeldElsewhere(8), 0);   // the plan of 8 was given back

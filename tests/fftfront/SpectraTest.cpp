@@ -142,7 +142,7 @@ TEST(Spectra, OneElementAndConstantSignals)
     EXPECT_EQ(z[0].im, 0.0);
     CxArray ca{{1, 2}}, cb{{3, -1}};
     ASSERT_EQ(CxCrossSpectrumH(ca, cb, z, &t), 0);
-    EXPECT_EQ(z[0].re, 1.0);   // (1 - 2i)(3 - i) = 1 - 7i
+    EXPECT_EQ(z[0].re, 1.0);  // (1 - 2i)(3 - i) = 1 - 7i
     EXPECT_EQ(z[0].im, -7.0);
 
     RealArray c(std::vector<double>(12, 1.5));

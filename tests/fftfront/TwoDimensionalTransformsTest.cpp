@@ -30,14 +30,14 @@ TEST(TwoDimensionalTransforms, ForwardMatchesNumpyOverShapesOriginsAndShifts)
     for (const auto& row : table) {
         const int kind = int(row[0]), rowA = int(row[1]), colA = int(row[2]), orgRow = int(row[3]),
                   orgCol = int(row[4]), M = int(row[5]), N = int(row[6]), shift = int(row[7]);
-        SCOPED_TRACE(testing::Message() << "kind " << kind << " A " << rowA << "x" << colA << " org (" << orgRow
-                                        << "," << orgCol << ") frame " << M << "x" << N << " shift " << shift);
+        SCOPED_TRACE(testing::Message() << "kind " << kind << " A " << rowA << "x" << colA << " org (" << orgRow << ","
+                                        << orgCol << ") frame " << M << "x" << N << " shift " << shift);
         Plans p(N, M);
         auto a = MatrixA(rowA, colA);
         std::vector<complexnum> b(size_t(M) * N, complexnum{-7, -7});
-        errnum err = kind == 0 ? qxCxFFT2D(p.row, p.col, a.data(), rowA, colA, orgRow, orgCol, shift, b.data())
-                               : qxReFFT2D(p.row, p.col, RealPart(a).data(), rowA, colA, orgRow, orgCol, shift,
-                                           b.data());
+        errnum err = kind == 0
+                         ? qxCxFFT2D(p.row, p.col, a.data(), rowA, colA, orgRow, orgCol, shift, b.data())
+                         : qxReFFT2D(p.row, p.col, RealPart(a).data(), rowA, colA, orgRow, orgCol, shift, b.data());
         ASSERT_EQ(err, 0);
         EXPECT_LT(MaxErr(b, CxFrom(row, 8, size_t(M) * N)), kTol);
     }
@@ -46,8 +46,8 @@ TEST(TwoDimensionalTransforms, ForwardMatchesNumpyOverShapesOriginsAndShifts)
 TEST(TwoDimensionalTransforms, InversesReturnTheFramedInput)
 {
     // Even and odd sizes both ways, with and without centring; a 3x4 input cut or
-    // padded to the frame.
-    const int shapes[][2] = {{1, 1}, {1, 6}, {5, 1}, {4, 6}, {5, 7}, {6, 5}, {7, 4}, {8, 8}, {11, 16}};
+    // padded to the frame; 23 and 53 take the direct and Rader prime steps.
+    const int shapes[][2] = {{1, 1}, {1, 6}, {5, 1}, {4, 6}, {5, 7}, {6, 5}, {7, 4}, {8, 8}, {11, 16}, {23, 53}};
     for (const auto& s : shapes) {
         const int M = s[0], N = s[1];
         Plans p(N, M);

@@ -42,15 +42,16 @@ errnum CheckForward(In** aH, sizenum orgRow, sizenum orgCol, sizenum rowsFFT, si
 }
 
 template <class In, class Transform>
-errnum Forward(In** aH, sizenum orgRow, sizenum orgCol, sizenum rowsFFT, sizenum colsFFT, intnum shift,
-               CxFlNum2DH bH, yvfft_table*** tblRow, yvfft_table*** tblCol, Transform transform)
+errnum Forward(In** aH, sizenum orgRow, sizenum orgCol, sizenum rowsFFT, sizenum colsFFT, intnum shift, CxFlNum2DH bH,
+               yvfft_table*** tblRow, yvfft_table*** tblCol, Transform transform)
 {
     errnum err = CheckForward(aH, orgRow, orgCol, rowsFFT, colsFFT);
     const int32 rows = jx::Rows(aH), cols = jx::Cols(aH);  // before the output's resize
     jx::Elem<In>* copy = nullptr;
     if (err == 0) err = Prepare(aH, bH, tblRow, tblCol, rowsFFT, colsFFT, &copy);
     if (err == 0)
-        err = transform(SlotPlan(tblRow), SlotPlan(tblCol), copy ? copy : jx::Data(aH), rows, cols, orgRow, orgCol, shift, jx::Data(bH));
+        err = transform(SlotPlan(tblRow), SlotPlan(tblCol), copy ? copy : jx::Data(aH), rows, cols, orgRow, orgCol,
+                        shift, jx::Data(bH));
     FreeScratch(copy);
     return EmptyOnError(err, bH);
 }

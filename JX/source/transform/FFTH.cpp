@@ -10,9 +10,6 @@
 
 namespace {
 
-using jxt::Im;
-using jxt::Re;
-
 template <class Out>
 inline errnum EmptyOnError(errnum err, Out** yH)
 {
@@ -49,7 +46,7 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     if (err == 0) {
         const complexnum* src = copy ? copy : jx::Data(xH) + org;
         complexnum* y = jx::Data(yH);
-        err = CxYVFFT(SlotPlan(tbl), Re(src), Im(src), &y->re, &y->im, 2, 2, fftSize);
+        err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, fftSize);
         // Zero frequency to index fftSize/2, as the halfcomplex expansion places it.
         if (err == 0 && shift) std::rotate(y, y + (fftSize - fftSize / 2), y + fftSize);
     }
@@ -71,7 +68,7 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
     if (err == 0) {
         const complexnum* src = copy ? copy : jx::Data(xH);
         complexnum* y = jx::Data(yH);
-        err = InvCxYVFFT(SlotPlan(tbl), Re(src), Im(src), &y->re, &y->im, 2, 2, n);
+        err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, n);
     }
     FreeScratch(copy);
     return err;
@@ -146,7 +143,10 @@ errnum InvCxYVFFTH80(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifte
     return EmptyOnError(CxInverse(xH, yH, tbl, shifted), yH);
 }
 
-errnum InvCxYVFFTH(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl) { return InvCxYVFFTH80(xH, yH, tbl, 0); }
+errnum InvCxYVFFTH(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl)
+{
+    return InvCxYVFFTH80(xH, yH, tbl, 0);
+}
 
 errnum ReYVFFTH80(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, sizenum fftSize, intnum shift)
 {
@@ -168,7 +168,10 @@ errnum InvReYVFFTH80(CxNum1DH xH, FlNum1DH yH, yvfft_table*** tbl, intnum shifte
     return EmptyOnError(ReInverse(xH, yH, tbl, shifted), yH);
 }
 
-errnum InvReYVFFTH(CxNum1DH xH, FlNum1DH yH, yvfft_table*** tbl) { return InvReYVFFTH80(xH, yH, tbl, 0); }
+errnum InvReYVFFTH(CxNum1DH xH, FlNum1DH yH, yvfft_table*** tbl)
+{
+    return InvReYVFFTH80(xH, yH, tbl, 0);
+}
 
 errnum InvReYVFFTHCH(FlNum1DH xH, FlNum1DH yH, yvfft_table*** tbl)
 {

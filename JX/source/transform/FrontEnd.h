@@ -27,7 +27,4 @@ inline errnum PaddedCopy(const T* src, int64_t avail, int64_t count, T** copy)
     return 0;
 }
 
-inline floatnum* Re(const complexnum* p) { return const_cast<floatnum*>(&p->re); }
-inline floatnum* Im(const complexnum* p) { return const_cast<floatnum*>(&p->im); }
-
 }  // namespace jxt

@@ -8,7 +8,10 @@
 
 namespace {
 // The host calls clean-ups with an untyped pointer.
-void ReleaseCell(void* cell) { JX_destroy_yvfft_table(static_cast<yvfft_table**>(cell)); }
+void ReleaseCell(void* cell)
+{
+    JX_destroy_yvfft_table(static_cast<yvfft_table**>(cell));
+}
 }  // namespace
 
 errnum JX_create_yvfft_table(yvfft_table*** tbl, sizenum n)

@@ -8,9 +8,10 @@
 
 namespace {
 
-inline floatnum Scale(sizenum n) { return 1.0 / (static_cast<double>(n) * static_cast<double>(n)); }
-inline floatnum* Re(const complexnum* p) { return const_cast<floatnum*>(&p->re); }
-inline floatnum* Im(const complexnum* p) { return const_cast<floatnum*>(&p->im); }
+inline floatnum Scale(sizenum n)
+{
+    return 1.0 / (static_cast<double>(n) * static_cast<double>(n));
+}
 
 // Scratch of `count` doubles and a plan of length n, or -20001 with neither held.
 errnum TakeScratchAndPlan(int64_t count, sizenum n, floatnum** scratch, yvfft_table** plan)
@@ -64,7 +65,7 @@ errnum qxCxSpectrum(const complexnum* x, floatnum* specX, sizenum n)
     yvfft_table* plan = nullptr;
     if (TakeScratchAndPlan(2 * static_cast<int64_t>(n), n, &w, &plan) != 0) return kx::kOutOfMemoryErr;
     floatnum *re = w, *im = w + n;
-    errnum err = CxYVFFT(plan, Re(x), Im(x), re, im, 2, 1, n);
+    errnum err = CxYVFFT(plan, SplitRe(x), SplitIm(x), re, im, 2, 1, n);
     if (err == 0) {
         const floatnum s = Scale(n);
         for (sizenum k = 0; k < n; ++k) specX[k] = (im[k] * im[k] + re[k] * re[k]) * s;
@@ -127,8 +128,8 @@ errnum qxCxCrossSpectrum(const complexnum* x, const complexnum* y, sizenum n, co
     yvfft_table* plan = nullptr;
     if (TakeScratchAndPlan(4 * static_cast<int64_t>(n), n, &w, &plan) != 0) return kx::kOutOfMemoryErr;
     floatnum *xr = w, *xi = w + n, *yr = w + 2 * static_cast<int64_t>(n), *yi = w + 3 * static_cast<int64_t>(n);
-    errnum err = CxYVFFT(plan, Re(x), Im(x), xr, xi, 2, 1, n);
-    if (err == 0) err = CxYVFFT(plan, Re(y), Im(y), yr, yi, 2, 1, n);
+    errnum err = CxYVFFT(plan, SplitRe(x), SplitIm(x), xr, xi, 2, 1, n);
+    if (err == 0) err = CxYVFFT(plan, SplitRe(y), SplitIm(y), yr, yi, 2, 1, n);
     if (err == 0) {
         const floatnum s = Scale(n);
         for (sizenum k = 0; k < n; ++k)

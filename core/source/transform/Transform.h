@@ -2,7 +2,6 @@
 // of split spectra, and the power and cross spectra.
 #pragma once
 #include "kestrel/types.h"
-
 #include "kestrel/yvfft.h"
 
 // Plan box. A slot (yvfft_table***) is a location the host keeps for one call site;
@@ -13,7 +12,10 @@ errnum JX_create_yvfft_table(yvfft_table*** tbl, sizenum n);
 // The clean-up procedure: releases the cell's plan and frees the cell.
 void JX_destroy_yvfft_table(yvfft_table** tbl);
 // The plan held through slot tbl (after a successful JX_create_yvfft_table).
-inline yvfft_table* SlotPlan(yvfft_table*** tbl) { return **tbl; }
+inline yvfft_table* SlotPlan(yvfft_table*** tbl)
+{
+    return **tbl;
+}
 
 // x: Re X[k], y: Im X[k] of a Hermitian spectrum of n points. On return x holds the
 // real sequence (scaled 1/n); y is scratch.

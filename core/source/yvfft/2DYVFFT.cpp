@@ -13,9 +13,10 @@
 namespace {
 
 // The drivers take mutable plans and inputs but only read them.
-inline yvfft_table* Plan(const yvfft_table* t) { return const_cast<yvfft_table*>(t); }
-inline floatnum* Re(const complexnum* p) { return const_cast<floatnum*>(&p->re); }
-inline floatnum* Im(const complexnum* p) { return const_cast<floatnum*>(&p->im); }
+inline yvfft_table* Plan(const yvfft_table* t)
+{
+    return const_cast<yvfft_table*>(t);
+}
 
 inline errnum CheckInput(sizenum rowA, sizenum colA, sizenum orgRow, sizenum orgCol)
 {
@@ -24,7 +25,10 @@ inline errnum CheckInput(sizenum rowA, sizenum colA, sizenum orgRow, sizenum org
     return 0;
 }
 
-inline complexnum Conj(complexnum z) { return {z.re, -z.im}; }
+inline complexnum Conj(complexnum z)
+{
+    return {z.re, -z.im};
+}
 
 }  // namespace
 
@@ -43,7 +47,7 @@ errnum ColumnFFT(const yvfft_table* tbl, const complexnum* src, sizenum row, siz
     for (int64_t i = row; i < M; ++i) column[i] = {0.0, 0.0};
     for (int64_t j = 0; j < col && err == 0; ++j) {
         for (int64_t i = 0; i < row; ++i) column[i] = src[i * col + j];
-        err = CxYVFFT(Plan(tbl), Re(column), Im(column), Re(result), Im(result), 2, 2, tbl->n);
+        err = CxYVFFT(Plan(tbl), SplitRe(column), SplitIm(column), SplitRe(result), SplitIm(result), 2, 2, tbl->n);
         if (err != 0) break;
         for (int64_t i = 0; i < M; ++i) dest[i * col + j] = result[i];
     }
@@ -65,8 +69,8 @@ errnum ColumnFFT(const yvfft_table* tbl, const complexnum* src, sizenum row, siz
     return err;
 }
 
-errnum qxCxFFT2D(const yvfft_table* tblRow, const yvfft_table* tblCol, const complexnum* A, sizenum rowA,
-                 sizenum colA, sizenum orgRow, sizenum orgCol, intnum shift, complexnum* B)
+errnum qxCxFFT2D(const yvfft_table* tblRow, const yvfft_table* tblCol, const complexnum* A, sizenum rowA, sizenum colA,
+                 sizenum orgRow, sizenum orgCol, intnum shift, complexnum* B)
 {
     errnum err = CheckInput(rowA, colA, orgRow, orgCol);
     if (err != 0) return err;
@@ -100,7 +104,7 @@ errnum qxCxFFT2D(const yvfft_table* tblRow, const yvfft_table* tblCol, const com
             in = padded;
         }
         complexnum* out = shift ? rowBuf : T + r * N;
-        err = CxYVFFT(Plan(tblRow), Re(in), Im(in), Re(out), Im(out), 2, 2, tblRow->n);
+        err = CxYVFFT(Plan(tblRow), SplitRe(in), SplitIm(in), SplitRe(out), SplitIm(out), 2, 2, tblRow->n);
         if (err == 0 && shift) {
             std::memcpy(T + r * N, rowBuf + (N - h), static_cast<size_t>(h) * sizeof(complexnum));
             std::memcpy(T + r * N + h, rowBuf, static_cast<size_t>(N - h) * sizeof(complexnum));
@@ -143,8 +147,8 @@ void FillConjugateHalf(complexnum* B, int64_t M, int64_t N, bool shift)
 
 }  // namespace
 
-errnum qxReFFT2D(const yvfft_table* tblRow, const yvfft_table* tblCol, const floatnum* A, sizenum rowA,
-                 sizenum colA, sizenum orgRow, sizenum orgCol, intnum shift, complexnum* B)
+errnum qxReFFT2D(const yvfft_table* tblRow, const yvfft_table* tblCol, const floatnum* A, sizenum rowA, sizenum colA,
+                 sizenum orgRow, sizenum orgCol, intnum shift, complexnum* B)
 {
     errnum err = CheckInput(rowA, colA, orgRow, orgCol);
     if (err != 0) return err;

@@ -10,9 +10,10 @@
 
 namespace {
 
-inline yvfft_table* Plan(const yvfft_table* t) { return const_cast<yvfft_table*>(t); }
-inline floatnum* Re(const complexnum* p) { return const_cast<floatnum*>(&p->re); }
-inline floatnum* Im(const complexnum* p) { return const_cast<floatnum*>(&p->im); }
+inline yvfft_table* Plan(const yvfft_table* t)
+{
+    return const_cast<yvfft_table*>(t);
+}
 
 }  // namespace
 
@@ -29,7 +30,7 @@ errnum rowInvFFT2D(const yvfft_table* tbl, const complexnum* A, sizenum rowA, in
             std::memcpy(buf + (N - h), src, static_cast<size_t>(h) * sizeof(complexnum));
             src = buf;
         }
-        err = InvCxYVFFT(Plan(tbl), Re(src), Im(src), &B[r * N].re, &B[r * N].im, 2, 2, tbl->n);
+        err = InvCxYVFFT(Plan(tbl), SplitRe(src), SplitIm(src), &B[r * N].re, &B[r * N].im, 2, 2, tbl->n);
     }
     FreeScratch(buf);
     return err;
@@ -46,8 +47,7 @@ void IndexComplexCol(const complexnum* bufFFT, sizenum rows, sizenum cols, sizen
     }
 }
 
-void IndexColInHc(const complexnum* bufFFT, sizenum rows, sizenum cols, sizenum colIdx, intnum shifted,
-                  floatnum* hc)
+void IndexColInHc(const complexnum* bufFFT, sizenum rows, sizenum cols, sizenum colIdx, intnum shifted, floatnum* hc)
 {
     const int64_t M = rows, d = shifted ? M / 2 : 0;
     auto at = [&](int64_t r) -> const complexnum& { return bufFFT[r * cols + colIdx]; };
@@ -71,7 +71,7 @@ errnum qxCxInvFFT2D(const yvfft_table* tblRow, const yvfft_table* tblCol, const 
     for (int64_t v = 0; v < N && err == 0; ++v) {
         complexnum* out = col + M;
         IndexComplexCol(T, tblCol->n, tblRow->n, static_cast<sizenum>(v), shifted, col);
-        err = InvCxYVFFT(Plan(tblCol), Re(col), Im(col), Re(out), Im(out), 2, 2, tblCol->n);
+        err = InvCxYVFFT(Plan(tblCol), SplitRe(col), SplitIm(col), SplitRe(out), SplitIm(out), 2, 2, tblCol->n);
         if (err != 0) break;
         for (int64_t u = 0; u < M; ++u) B[u * N + v] = out[u];
     }

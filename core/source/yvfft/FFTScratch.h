@@ -22,3 +22,14 @@ inline void FreeScratch(T*... p)
 {
     (ZEBDisposeMem(p), ...);
 }
+
+// Split views of an interleaved complex array for the drivers (stride 2), which take
+// mutable pointers but only read their input.
+inline floatnum* SplitRe(const complexnum* p)
+{
+    return const_cast<floatnum*>(&p->re);
+}
+inline floatnum* SplitIm(const complexnum* p)
+{
+    return const_cast<floatnum*>(&p->im);
+}
