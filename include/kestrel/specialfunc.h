@@ -6,6 +6,27 @@
 #include "kestrel/types.h"
 
 /* ---- gamma family, beta, error functions, exponential and trigonometric integrals ---- */
+KESTREL_API void JX_Fact(intnum _n, floatnum* _fact);
+KESTREL_API void JX_Gamma(floatnum _x, floatnum _a, floatnum* _gamma);
+KESTREL_API void JX_Gamma_85(floatnum _x, floatnum _a, floatnum* _gamma, intnum funcType);
+KESTREL_API void JX_GammaC(floatnum _x, floatnum _a, floatnum* _gammaC);
+KESTREL_API void JX_LnFact(intnum _n, floatnum* _lnFact);
+KESTREL_API void JX_LnGamma(floatnum _x, floatnum* _lnGamma);
+KESTREL_API void JX_Psi(floatnum _x, floatnum* _psi);
+KESTREL_API void JX_Stirling(floatnum _x, floatnum* _stirling);
+KESTREL_API void JX_Zeta(floatnum _x, floatnum* _zeta);
+KESTREL_API void JX_Beta(floatnum _x, floatnum _y, floatnum _a, floatnum* _beta);
+KESTREL_API void JX_Beta_85(floatnum _x, floatnum _y, floatnum _a, floatnum* _beta, intnum funcType);
+KESTREL_API void JX_Erf(floatnum _x, floatnum* _erf);
+KESTREL_API void JX_ErfC(floatnum _x, floatnum* _erfc);
+KESTREL_API void JX_Dawson(floatnum _x, floatnum* _dawson);
+KESTREL_API void JX_FresnelIntegrals(floatnum _x, floatnum* _fSinI, floatnum* _fCosI);
+KESTREL_API void JX_Diln(floatnum _x, floatnum* _diln);
+KESTREL_API void JX_ExpI(floatnum _x, intnum _n, floatnum* _expI);
+KESTREL_API void JX_CosI(floatnum _x, floatnum* _cosI);
+KESTREL_API void JX_SinI(floatnum _x, floatnum* _sinI);
+KESTREL_API void JX_CoshI(floatnum _x, floatnum* _coshI);
+KESTREL_API void JX_SinhI(floatnum _x, floatnum* _sinhI);
 
 
 

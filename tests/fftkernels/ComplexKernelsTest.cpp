@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 
 #include "KernelTables.h"
 
 using fftk::ComplexKernels;
 using fftk::RandomValues;
+using fftk::Tolerance;
 using fftk::ReferenceDFT;
 
 namespace {
@@ -23,8 +23,6 @@ double SpectrumError(const std::vector<double>& yr, const std::vector<double>& y
     return static_cast<double>(std::sqrt(num / den));
 }
 
-// Promised accuracy: a few units in the last place, growing with log N.
-double Tolerance(int n) { return 4.0 * DBL_EPSILON * std::log2(static_cast<double>(n)); }
 
 }  // namespace
 
@@ -115,5 +113,42 @@ TEST(ComplexKernels, DifferentStridesTouchOnlyTheirPositions)
             ASSERT_EQ(yr[p], p % 5 ? sentinel : wr[p / 5]) << "N = " << n << " position " << p;
             ASSERT_EQ(yi[p], p % 5 ? sentinel : wi[p / 5]) << "N = " << n << " position " << p;
         }
+    }
+}
+
+TEST(ComplexKernels, ImpulseAtZeroGivesExactOnes)
+{
+    // Every output is built on Y_0; with x_0 = 1 alone all products vanish exactly.
+    for (const auto& kc : ComplexKernels()) {
+        std::vector<double> xr(kc.n, 0.0), xi(kc.n, 0.0), yr(kc.n, 5.0), yi(kc.n, 5.0);
+        xr[0] = 1.0;
+        kc.fn(xr.data(), xi.data(), yr.data(), yi.data(), 1, 1);
+        EXPECT_EQ(yr, std::vector<double>(kc.n, 1.0)) << "N = " << kc.n;
+        EXPECT_EQ(yi, std::vector<double>(kc.n, 0.0)) << "N = " << kc.n;
+    }
+}
+
+TEST(ComplexKernels, PrimeKernelsPairTheirOutputs)
+{
+    // Y_k and Y_(N-k) of a prime kernel come from the same cosine and sine sums:
+    // real input gives exact conjugates, and a NaN anywhere in the real parts
+    // reaches every output through Y_0.
+    std::mt19937_64 gen(41);
+    for (const auto& kc : ComplexKernels()) {
+        const int n = kc.n;
+        const bool rader = n == 7 || n == 11 || n == 13 || n == 17 || n == 19 || n == 29 || n == 31 || n == 37 ||
+                           n == 41 || n == 43;
+        if (!rader) continue;
+        auto xr = RandomValues(gen, n);
+        std::vector<double> xi(n, 0.0), yr(n), yi(n);
+        kc.fn(xr.data(), xi.data(), yr.data(), yi.data(), 1, 1);
+        EXPECT_EQ(yi[0], 0.0) << "N = " << n;
+        for (int k = 1; k < n; ++k) {
+            EXPECT_EQ(yr[k], yr[n - k]) << "N = " << n << " k = " << k;
+            EXPECT_EQ(yi[k], -yi[n - k]) << "N = " << n << " k = " << k;
+        }
+        xr[1 + static_cast<int>(gen() % (n - 1))] = std::nan("");
+        kc.fn(xr.data(), xi.data(), yr.data(), yi.data(), 1, 1);
+        for (int k = 0; k < n; ++k) EXPECT_TRUE(std::isnan(yr[k])) << "N = " << n << " k = " << k;
     }
 }

@@ -1,5 +1,6 @@
 // The kernels under test and a long-double reference DFT.
 #pragma once
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <cstddef>
@@ -58,6 +59,16 @@ inline std::vector<std::complex<long double>> ReferenceDFT(const std::vector<dou
         y[k] = s;
     }
     return y;
+}
+
+// Promised accuracy, normwise relative: a few units in the last place times log2 N.
+// The nested Karatsuba/Toom forms of the primes from 29 up have integer coefficients
+// up to 28 and multipliers up to 6.4, which cost a few more units (measured worst
+// about 9 for N = 43).
+inline double Tolerance(int n)
+{
+    const double units = n >= 29 && n != 32 ? 12.0 : 4.0;
+    return units * DBL_EPSILON * std::log2(static_cast<double>(n));
 }
 
 inline std::vector<double> RandomValues(std::mt19937_64& g, std::size_t n)

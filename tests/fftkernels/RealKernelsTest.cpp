@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 
 #include "KernelTables.h"
 
 using fftk::RandomValues;
+using fftk::Tolerance;
 using fftk::ReferenceDFT;
 
 namespace {
@@ -33,7 +33,6 @@ double HalfcomplexError(const double* y, std::ptrdiff_t stride, const std::vecto
     return static_cast<double>(std::sqrt(num / den));
 }
 
-double Tolerance(int n) { return 4.0 * DBL_EPSILON * std::log2(static_cast<double>(n)); }
 
 }  // namespace
 

@@ -28,7 +28,7 @@ void r2hc_9_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_t
     y[0] = y0;
     y[os] = h + P2 + P3;
     y[2 * os] = h - P3 + P4;
-    y[3 * os] = y0 + 3.0 * P0;
+    y[3 * os] = y0 + (P0 + P0 + P0);
     y[4 * os] = h - P2 - P4;
     y[8 * os] = Q1 + Q2 + Q3;
     y[7 * os] = Q3 - Q4 - Q1;

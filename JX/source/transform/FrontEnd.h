@@ -1,0 +1,30 @@
+// Steps shared by the transform wrappers.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "JX/source/frame/JXFrame.h"
+#include "yvfft/FFTScratch.h"
+
+namespace jxt {
+
+// An output handle that is also an input: resizing it would move or shrink the
+// input under the transform, so the input is read from a copy taken first.
+template <class A, class B>
+inline bool SameHandle(A** a, B** b)
+{
+    return a && static_cast<const void*>(a) == static_cast<const void*>(b);
+}
+
+// Scratch of `count` elements holding the `avail` first values of src, then zeros.
+template <class T>
+inline errnum PaddedCopy(const T* src, int64_t avail, int64_t count, T** copy)
+{
+    if (AllocScratch(copy, count) != 0) return kx::kOutOfMemoryErr;
+    const int64_t k = avail < count ? avail : count;
+    std::memcpy(*copy, src, static_cast<size_t>(k) * sizeof(T));
+    std::memset(static_cast<void*>(*copy + k), 0, static_cast<size_t>(count - k) * sizeof(T));
+    return 0;
+}
+
+}  // namespace jxt

@@ -1,0 +1,90 @@
+// Real drivers: the same recursion as the complex one with real leaves and halfcomplex
+// combining steps, so a real transform of length n only ever touches n reals. The
+// inverse runs the forward transform through the Hartley identity.
+#include <cstddef>
+
+#include "utility/ErrorCodes.h"
+#include "yvfft/yvfft_steps.h"
+
+namespace {
+
+typedef ptrdiff_t idx;
+
+errnum ReLeaf(yvfft_table* tbl, sizenum f, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum rows)
+{
+    switch (tbl->flag[f]) {
+        case 0:
+            reinterpret_cast<r2hc_leaf_fn>(tbl->r2hc_dft_func[f])(x, y, istride, ostride, rows);
+            return 0;
+        case 1:
+            return r2hc_prime_general(tbl->factor[f], x, y, tbl->constants[f], istride, ostride, rows);
+        default:
+            return r2hc_prime_rader(tbl->factor[f], x, y, tbl->constants[f], istride, ostride, rows);
+    }
+}
+
+// x[i] <- x[i] - x[n-i], x[n-i] <- x[n-i] + x[i] for 0 < i < n/2.
+void HartleyMix(floatnum* x, sizenum stride, sizenum n)
+{
+    for (sizenum i = 1; 2 * i < n; ++i) {
+        floatnum* a = x + (idx)i * stride;
+        floatnum* b = x + (idx)(n - i) * stride;
+        floatnum t = *a;
+        *a = t - *b;
+        *b = *b + t;
+    }
+}
+
+}  // namespace
+
+errnum ct_rtwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floatnum* x, floatnum* y, sizenum istride,
+                             sizenum ostride)
+{
+    const sizenum r = tbl->factor[index];
+    const sizenum m = size / r;
+    errnum code = 0;
+    if (index != tbl->nFact - 2) {
+        const sizenum is = r * istride;
+        for (sizenum i = 0; i < r; ++i) {
+            code = ct_rtwiddle_transform(m, tbl, index + 1, x + (idx)i * istride, y + (idx)i * m * ostride, is,
+                                         ostride);
+            if (code < 0) return code;
+        }
+    } else {
+        code = ReLeaf(tbl, index + 1, x, y, istride, ostride, r);
+        if (code < 0) return code;
+    }
+    yvfft_preCompute* c = tbl->constants[index];
+    switch (tbl->flag[index]) {
+        case 0:
+            reinterpret_cast<c2hc_tw_fn>(tbl->c2hc_tw_dft_func[index])(y, c->twiRe, c->twiIm, ostride, m);
+            return 0;
+        case 1:
+            return c2hc_prime_general(r, y, c, ostride, m);
+        default:
+            return c2hc_prime_rader(r, y, c, ostride, m);
+    }
+}
+
+errnum ReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
+{
+    if (n != tbl->n) return kx::kInternalErr;
+    if (n == 1) {
+        y[0] = x[0];
+        return 0;
+    }
+    if (tbl->nFact > 1) return ct_rtwiddle_transform(n, tbl, 0, x, y, istride, ostride);
+    return ReLeaf(tbl, 0, x, y, istride, ostride, 1);
+}
+
+errnum InvReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
+{
+    if (n != tbl->n) return kx::kInternalErr;
+    const floatnum scale = 1.0 / n;
+    for (sizenum i = 0; i < n; ++i) x[(idx)i * istride] *= scale;
+    HartleyMix(x, istride, n);
+    errnum code = ReYVFFT(tbl, x, y, istride, ostride, n);
+    if (code < 0) return code;
+    HartleyMix(y, ostride, n);
+    return code;
+}

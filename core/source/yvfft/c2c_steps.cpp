@@ -1,0 +1,226 @@
+// Complex leaf steps (rows independent DFTs of one radix) and complex twiddle steps
+// (one in-place combining pass of the decimation-in-time recursion).
+#include <cstddef>
+
+#include "yvfft/yvfft_radix.h"
+#include "yvfft/yvfft_steps.h"
+
+namespace {
+
+typedef ptrdiff_t idx;
+
+const floatnum c3_1 = -1.5;
+const floatnum c3_2 = 0.8660254037844386;  // sin(pi/3)
+
+// Leaf: row i reads x[i*istride + j*rows*istride], writes y[(i*N + k)*ostride].
+template <int N>
+inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+                     sizenum rows)
+{
+    const idx ns = (idx)rows * istride;
+    const idx ob = (idx)N * ostride;
+    for (sizenum i = 0; i < rows; ++i)
+        yvk::K<N>::fft(xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + i * ob, yIm + i * ob, ns, ostride);
+}
+
+inline void Leaf2(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+                  sizenum rows)
+{
+    const idx ns = (idx)rows * istride;
+    for (sizenum i = 0; i < rows; ++i) {
+        const idx a = (idx)i * istride, o = (idx)2 * i * ostride;
+        floatnum r0 = xRe[a], i0 = xIm[a], r1 = xRe[a + ns], i1 = xIm[a + ns];
+        yRe[o] = r0 + r1;
+        yIm[o] = i0 + i1;
+        yRe[o + ostride] = r0 - r1;
+        yIm[o + ostride] = i0 - i1;
+    }
+}
+
+// out_k at p[k*s]; inputs already loaded.
+inline void Bfly4(floatnum r0, floatnum i0, floatnum r1, floatnum i1, floatnum r2, floatnum i2, floatnum r3,
+                  floatnum i3, floatnum* pr, floatnum* pi, idx s)
+{
+    floatnum t0r = r0 + r2, t0i = i0 + i2, t1r = r1 + r3, t1i = i1 + i3;
+    floatnum t2r = r0 - r2, t2i = i0 - i2, t3r = r1 - r3, t3i = i1 - i3;
+    pr[0] = t0r + t1r;
+    pi[0] = t0i + t1i;
+    pr[2 * s] = t0r - t1r;
+    pi[2 * s] = t0i - t1i;
+    pr[s] = t2r + t3i;
+    pi[s] = t2i - t3r;
+    pr[3 * s] = t2r - t3i;
+    pi[3 * s] = t2i + t3r;
+}
+
+inline void Bfly3(floatnum r0, floatnum i0, floatnum r1, floatnum i1, floatnum r2, floatnum i2, floatnum* pr,
+                  floatnum* pi, idx s)
+{
+    floatnum sr = r1 + r2, si = i1 + i2;
+    floatnum tr = r0 + sr, ti = i0 + si;
+    floatnum rr = tr + c3_1 * sr, ri = ti + c3_1 * si;
+    floatnum er = c3_2 * (i1 - i2), ei = c3_2 * (r2 - r1);
+    pr[0] = tr;
+    pi[0] = ti;
+    pr[s] = rr + er;
+    pi[s] = ri + ei;
+    pr[2 * s] = rr - er;
+    pi[2 * s] = ri - ei;
+}
+
+inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+                  sizenum rows)
+{
+    const idx ns = (idx)rows * istride;
+    for (sizenum i = 0; i < rows; ++i) {
+        const idx a = (idx)i * istride;
+        const idx o = (idx)4 * i * ostride;
+        Bfly4(xRe[a], xIm[a], xRe[a + ns], xIm[a + ns], xRe[a + 2 * ns], xIm[a + 2 * ns], xRe[a + 3 * ns],
+              xIm[a + 3 * ns], yRe + o, yIm + o, ostride);
+    }
+}
+
+// Twiddle step: column j of N blocks of `columns` values, each element k >= 1 of a
+// column j >= 1 multiplied by its table entry, then the column's DFT in place.
+// Columns are handled kBlock at a time: with a power-of-two row distance all N rows
+// of a column fall into one cache set, so a column-by-column walk would reload every
+// line once per column. Each column's arithmetic is the same as on its own.
+enum { kBlock = 8 };
+
+template <int N>
+inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
+                     sizenum columns)
+{
+    const idx cs = (idx)iostride * columns, io = iostride;
+    yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
+    floatnum zRe[kBlock][N], zIm[kBlock][N];
+    for (idx j0 = 1; j0 < columns; j0 += kBlock) {
+        const int nb = columns - j0 < kBlock ? (int)(columns - j0) : (int)kBlock;
+        const floatnum* tr = twRe + (j0 - 1) * (N - 1);
+        const floatnum* ti = twIm + (j0 - 1) * (N - 1);
+        for (int b = 0; b < nb; ++b) {
+            zRe[b][0] = xRe[(j0 + b) * io];
+            zIm[b][0] = xIm[(j0 + b) * io];
+        }
+        for (int k = 1; k < N; ++k) {
+            const floatnum* rp = xRe + k * cs + j0 * io;
+            const floatnum* ip = xIm + k * cs + j0 * io;
+            for (int b = 0; b < nb; ++b) {
+                floatnum a = rp[b * io], v = ip[b * io], c = tr[b * (N - 1) + k - 1], s = ti[b * (N - 1) + k - 1];
+                zRe[b][k] = a * c - s * v;
+                zIm[b][k] = v * c + s * a;
+            }
+        }
+        for (int b = 0; b < nb; ++b) yvk::K<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+        for (int k = 0; k < N; ++k) {
+            floatnum* rp = xRe + k * cs + j0 * io;
+            floatnum* ip = xIm + k * cs + j0 * io;
+            for (int b = 0; b < nb; ++b) {
+                rp[b * io] = zRe[b][k];
+                ip[b * io] = zIm[b][k];
+            }
+        }
+    }
+}
+
+// Radices 2, 3 and 4 inline: twiddled values are kept in locals.
+template <int N>
+inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
+                     sizenum columns)
+{
+    const idx cs = (idx)iostride * columns;
+    for (sizenum j = 0; j < columns; ++j) {
+        floatnum* rp = xRe + (idx)j * iostride;
+        floatnum* ip = xIm + (idx)j * iostride;
+        floatnum zr[N], zi[N];
+        zr[0] = rp[0];
+        zi[0] = ip[0];
+        if (j == 0) {
+            for (int k = 1; k < N; ++k) {
+                zr[k] = rp[k * cs];
+                zi[k] = ip[k * cs];
+            }
+        } else {
+            for (int k = 1; k < N; ++k) {
+                floatnum a = rp[k * cs], b = ip[k * cs], c = twRe[k - 1], s = twIm[k - 1];
+                zr[k] = a * c - s * b;
+                zi[k] = b * c + s * a;
+            }
+            twRe += N - 1;
+            twIm += N - 1;
+        }
+        if constexpr (N == 2) {
+            rp[0] = zr[0] + zr[1];
+            ip[0] = zi[0] + zi[1];
+            rp[cs] = zr[0] - zr[1];
+            ip[cs] = zi[0] - zi[1];
+        } else if constexpr (N == 3) {
+            Bfly3(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], rp, ip, cs);
+        } else {
+            Bfly4(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], zr[3], zi[3], rp, ip, cs);
+        }
+    }
+}
+
+}  // namespace
+
+void c2c_2(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+           sizenum rows)
+{
+    Leaf2(xRe, xIm, yRe, yIm, istride, ostride, rows);
+}
+
+void c2c_4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+           sizenum rows)
+{
+    Leaf4(xRe, xIm, yRe, yIm, istride, ostride, rows);
+}
+
+void c2c_tw_2(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
+{
+    TwInline<2>(xRe, xIm, twRe, twIm, iostride, columns);
+}
+
+void c2c_tw_3(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
+{
+    TwInline<3>(xRe, xIm, twRe, twIm, iostride, columns);
+}
+
+void c2c_tw_4(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
+{
+    TwInline<4>(xRe, xIm, twRe, twIm, iostride, columns);
+}
+
+#define YV_KERNEL_LEAF(N)                                                                                     \
+    void c2c_##N(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride, \
+                 sizenum rows)                                                                              \
+    {                                                                                                       \
+        LeafRows<N>(xRe, xIm, yRe, yIm, istride, ostride, rows);                                            \
+    }
+#define YV_KERNEL_TW(N)                                                                                     \
+    void c2c_tw_##N(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,          \
+                    sizenum columns)                                                                        \
+    {                                                                                                       \
+        TwKernel<N>(xRe, xIm, twRe, twIm, iostride, columns);                                               \
+    }
+#define YV_KERNEL_BOTH(N) YV_KERNEL_LEAF(N) YV_KERNEL_TW(N)
+
+YV_KERNEL_LEAF(3)
+YV_KERNEL_BOTH(5)
+YV_KERNEL_BOTH(7)
+YV_KERNEL_BOTH(8)
+YV_KERNEL_BOTH(9)
+YV_KERNEL_BOTH(10)
+YV_KERNEL_BOTH(11)
+YV_KERNEL_BOTH(13)
+YV_KERNEL_BOTH(14)
+YV_KERNEL_BOTH(16)
+YV_KERNEL_BOTH(17)
+YV_KERNEL_BOTH(18)
+YV_KERNEL_BOTH(19)
+YV_KERNEL_BOTH(29)
+YV_KERNEL_BOTH(31)
+YV_KERNEL_BOTH(32)
+YV_KERNEL_BOTH(37)
+YV_KERNEL_BOTH(41)
+YV_KERNEL_BOTH(43)

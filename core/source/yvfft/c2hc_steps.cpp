@@ -1,0 +1,152 @@
+// Real combining steps: N halfcomplex spectra of length `columns` (one per row, rows
+// iostride*columns apart) become, in place, the halfcomplex spectrum of length
+// N*columns. Column 0 is a real DFT, columns j and m-j together form one complex
+// column, and for even m the middle column m/2 is a real column times complex twiddles.
+#include <cstddef>
+
+#include "yvfft/yvfft_radix.h"
+#include "yvfft/yvfft_steps.h"
+
+namespace {
+
+typedef ptrdiff_t idx;
+
+const floatnum c3 = -1.5;
+const floatnum s3 = 0.8660254037844386;
+
+// In-place complex DFT of a short stack column.
+template <int N>
+inline void ColumnDFT(floatnum* zRe, floatnum* zIm)
+{
+    if constexpr (N == 2) {
+        floatnum r = zRe[0] - zRe[1], i = zIm[0] - zIm[1];
+        zRe[0] += zRe[1];
+        zIm[0] += zIm[1];
+        zRe[1] = r;
+        zIm[1] = i;
+    } else if constexpr (N == 3) {
+        floatnum sr = zRe[1] + zRe[2], si = zIm[1] + zIm[2];
+        floatnum dr = zRe[1] - zRe[2], di = zIm[1] - zIm[2];
+        floatnum x0r = zRe[0] + sr, x0i = zIm[0] + si;
+        floatnum mr = x0r + c3 * sr, mi = x0i + c3 * si;
+        zRe[0] = x0r;
+        zIm[0] = x0i;
+        zRe[1] = mr + s3 * di;
+        zIm[1] = mi - s3 * dr;
+        zRe[2] = mr - s3 * di;
+        zIm[2] = mi + s3 * dr;
+    } else if constexpr (N == 4) {
+        floatnum t0r = zRe[0] + zRe[2], t0i = zIm[0] + zIm[2], t1r = zRe[1] + zRe[3], t1i = zIm[1] + zIm[3];
+        floatnum t2r = zRe[0] - zRe[2], t2i = zIm[0] - zIm[2], t3r = zRe[1] - zRe[3], t3i = zIm[1] - zIm[3];
+        zRe[0] = t0r + t1r;
+        zIm[0] = t0i + t1i;
+        zRe[2] = t0r - t1r;
+        zIm[2] = t0i - t1i;
+        zRe[1] = t2r + t3i;
+        zIm[1] = t2i - t3r;
+        zRe[3] = t2r - t3i;
+        zIm[3] = t2i + t3r;
+    } else {
+        yvk::K<N>::fft(zRe, zIm, zRe, zIm, 1, 1);
+    }
+}
+
+// Column 0: a real DFT of length N in place.
+template <int N>
+inline void Column0(floatnum* x, idx d)
+{
+    if constexpr (N == 2) {
+        floatnum a = x[0], b = x[d];
+        x[0] = a + b;
+        x[d] = a - b;
+    } else if constexpr (N == 3) {
+        floatnum u0 = x[0], u1 = x[d], u2 = x[2 * d];
+        floatnum s = u1 + u2;
+        x[0] = u0 + s;
+        x[d] = (u0 + s) + c3 * s;
+        x[2 * d] = s3 * (u2 - u1);
+    } else {
+        yvk::K<N>::single(x, x, d, d);
+    }
+}
+
+// Column pairs (j, m-j), j = j0 .. j0+nb-1, each with the twiddles of column j. The
+// pairs are taken kBlock at a time so each cache line of a row is loaded once (rows a
+// power of two apart share one cache set); each pair's arithmetic is as on its own.
+enum { kBlock = 8 };
+
+template <int N>
+inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
+{
+    floatnum zRe[kBlock][N], zIm[kBlock][N];
+    const floatnum* tr = twRe + (j0 - 1) * (N - 1);
+    const floatnum* ti = twIm + (j0 - 1) * (N - 1);
+    for (int k = 0; k < N; ++k) {
+        const floatnum* row = x + k * d;
+        for (int b = 0; b < nb; ++b) {
+            floatnum p = row[(j0 + b) * io], q = row[(m - j0 - b) * io];
+            if (k == 0) {
+                zRe[b][0] = p;
+                zIm[b][0] = q;
+            } else {
+                floatnum u = tr[b * (N - 1) + k - 1], v = ti[b * (N - 1) + k - 1];
+                zRe[b][k] = p * u - v * q;
+                zIm[b][k] = q * u + v * p;
+            }
+        }
+    }
+    for (int b = 0; b < nb; ++b) ColumnDFT<N>(zRe[b], zIm[b]);
+    for (int q = 0; q < N; ++q) {
+        floatnum* row = x + q * d;
+        for (int b = 0; b < nb; ++b) {
+            row[(j0 + b) * io] = (2 * q < N) ? zRe[b][q] : -zIm[b][q];
+            row[(m - j0 - b) * io] = (2 * q < N - 1) ? zRe[b][N - 1 - q] : zIm[b][N - 1 - q];
+        }
+    }
+}
+
+// The middle column m/2 of an even m: real values times their twiddles.
+template <int N>
+inline void MiddleColumn(floatnum* x, const floatnum* twRe, const floatnum* twIm, idx d)
+{
+    if constexpr (N == 2) {  // the twiddle is exactly -i
+        x[d] = -x[d];
+        return;
+    }
+    floatnum zRe[N], zIm[N];
+    zRe[0] = x[0];
+    zIm[0] = 0.0;
+    for (int k = 1; k < N; ++k) {
+        floatnum c = x[k * d];
+        zRe[k] = twRe[k - 1] * c;
+        zIm[k] = twIm[k - 1] * c;
+    }
+    ColumnDFT<N>(zRe, zIm);
+    for (int q = 0; 2 * q < N; ++q) x[q * d] = zRe[q];
+    for (int q = 0; 2 * q < N - 1; ++q) x[(N - 1 - q) * d] = zIm[q];
+}
+
+template <int N>
+inline void Combine(floatnum* x, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
+{
+    const idx m = columns;
+    const idx d = (idx)iostride * m;
+    Column0<N>(x, d);
+    const idx pairs = (m - 1) / 2;
+    for (idx j0 = 1; j0 <= pairs; j0 += kBlock)
+        ColumnPairs<N>(x, j0, pairs - j0 + 1 < kBlock ? (int)(pairs - j0 + 1) : (int)kBlock, m, iostride, twRe, twIm, d);
+    if (m % 2 == 0 && m > 0) {
+        const idx h = m / 2;
+        MiddleColumn<N>(x + h * iostride, N == 2 ? nullptr : twRe + (h - 1) * (N - 1),
+                        N == 2 ? nullptr : twIm + (h - 1) * (N - 1), d);
+    }
+}
+
+}  // namespace
+
+#define YV_COMBINE(N)                                                                                   \
+    void c2hc_tw_##N(floatnum* x, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)      \
+    {                                                                                                   \
+        Combine<N>(x, twRe, twIm, iostride, columns);                                                   \
+    }
+YV_RADICES(YV_COMBINE)

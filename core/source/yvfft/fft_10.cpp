@@ -1,0 +1,12 @@
+#include "yvfft/yvfft_pfa.h"
+#include "yvfft/yvfft_radix5.h"
+
+void fft_10_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    yvfftPrimeFactor2<5, yvfftStrided5>(xRe, xIm, yRe, yIm, is, os);
+}
+
+void fft_10(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride)
+{
+    fft_10_w(xRe, xIm, yRe, yIm, istride, ostride);
+}

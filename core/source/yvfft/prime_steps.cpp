@@ -1,0 +1,355 @@
+// Prime-length steps for primes without a straight-line kernel: the direct method
+// (23, 47) from cosine/sine tables, and Rader's algorithm (primes from 53) as a
+// cyclic convolution of length p-1 through the nested plan. Each step takes one
+// scratch block per call, shared by all its rows or columns.
+#include <cstddef>
+
+#include "utility/ErrorCodes.h"
+#include "utility/ZEBMemoryAllocate.h"
+#include "yvfft/yvfft_steps.h"
+
+namespace {
+
+typedef ptrdiff_t idx;
+
+floatnum* Scratch(sizenum n, int perPrime)
+{
+    floatnum* p = nullptr;
+    if (yvfft_AllocFails()) return nullptr;
+    ZEBAllocateMem(&p, sizeof(floatnum) * (size_t)perPrime * (size_t)n);
+    return p;
+}
+
+// Direct real DFT of odd prime length n to halfcomplex; u, v hold (n-1)/2 each.
+void r2hc_prime_general_single(sizenum n, floatnum* x, floatnum* y, const floatnum* costbl, const floatnum* sintbl,
+                               idx istride, idx ostride, floatnum* u, floatnum* v)
+{
+    const sizenum h = (n - 1) / 2;
+    const floatnum x0 = x[0];
+    floatnum s0 = x0;
+    for (sizenum k = 0; k < h; ++k) {
+        floatnum a = x[(idx)(k + 1) * istride], b = x[(idx)(n - 1 - k) * istride];
+        u[k] = b + a;
+        v[k] = a - b;
+    }
+    for (sizenum k = 0; k < h; ++k) s0 += u[k];
+    for (sizenum j = 1; j <= h; ++j) {
+        floatnum re = x0, im = 0.0;
+        sizenum t = j;
+        for (sizenum k = 0; k < h; ++k) {
+            re += costbl[t] * u[k];
+            im += sintbl[t] * v[k];
+            t += j;
+            if (t >= n) t -= n;
+        }
+        y[(idx)j * ostride] = re;
+        y[(idx)(n - j) * ostride] = im;
+    }
+    y[0] = s0;
+}
+
+// Rader real DFT; bufRe and bufIm hold 2n each.
+errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx istride, idx ostride,
+                               floatnum* bufRe, floatnum* bufIm)
+{
+    const sizenum N = n - 1, h = N / 2;
+    floatnum *tRe = bufRe, *tIm = bufRe + n, *uRe = bufIm, *uIm = bufIm + n;
+    const floatnum x0 = x[0];
+    floatnum s0 = x0;
+    for (sizenum k = 1; k <= N; ++k) {
+        tRe[k - 1] = x[(idx)c->ip[k] * istride];
+        s0 += tRe[k - 1];
+    }
+    errnum e = ReYVFFT(c->rader_tbl, tRe, tIm, 1, 1, N);
+    if (e < 0) return e;
+    uRe[0] = tIm[0];
+    uIm[0] = 0.0;
+    uRe[h] = tIm[h];
+    uIm[h] = 0.0;
+    for (sizenum k = 1; k < h; ++k) {
+        uRe[k] = tIm[k];
+        uIm[k] = tIm[N - k];
+        uRe[N - k] = tIm[k];
+        uIm[N - k] = -tIm[N - k];
+    }
+    for (sizenum k = 0; k < N; ++k) {
+        floatnum ur = uRe[k], ui = uIm[k], gr = c->gRe[k], gi = c->gIm[k];
+        tRe[k] = ur * gr - gi * ui;
+        tIm[k] = -ur * gi - gr * ui;
+    }
+    e = CxYVFFT(c->rader_tbl, tRe, tIm, uRe, uIm, 1, 1, N);
+    if (e < 0) return e;
+    const sizenum half = n / 2;
+    for (sizenum k = 1; k <= N; ++k) {
+        sizenum q = c->op[k];
+        if (q <= half) {
+            y[(idx)q * ostride] = uRe[k - 1] + x0;
+            y[(idx)(n - q) * ostride] = -uIm[k - 1];
+        }
+    }
+    y[0] = s0;
+    return 0;
+}
+
+// The core of one role, so the four step shapes are written once for both methods.
+struct Direct {
+    static errnum Cx(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
+                     idx is, idx os, floatnum* bRe, floatnum* bIm)
+    {
+        fft_prime_general(n, xRe, xIm, yRe, yIm, c->costbl, c->sintbl, is, os, bRe, bIm);
+        return 0;
+    }
+    static errnum Re(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx is, idx os,
+                     floatnum* buf)
+    {
+        r2hc_prime_general_single(n, x, y, c->costbl, c->sintbl, is, os, buf, buf + n / 2);
+        return 0;
+    }
+    enum { kReScratch = 1 };
+};
+
+struct Rader {
+    static errnum Cx(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
+                     idx is, idx os, floatnum* bRe, floatnum* bIm)
+    {
+        return fft_prime_rader(n, xRe, xIm, yRe, yIm, c, is, os, bRe, bIm);
+    }
+    static errnum Re(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx is, idx os,
+                     floatnum* buf)
+    {
+        return r2hc_prime_rader_single(n, x, y, c, is, os, buf, buf + 2 * (idx)n);
+    }
+    enum { kReScratch = 4 };
+};
+
+template <class M>
+errnum CxLeaf(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
+              sizenum istride, sizenum ostride, sizenum rows)
+{
+    floatnum* buf = Scratch(n, 2);
+    if (!buf) return kx::kOutOfMemoryErr;
+    errnum e = 0;
+    const idx ns = (idx)rows * istride;
+    for (sizenum i = 0; i < rows && e >= 0; ++i) {
+        const idx o = (idx)i * n * ostride;
+        e = M::Cx(n, xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + o, yIm + o, c, ns, ostride, buf,
+                  buf + n);
+    }
+    ZEBDisposeMem(buf);
+    return e;
+}
+
+template <class M>
+errnum CxTwiddle(sizenum n, floatnum* xRe, floatnum* xIm, yvfft_preCompute* c, sizenum iostride, sizenum columns)
+{
+    floatnum* buf = Scratch(n, 4);
+    if (!buf) return kx::kOutOfMemoryErr;
+    floatnum *b0 = buf, *b1 = buf + n, *colRe = buf + 2 * (idx)n, *colIm = buf + 3 * (idx)n;
+    const idx d = (idx)iostride * columns;
+    errnum e = M::Cx(n, xRe, xIm, xRe, xIm, c, d, d, b0, b1);
+    const floatnum* twRe = c->twiRe;
+    const floatnum* twIm = c->twiIm;
+    for (sizenum j = 1; j < columns && e >= 0; ++j) {
+        floatnum* rp = xRe + (idx)j * iostride;
+        floatnum* ip = xIm + (idx)j * iostride;
+        colRe[0] = rp[0];
+        colIm[0] = ip[0];
+        for (sizenum k = 1; k < n; ++k) {
+            floatnum a = rp[(idx)k * d], b = ip[(idx)k * d], u = twRe[k - 1], v = twIm[k - 1];
+            colRe[k] = a * u - v * b;
+            colIm[k] = b * u + v * a;
+        }
+        twRe += n - 1;
+        twIm += n - 1;
+        e = M::Cx(n, colRe, colIm, rp, ip, c, 1, d, b0, b1);
+    }
+    ZEBDisposeMem(buf);
+    return e;
+}
+
+template <class M>
+errnum ReLeaf(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, sizenum istride, sizenum ostride,
+              sizenum rows)
+{
+    floatnum* buf = Scratch(n, M::kReScratch);
+    if (!buf) return kx::kOutOfMemoryErr;
+    errnum e = 0;
+    const idx ns = (idx)rows * istride;
+    for (sizenum i = 0; i < rows && e >= 0; ++i)
+        e = M::Re(n, x + (idx)i * istride, y + (idx)i * n * ostride, c, ns, ostride, buf);
+    ZEBDisposeMem(buf);
+    return e;
+}
+
+// Real combining step of an odd prime radix n over `columns` halfcomplex blocks.
+template <class M>
+errnum ReCombine(sizenum n, floatnum* x, yvfft_preCompute* c, sizenum iostride, sizenum columns)
+{
+    floatnum* buf = Scratch(n, 4);
+    if (!buf) return kx::kOutOfMemoryErr;
+    floatnum *bufRe = buf, *bufIm = buf + 2 * (idx)n;
+    const idx m = columns;
+    const idx d = (idx)iostride * columns;
+    errnum e = M::Re(n, x, x, c, d, d, buf);
+    // Column pairs (j, m-j): one complex column, twiddled, transformed in place.
+    for (idx j = 1; 2 * j < m && e >= 0; ++j) {
+        floatnum* a = x + j * iostride;
+        floatnum* b = x + (m - j) * iostride;
+        const floatnum* twRe = c->twiRe + (j - 1) * (n - 1);
+        const floatnum* twIm = c->twiIm + (j - 1) * (n - 1);
+        for (sizenum k = 1; k < n; ++k) {
+            floatnum p = a[(idx)k * d], q = b[(idx)k * d], u = twRe[k - 1], v = twIm[k - 1];
+            a[(idx)k * d] = p * u - v * q;
+            b[(idx)k * d] = q * u + v * p;
+        }
+        e = M::Cx(n, a, b, a, b, c, d, d, bufRe, bufIm);
+        if (e < 0) break;
+        for (sizenum k = 0; 2 * k < n - 1; ++k) {
+            floatnum* bk = b + (idx)k * d;
+            floatnum* ar = a + (idx)(n - 1 - k) * d;
+            floatnum* br = b + (idx)(n - 1 - k) * d;
+            floatnum imK = *bk, reR = *ar, imR = *br;
+            *bk = reR;
+            *ar = -imR;
+            *br = imK;
+        }
+    }
+    // Middle column of an even m: real values times their twiddles.
+    if (e >= 0 && m % 2 == 0) {
+        const idx h = m / 2;
+        floatnum* col = x + h * iostride;
+        const floatnum* twRe = c->twiRe + (h - 1) * (n - 1);
+        const floatnum* twIm = c->twiIm + (h - 1) * (n - 1);
+        floatnum *tRe = bufRe, *tIm = bufIm;
+        tRe[0] = col[0];
+        tIm[0] = 0.0;
+        for (sizenum k = 1; k < n; ++k) {
+            floatnum v = col[(idx)k * d];
+            tRe[k] = twRe[k - 1] * v;
+            tIm[k] = twIm[k - 1] * v;
+        }
+        e = M::Cx(n, tRe, tIm, tRe, tIm, c, 1, 1, bufRe + n, bufIm + n);
+        if (e >= 0) {
+            for (sizenum k = 0; 2 * k < n; ++k) col[(idx)k * d] = tRe[k];
+            for (sizenum k = 0; 2 * k < n - 1; ++k) col[(idx)(n - 1 - k) * d] = tIm[k];
+        }
+    }
+    ZEBDisposeMem(buf);
+    return e;
+}
+
+}  // namespace
+
+void fft_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, floatnum* twiRe,
+                       floatnum* twiIm, ptrdiff_t istride, ptrdiff_t ostride, floatnum* bufRe, floatnum* bufIm)
+{
+    const sizenum h = (n - 1) / 2;
+    for (sizenum k = 0; k < h; ++k) {
+        const idx ia = (idx)(k + 1) * istride, ib = (idx)(n - 1 - k) * istride;
+        floatnum ar = xRe[ia], ai = xIm[ia], br = xRe[ib], bi = xIm[ib];
+        bufRe[k] = ar + br;
+        bufIm[k] = ai - bi;
+        bufRe[h + k] = ar - br;
+        bufIm[h + k] = ai + bi;
+    }
+    const floatnum x0r = xRe[0], x0i = xIm[0];
+    for (sizenum j = 1; j <= h; ++j) {
+        floatnum r1 = x0r, i1 = x0i, r2 = x0r, i2 = x0i;
+        sizenum t = j;
+        for (sizenum k = 0; k < h; ++k) {
+            floatnum co = twiRe[t], si = twiIm[t];
+            floatnum p1 = co * bufRe[k], p2 = si * bufIm[k], p3 = si * bufRe[h + k], p4 = co * bufIm[h + k];
+            r1 += p1 - p2;
+            i1 += p4 + p3;
+            r2 += p1 + p2;
+            i2 += p4 - p3;
+            t += j;
+            if (t >= n) t -= n;
+        }
+        yRe[(idx)j * ostride] = r1;
+        yIm[(idx)j * ostride] = i1;
+        yRe[(idx)(n - j) * ostride] = r2;
+        yIm[(idx)(n - j) * ostride] = i2;
+    }
+    floatnum sr = x0r, si = x0i;
+    for (sizenum k = 0; k < h; ++k) {
+        sr += bufRe[k];
+        si += bufIm[h + k];
+    }
+    yRe[0] = sr;
+    yIm[0] = si;
+}
+
+errnum fft_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                       yvfft_preCompute* c, ptrdiff_t istride, ptrdiff_t ostride, floatnum* zRe, floatnum* zIm)
+{
+    const sizenum N = n - 1;
+    const floatnum x0r = xRe[0], x0i = xIm[0];
+    floatnum sr = x0r, si = x0i;
+    for (sizenum k = 1; k <= N; ++k) {
+        const idx s = (idx)c->ip[k] * istride;
+        zRe[k - 1] = xRe[s];
+        zIm[k - 1] = xIm[s];
+        sr += zRe[k - 1];
+        si += zIm[k - 1];
+    }
+    yRe[0] = sr;
+    yIm[0] = si;
+    floatnum* yr = yRe + ostride;
+    floatnum* yi = yIm + ostride;
+    errnum e = CxYVFFT(c->rader_tbl, zRe, zIm, yr, yi, 1, ostride, N);
+    if (e < 0) return e;
+    for (sizenum k = 0; k < N; ++k) {
+        const idx s = (idx)k * ostride;
+        floatnum a = yr[s], b = yi[s], gr = c->gRe[k], gi = c->gIm[k];
+        yr[s] = gr * a - gi * b;
+        yi[s] = -a * gi - gr * b;
+    }
+    e = CxYVFFT(c->rader_tbl, yr, yi, zRe, zIm, ostride, 1, N);
+    if (e < 0) return e;
+    for (sizenum k = 1; k <= N; ++k) {
+        const idx s = (idx)c->op[k] * ostride;
+        yRe[s] = x0r + zRe[k - 1];
+        yIm[s] = x0i - zIm[k - 1];
+    }
+    return 0;
+}
+
+errnum c2c_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                         yvfft_preCompute* c, sizenum istride, sizenum ostride, sizenum rows)
+{
+    return CxLeaf<Direct>(n, xRe, xIm, yRe, yIm, c, istride, ostride, rows);
+}
+errnum c2c_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
+                       sizenum istride, sizenum ostride, sizenum rows)
+{
+    return CxLeaf<Rader>(n, xRe, xIm, yRe, yIm, c, istride, ostride, rows);
+}
+errnum c2c_tw_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, yvfft_preCompute* c, sizenum iostride,
+                            sizenum columns)
+{
+    return CxTwiddle<Direct>(n, xRe, xIm, c, iostride, columns);
+}
+errnum c2c_tw_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, yvfft_preCompute* c, sizenum iostride,
+                          sizenum columns)
+{
+    return CxTwiddle<Rader>(n, xRe, xIm, c, iostride, columns);
+}
+errnum r2hc_prime_general(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, sizenum istride,
+                          sizenum ostride, sizenum rows)
+{
+    return ReLeaf<Direct>(n, x, y, c, istride, ostride, rows);
+}
+errnum r2hc_prime_rader(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, sizenum istride, sizenum ostride,
+                        sizenum rows)
+{
+    return ReLeaf<Rader>(n, x, y, c, istride, ostride, rows);
+}
+errnum c2hc_prime_general(sizenum n, floatnum* x, yvfft_preCompute* c, sizenum iostride, sizenum columns)
+{
+    return ReCombine<Direct>(n, x, c, iostride, columns);
+}
+errnum c2hc_prime_rader(sizenum n, floatnum* x, yvfft_preCompute* c, sizenum iostride, sizenum columns)
+{
+    return ReCombine<Rader>(n, x, c, iostride, columns);
+}

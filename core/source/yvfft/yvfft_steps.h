@@ -1,0 +1,88 @@
+// Step functions of the FFT engine and the dispatch tables that point at them.
+#pragma once
+#include <cstddef>
+#include "kestrel/types.h"
+#include "yvfft/yvfft.h"
+
+// Signatures of the four dispatch tables.
+typedef void (*r2hc_leaf_fn)(floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum rows);
+typedef void (*c2hc_tw_fn)(floatnum* x, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns);
+typedef void (*c2c_leaf_fn)(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+                            sizenum ostride, sizenum rows);
+typedef void (*c2c_tw_fn)(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
+                          sizenum columns);
+
+// The kernel radices, each with its leaf, twiddle and real combining steps.
+#define YV_RADICES(X) \
+    X(2) X(3) X(4) X(5) X(7) X(8) X(9) X(10) X(11) X(13) X(14) X(16) X(17) X(18) X(19) X(29) X(31) X(32) \
+    X(37) X(41) X(43)
+
+#define YV_DECLARE_STEPS(N)                                                                                 \
+    void c2c_##N(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride, \
+                 sizenum rows);                                                                             \
+    void c2c_tw_##N(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,          \
+                    sizenum columns);                                                                       \
+    void c2hc_tw_##N(floatnum* x, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns);
+YV_RADICES(YV_DECLARE_STEPS)
+#undef YV_DECLARE_STEPS
+
+enum { kYVDispatchSize = 44 };
+extern const yvfft_proc r2hc_dft_func[kYVDispatchSize];
+extern const yvfft_proc c2hc_tw_dft_func[kYVDispatchSize];
+extern const yvfft_proc c2c_dft_func[kYVDispatchSize];
+extern const yvfft_proc c2c_tw_dft_func[kYVDispatchSize];
+
+// Prime-length steps (direct for 23 and 47, Rader for primes from 53). They take one
+// scratch block per call and return 0 or -20001 (or a nested transform's code).
+errnum c2c_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                         yvfft_preCompute* constants, sizenum istride, sizenum ostride, sizenum rows);
+errnum c2c_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                       yvfft_preCompute* constants, sizenum istride, sizenum ostride, sizenum rows);
+errnum c2c_tw_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, yvfft_preCompute* constants,
+                            sizenum iostride, sizenum columns);
+errnum c2c_tw_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, yvfft_preCompute* constants,
+                          sizenum iostride, sizenum columns);
+errnum r2hc_prime_general(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* constants, sizenum istride,
+                          sizenum ostride, sizenum rows);
+errnum r2hc_prime_rader(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* constants, sizenum istride,
+                        sizenum ostride, sizenum rows);
+errnum c2hc_prime_general(sizenum n, floatnum* x, yvfft_preCompute* constants, sizenum iostride,
+                          sizenum columns);
+errnum c2hc_prime_rader(sizenum n, floatnum* x, yvfft_preCompute* constants, sizenum iostride,
+                        sizenum columns);
+
+// One-transform cores of the prime steps (in place allowed: x = y, equal strides).
+// Their strides are 64-bit: a leaf's row stride rows*istride is formed in 64 bits.
+void fft_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, floatnum* twiRe,
+                       floatnum* twiIm, ptrdiff_t istride, ptrdiff_t ostride, floatnum* bufRe, floatnum* bufIm);
+errnum fft_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                       yvfft_preCompute* constants, ptrdiff_t istride, ptrdiff_t ostride, floatnum* zRe,
+                       floatnum* zIm);
+
+// Test hook: make the k-th next allocation of the plan builder or of a prime step's
+// scratch fail (0 = never). yvfft_AllocFails counts one allocation.
+void yvfft_InjectAllocFailure(int k);
+bool yvfft_AllocFails();
+// The newest cached plan (head of the cache list), for inspection by tests.
+yvfft_table* yvfft_CacheHead();
+
+// The recursive drivers behind CxYVFFT and ReYVFFT (factor `index` outermost).
+errnum ct_ctwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm,
+                             floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride);
+errnum ct_rtwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floatnum* x, floatnum* y,
+                             sizenum istride, sizenum ostride);
+
+// Allocation of the plan builder (one place, so tests can make it fail).
+void* yvfft_PlanAlloc(size_t nBytes);
+void yvfft_PlanFree(void* p);
+
+// Filling and freeing a new plan's factorisation, dispatch slots and constants.
+void dft_decomposition(const sizenum* radices, sizenum n, yvfft_table* tbl);
+void setup_dft_func(yvfft_table* tbl);
+errnum create_table_constants(yvfft_table* tbl);
+void destroy_table_constants(yvfft_table* tbl);
+extern const sizenum radices[22];
+void ComputePrimeGeneralSinTable(floatnum* costbl, floatnum* sintbl, sizenum n);
+void find_generator(sizenum n, sizenum* generator);
+void compute_rader_io_permutation(sizenum n, sizenum* ip, sizenum* op);
+errnum compute_twiddle_fft(yvfft_table* tbl, floatnum* gRe, floatnum* gIm, sizenum* permutation);

@@ -1,0 +1,45 @@
+/* Transform entry points: FFT front ends (1-D and 2-D, complex, real and
+   halfcomplex) and power and cross spectra.
+
+   Every entry point takes one plan slot per transform axis (yvfft_table***): a
+   pointer-sized location the host keeps for the call site, null before the first
+   call, and hands back on every call. The library keeps the call site's plan there
+   and registers a clean-up procedure with the host that releases it. */
+#ifndef KESTREL_TRANSFORM_H
+#define KESTREL_TRANSFORM_H
+#include "kestrel/types.h"
+#include "kestrel/yvfft.h" /* yvfft_table, the plan a slot holds */
+
+/* 1-D front ends. Forward transforms are unscaled, inverses scaled by 1/n. */
+KESTREL_API errnum CxYVFFTH80(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, sizenum fftSize,
+                              intnum shift);
+KESTREL_API errnum CxYVFFTH(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl);
+KESTREL_API errnum InvCxYVFFTH80(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted);
+KESTREL_API errnum InvCxYVFFTH(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl);
+KESTREL_API errnum ReYVFFTH80(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, sizenum fftSize,
+                              intnum shift);
+KESTREL_API errnum ReYVFFTH(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl);
+KESTREL_API errnum ReYVFFTHCH(FlNum1DH xH, FlNum1DH yH, yvfft_table*** tbl);
+KESTREL_API errnum InvReYVFFTH80(CxNum1DH xH, FlNum1DH yH, yvfft_table*** tbl, intnum shifted);
+KESTREL_API errnum InvReYVFFTH(CxNum1DH xH, FlNum1DH yH, yvfft_table*** tbl);
+/* Changes its input array (it serves as the transform's scratch). */
+KESTREL_API errnum InvReYVFFTHCH(FlNum1DH xH, FlNum1DH yH, yvfft_table*** tbl);
+
+/* 2-D front ends: tblRow holds the plan along a row (length = columns), tblCol
+   the plan along a column (length = rows). */
+KESTREL_API errnum CxFFT2D_H(CxFlNum2DH aH, sizenum orgRow, sizenum orgCol, sizenum rowsFFT, sizenum colsFFT,
+                             intnum shift, CxFlNum2DH bH, yvfft_table*** tblRow, yvfft_table*** tblCol);
+KESTREL_API errnum ReFFT2D_H(FlNum2DH aH, sizenum orgRow, sizenum orgCol, sizenum rowsFFT, sizenum colsFFT,
+                             intnum shift, CxFlNum2DH bH, yvfft_table*** tblRow, yvfft_table*** tblCol);
+KESTREL_API errnum CxInvFFT2D_H(CxFlNum2DH aH, intnum shifted, CxFlNum2DH bH, yvfft_table*** tblRow,
+                                yvfft_table*** tblCol);
+KESTREL_API errnum ReInvFFT2D_H(CxFlNum2DH aH, intnum shifted, FlNum2DH bH, yvfft_table*** tblRow,
+                                yvfft_table*** tblCol);
+
+/* Two-sided spectra in DFT order: |X[k]|^2/n^2 and conj(X[k])*Y[k]/n^2. */
+KESTREL_API errnum SpectrumH(FlNum1DH xH, yvfft_table*** tbl);
+KESTREL_API errnum CxSpectrumH(CxNum1DH xH, FlNum1DH specXH, yvfft_table*** tbl);
+KESTREL_API errnum CrossSpectrumH(FlNum1DH xH, FlNum1DH yH, CxNum1DH zH, yvfft_table*** tbl);
+KESTREL_API errnum CxCrossSpectrumH(CxNum1DH xH, CxNum1DH yH, CxNum1DH zH, yvfft_table*** tbl);
+
+#endif

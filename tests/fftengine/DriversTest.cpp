@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <set>
+#include <vector>
+
+#include "FftTestSupport.h"
+#include "support/Table.h"
+#include "yvfft/yvfft.h"
+
+namespace {
+
+using fftt::Lcg;
+using fftt::Tol;
+
+struct Row {
+    int n;
+    std::vector<double> v;
+};
+
+std::vector<Row> LoadDrivers()
+{
+    std::vector<Row> rows;
+    for (auto& r : kxtest::LoadTable("fftengine/drivers.txt")) rows.push_back({(int)r[0], {r.begin() + 1, r.end()}});
+    return rows;
+}
+
+// Runs the four drivers on the table's inputs for length n and compares the weighted
+// sums, norms and bin 1 with numpy's. Complex data alternate between interleaved
+// (stride 2) and split (stride 1) layouts; the round trips come back to the inputs.
+void CheckLength(const Row& row)
+{
+    const int n = row.n;
+    SCOPED_TRACE(n);
+    const std::vector<double>& w = row.v;
+    Lcg g(n);
+    std::vector<double> xr = g.take(n), xi = g.take(n), xre = g.take(n), hin = g.take(n);
+    Lcg wg(n + 7777777);
+    std::vector<double> wr = wg.take(n), wi = wg.take(n);
+    const double tol = Tol(n);
+    const double wn = std::sqrt(std::inner_product(wr.begin(), wr.end(), wr.begin(), 0.0) +
+                                std::inner_product(wi.begin(), wi.end(), wi.begin(), 0.0));
+    yvfft_table* t = create_yvfft_table(n);
+    ASSERT_NE(t, nullptr);
+
+    // Complex forward from interleaved input for odd n, into interleaved output for even n.
+    const int is = (n % 2) ? 2 : 1, os = (n % 2) ? 1 : 2;
+    std::vector<double> xin(2 * n * is), out(2 * n * os);
+    double* inRe = xin.data();
+    double* inIm = is == 2 ? xin.data() + 1 : xin.data() + n;
+    double* oRe = out.data();
+    double* oIm = os == 2 ? out.data() + 1 : out.data() + n;
+    for (int k = 0; k < n; ++k) {
+        inRe[k * is] = xr[k];
+        inIm[k * is] = xi[k];
+    }
+    auto project = [&](double* re, double* im, int s, double* pr, double* pi, double* nn) {
+        *pr = *pi = *nn = 0;
+        for (int k = 0; k < n; ++k) {
+            *pr += re[k * s] * wr[k] - im[k * s] * wi[k];
+            *pi += re[k * s] * wi[k] + im[k * s] * wr[k];
+            *nn += re[k * s] * re[k * s] + im[k * s] * im[k * s];
+        }
+    };
+    double pr, pi, nn;
+    ASSERT_EQ(CxYVFFT(t, inRe, inIm, oRe, oIm, is, os, n), 0);
+    project(oRe, oIm, os, &pr, &pi, &nn);
+    double scale = std::sqrt(w[2]);
+    EXPECT_LE(std::hypot(pr - w[0], pi - w[1]), tol * scale * wn);
+    EXPECT_NEAR(nn, w[2], 2 * tol * w[2]);
+    int b = n > 1 ? 1 : 0;
+    EXPECT_LE(std::hypot(oRe[b * os] - w[3], oIm[b * os] - w[4]), tol * scale);
+    // Round trip: the inverse of the spectrum is the input.
+    std::vector<double> back(2 * n);
+    ASSERT_EQ(InvCxYVFFT(t, oRe, oIm, back.data(), back.data() + n, os, 1, n), 0);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_NEAR(back[k], xr[k], tol);
+        EXPECT_NEAR(back[n + k], xi[k], tol);
+    }
+
+    // Complex inverse.
+    ASSERT_EQ(InvCxYVFFT(t, inRe, inIm, oRe, oIm, is, os, n), 0);
+    project(oRe, oIm, os, &pr, &pi, &nn);
+    scale = std::sqrt(w[7]);
+    EXPECT_LE(std::hypot(pr - w[5], pi - w[6]), tol * scale * wn);
+    EXPECT_NEAR(nn, w[7], 2 * tol * w[7]);
+
+    // Real forward and its round trip (the inverse consumes its input).
+    std::vector<double> hc(n), y(n);
+    ASSERT_EQ(ReYVFFT(t, xre.data(), hc.data(), 1, 1, n), 0);
+    double p = 0, hn = 0, rn = 0;
+    for (int k = 0; k < n; ++k) {
+        p += hc[k] * wr[k];
+        hn += hc[k] * hc[k];
+        rn += wr[k] * wr[k];
+    }
+    EXPECT_LE(std::fabs(p - w[8]), tol * std::sqrt(w[9]) * std::sqrt(rn));
+    EXPECT_NEAR(hn, w[9], 2 * tol * w[9]);
+    EXPECT_NEAR(hc[b], w[10], tol * std::sqrt(w[9]));
+    ASSERT_EQ(InvReYVFFT(t, hc.data(), y.data(), 1, 1, n), 0);
+    for (int k = 0; k < n; ++k) EXPECT_NEAR(y[k], xre[k], tol);
+
+    // Real inverse, strided: output every second element, input every third.
+    std::vector<double> hs(3 * n, 0.0), ys(2 * n, 5.0);
+    for (int k = 0; k < n; ++k) hs[3 * k] = hin[k];
+    ASSERT_EQ(InvReYVFFT(t, hs.data(), ys.data(), 3, 2, n), 0);
+    p = 0, hn = 0;
+    for (int k = 0; k < n; ++k) {
+        p += ys[2 * k] * wr[k];
+        hn += ys[2 * k] * ys[2 * k];
+        EXPECT_EQ(ys[2 * k + 1], 5.0);
+    }
+    EXPECT_LE(std::fabs(p - w[11]), tol * std::sqrt(w[12]) * std::sqrt(rn));
+    EXPECT_NEAR(hn, w[12], 2 * tol * w[12] + 1e-300);
+    destroy_yvfft_table(t);
+}
+
+TEST(FftDrivers, EveryLengthUpTo1200MatchesNumpy)
+{
+    std::set<int> seen;
+    for (const Row& r : LoadDrivers())
+        if (r.n <= 1200 && seen.insert(r.n).second) {
+            CheckLength(r);
+            if (HasFailure()) break;
+        }
+    EXPECT_EQ(seen.size(), 1200u);
+}
+
+TEST(FftDrivers, LongAndPrimeHeavyLengthsMatchNumpy)
+{
+    for (const Row& r : LoadDrivers())
+        if (r.n > 1200) CheckLength(r);
+}
+
+TEST(FftDrivers, PlanOfAnotherLengthWritesNothing)
+{
+    yvfft_table* t = create_yvfft_table(8);
+    std::vector<double> x(32, 1.0), y(32, 7.0);
+    EXPECT_EQ(CxYVFFT(t, x.data(), x.data() + 16, y.data(), y.data() + 16, 1, 1, 16), -1);
+    EXPECT_EQ(InvCxYVFFT(t, x.data(), x.data() + 16, y.data(), y.data() + 16, 1, 1, 16), -1);
+    EXPECT_EQ(ReYVFFT(t, x.data(), y.data(), 1, 1, 16), -20999);
+    EXPECT_EQ(InvReYVFFT(t, x.data(), y.data(), 1, 1, 16), -20999);
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_EQ(y[k], 7.0);
+        EXPECT_EQ(x[k], 1.0);
+    }
+    destroy_yvfft_table(t);
+}
+
+TEST(FftDrivers, SmallRealSpectra)
+{
+    struct Case {
+        std::vector<double> x, hc;
+    } cases[] = {
+        {{3, 5}, {8, -2}},
+        {{1, 0, 0, 0}, {1, 1, 1, 0}},
+        {{0, 1, 0, 0}, {1, 0, -1, -1}},
+        {{2.5}, {2.5}},
+    };
+    for (const Case& c : cases) {
+        int n = (int)c.x.size();
+        yvfft_table* t = create_yvfft_table(n);
+        std::vector<double> y(n);
+        ASSERT_EQ(ReYVFFT(t, const_cast<double*>(c.x.data()), y.data(), 1, 1, n), 0);
+        for (int k = 0; k < n; ++k) EXPECT_NEAR(y[k], c.hc[k], 1e-15) << n << " " << k;
+        std::vector<double> re{4.0}, im{-3.0}, yr(1), yi(1);
+        if (n == 1) {
+            ASSERT_EQ(InvCxYVFFT(t, re.data(), im.data(), yr.data(), yi.data(), 1, 1, 1), 0);
+            EXPECT_EQ(yr[0], 4.0);
+            EXPECT_EQ(yi[0], -3.0);
+        }
+        destroy_yvfft_table(t);
+    }
+}
+
+}  // namespace
