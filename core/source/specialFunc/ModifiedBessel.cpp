@@ -8,6 +8,7 @@
 #include "specialFunc/BesselInteger.h"
 #include "specialFunc/ConfluentHypergeometric.h"
 #include "specialFunc/GammaFamily.h"
+#include "specialFunc/RecipGamma.h"
 #include "utility/IEEE754.h"
 
 namespace {
@@ -188,19 +189,11 @@ double SeriesI(double v, double x)
 {
     const double kRescale = 1e280, kRescaleLog = 644.7238260383328;  // ln 1e280
     double h = 0.5 * x, q = h * h;
-    double s0 = 1, L0;
     double direct = std::pow(h, v) / qxGamma(v + 1);
     bool useDirect = std::isfinite(direct) && std::fabs(direct) > 1e-290 && std::fabs(direct) < 1e290;
-    double z = v + 1;
-    if (z > 0) {
-        L0 = v * std::log(h) - qxLnGamma(z);
-    } else {
-        // Reflection: |Γ(z)| = π/(|sin πz| Γ(1 - z)); the sign alternates between poles.
-        double fl = std::floor(z);
-        double sinv = std::fabs(std::sin(kPi * (z - fl)));
-        L0 = v * std::log(h) - (std::log(kPi / sinv) - qxLnGamma(1 - z));
-        s0 = (((int64_t)(-fl) - 1) & 1) ? 1.0 : -1.0;
-    }
+    int sign;
+    double L0 = v * std::log(h) + LnRecipGamma(v + 1, &sign);
+    double s0 = sign;
     double term = 1, sum = 1, scaleLog = 0;
     for (int64_t j = 0; j < 2000000; ++j) {
         double jj = (double)j;
