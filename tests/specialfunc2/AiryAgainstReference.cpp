@@ -82,6 +82,9 @@ TEST(Airy, DerivativesOnlyWhereRequested)
     double all[4];
     qxAiry(-3.5, &all[0], &all[1], &all[2], &all[3]);
     EXPECT_EQ(dbi, all[3]);
+    bi = sentinel;
+    JX_Airy(-3.5, nullptr, &bi, nullptr, nullptr);  // a missing value pointer is skipped too
+    EXPECT_EQ(bi, all[1]);
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ TEST(GaussHypergeometric, ShortcutsAndBranchPoints)
     EXPECT_DOUBLE_EQ(qxGaussHypergeometric(0.7, 2.5, 2.5, 0.3), std::pow(0.7, -0.7));  // b = c
     EXPECT_DOUBLE_EQ(qxGaussHypergeometric(0.7, 2.5, 2.5, -1), std::pow(2.0, -0.7));   // Euler at x = -1
     EXPECT_NEAR(qxGaussHypergeometric(1, 1, 2, 0.5), 2 * std::log(2.0), 5e-11);
+    // A huge integer c - a - b: no sum of 1e15 terms, the series at x itself.
+    EXPECT_NEAR(qxGaussHypergeometric(1, 1, 1e15 + 2, 0.5), 1 + 0.5 / (1e15 + 2), 1e-16);
 }
 
 TEST(HypergeometricSeries, OneFTwoMatchesReferenceWithinItsEstimate)

@@ -23,6 +23,7 @@ const double kFailEstimate = 1e38;
 // The Gauss cores only pass terminating series or arguments in [-0.25, 0.8], which
 // need far fewer terms; this bound only stops hostile polynomials of huge degree.
 const long kMaxPlainTerms = 1L << 24;
+const double kMaxFiniteSum = 100000;
 
 bool NonFinite(double v) { return std::isnan(v) || std::isinf(v); }
 
@@ -96,6 +97,9 @@ double GaussCore(double a, double b, double c, double x, bool current)
         double slope = (GaussCore(a, b, c0 + h, x, current) - GaussCore(a, b, c0 - h, x, current)) / (2 * h);
         return GaussCore(a, b, c0, x, current) + (c - c0) * slope;
     }
+    // Its finite sum has |e| terms; a huge integer excess comes only with huge
+    // parameters, where the plain series at x (0.2 <= x < 1) converges anyway.
+    if (std::fabs(e) > kMaxFiniteSum) return qxHypergeometric2F1(a, b, c, x);
     double m = std::fabs(e);
     long n = m - std::floor(m) <= kNearInt ? (long)std::floor(m) : (long)std::ceil(m);
     // The side of the logarithmic terms follows the rounded integer and the sign of
