@@ -84,18 +84,14 @@ TEST(BesselJY, TinyArgumentsAndOverflow)
     EXPECT_EQ(qxYn(1, 1e-310), -kInf);
 }
 
-// Promised relative accuracy of I: 1e-12 for non-negative and integer orders
-// (the exponential scale of large arguments costs a few hundred ulps), and for
-// negative non-integer orders 3e-13 plus 1e-16 times the cancellation of the
-// power series (the table's last column, Σ|t_j| / |I|).
+// Promised relative accuracy of I: 3e-13 (e^(±vη) and e^x of arguments up to
+// 709 cost a few hundred ulps).
 TEST(BesselI, MatchesReferenceTable)
 {
     auto t = kxtest::LoadTable("specialfunc2/besseli.txt");
     ASSERT_GE(t.size(), 200u);
-    for (const auto& r : t) {
-        double tol = r[0] < 0 && r[0] != std::floor(r[0]) ? 3e-13 + 1e-16 * r[3] : 1e-12;
-        EXPECT_LE(kxtest::RelErr(BesselIr(r[0], r[1]), r[2]), tol) << "r=" << r[0] << " x=" << r[1];
-    }
+    for (const auto& r : t)
+        EXPECT_LE(kxtest::RelErr(BesselIr(r[0], r[1]), r[2]), 3e-13) << "r=" << r[0] << " x=" << r[1];
 }
 
 TEST(BesselI, FixedAnswers)

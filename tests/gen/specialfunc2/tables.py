@@ -102,30 +102,13 @@ for _ in range(30):
     rows.append((rnd.uniform(0, 500), rnd.uniform(0, 700)))
 for _ in range(20):
     rows.append((-rnd.randint(0, 60) - 0.5, rnd.uniform(0.01, 60)))
-
-
-# Cancellation of the power series at a negative non-integer order:
-# sum |t_j| / |sum t_j|, t_j = (x/2)^(r+2j) / (j! Γ(r+j+1)); 1 elsewhere.
-def cancellation(r, x, v):
-    if r >= 0 or r == int(r) or x <= 0 or v == 0:
-        return 1
-    h = mp.mpf(x) / 2
-    total, j = mp.mpf(0), 0
-    while True:
-        t = abs(h ** (r + 2 * j) * mp.rgamma(j + 1) * mp.rgamma(r + j + 1))
-        total += t
-        if j > x + abs(r) + 10 and t < total * mp.mpf(10) ** -30:
-            break
-        j += 1
-    return total / abs(v)
-
-
+for _ in range(20):
+    rows.append((rnd.uniform(-200, -25), rnd.uniform(20, 300)))
 keep = []
 for r, x in rows:
     r, x = float(r), float(x)
-    v = mp.besseli(r, x, maxterms=10**6)
-    keep.append((r, x, g(v), mp.nstr(cancellation(r, x, v), 3)))
-write('besseli.txt', 'r x I_r(x) cancellation-of-the-series', keep)
+    keep.append((r, x, g(mp.besseli(r, x, maxterms=10**6))))
+write('besseli.txt', 'r x I_r(x)', keep)
 
 # ---- K of integer order: n x value ---------------------------------------
 rows = [(0, 2), (1, 2), (0, 2.0000001), (2, 1e-5), (5, 1e-300), (-3, 4), (200, 1), (50, 700), (0, 1e-12), (1, 1e-300)]
