@@ -27,6 +27,8 @@ double Tricomi(double a, double c, double x)
     return v;
 }
 
+// Promised relative accuracy of M: 1e-11, including parameters up to 30 whose
+// series cancels by up to about 1e19 (summed in double-double there).
 TEST(Kummer, MatchesReferenceTable)
 {
     auto t = kxtest::LoadTable("specialfunc2/kummer.txt");

@@ -187,6 +187,61 @@ double TricomiIntegralForm(double a, double c, double x)
     return u0;
 }
 
+// Double-double numbers (an unevaluated sum hi + lo, about 32 digits) for the
+// Kummer series whose terms cancel beyond what a double can carry.
+struct DD {
+    double hi, lo;
+};
+
+DD QuickTwoSum(double a, double b)
+{
+    double s = a + b;
+    return {s, b - (s - a)};
+}
+
+DD Add(DD x, DD y)
+{
+    double s = x.hi + y.hi, bb = s - x.hi;
+    double e = (x.hi - (s - bb)) + (y.hi - bb);
+    return QuickTwoSum(s, e + x.lo + y.lo);
+}
+
+DD Mul(DD x, DD y)
+{
+    double p = x.hi * y.hi, e = std::fma(x.hi, y.hi, -p);
+    return QuickTwoSum(p, e + (x.hi * y.lo + x.lo * y.hi));
+}
+
+DD Div(DD x, DD y)
+{
+    double q1 = x.hi / y.hi;
+    DD r = Add(x, Mul(y, DD{-q1, 0}));
+    return QuickTwoSum(q1, r.hi / y.hi);
+}
+
+// M(a, c, x) by its power series in double-double; *_estimate is relative.
+double KummerSeriesExtended(double a, double c, double x, double* _estimate)
+{
+    const double kUnit = 4.930380657631324e-32;  // 2^-104
+    DD aj{a, 0}, cj{c, 0}, term{1, 0}, sum{1, 0};
+    double termAbsMax = 1, j = 1;
+    *_estimate = 1;
+    for (long k = 0; k < kMaxKummerTerms; ++k) {
+        if (aj.hi == 0 && aj.lo == 0) break;  // terminating polynomial
+        term = Mul(term, Div(Mul(aj, DD{x, 0}), Mul(cj, DD{j, 0})));
+        sum = Add(sum, term);
+        aj = Add(aj, DD{1, 0});
+        cj = Add(cj, DD{1, 0});
+        j += 1;
+        termAbsMax = std::fmax(termAbsMax, std::fabs(term.hi));
+        if (NonFinite(sum.hi)) return iDNaN.d;
+        if (j > std::fabs(x) && std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi)) break;
+    }
+    double v = sum.hi + sum.lo;
+    if (v != 0) *_estimate = kUnit * termAbsMax * (j + 10) / std::fabs(v) + DBL_EPSILON;
+    return v;
+}
+
 }  // namespace
 
 double qxKummerSeries(floatnum _a, floatnum _c, floatnum _x, floatnum* _error)
@@ -243,6 +298,19 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
             double rel3 = err3 * (std::fabs(m3) + 1) / std::fabs(m3);
             double res3 = std::exp(x) * m3;
             if (rel3 < kAccept && rel3 < rel1 && std::isfinite(res3)) return res3;
+        }
+    }
+    // Cancellation beyond the reach of doubles, whichever the sign of x: the same
+    // series in double-double carries it up to about 1e19.
+    double rel1 = err1 * (std::fabs(res1) + 1) / std::fabs(res1);
+    if (!(rel1 < kAccept)) {
+        double rel4;
+        double res4 = KummerSeriesExtended(a, c, x, &rel4);
+        if (rel4 < kAccept && std::isfinite(res4)) return res4;
+        if (x < 0) {
+            double rel5;
+            double res5 = std::exp(x) * KummerSeriesExtended(c - a, c, -x, &rel5);
+            if (rel5 < kAccept && std::isfinite(res5)) return res5;
         }
     }
     if (err1 < kAccept) return res1;

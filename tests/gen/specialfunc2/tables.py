@@ -69,11 +69,18 @@ for _ in range(150):
     rows.append((rnd.uniform(-8, 8), rnd.uniform(-8, 8), rnd.uniform(-20, 20)))
 for _ in range(60):
     rows.append((rnd.uniform(-5, 5), rnd.uniform(0.1, 10), rnd.choice([-1, 1]) * rnd.uniform(20, 200)))
+rows += [(14.559378787940609, -8.8631574194441143, -16.940696557660289), (-17.1, 17.5, 26.9), (19.2, 6.3, -29.9)]
+wide = random.Random(42)  # large parameters with heavy cancellation, drawn apart from the rest
+for _ in range(40):
+    rows.append((wide.uniform(-30, 30), wide.uniform(-30, 30), wide.uniform(-100, 100)))
 keep = []
 for a, c, x in rows:
     if c <= 0 and abs(c - round(c)) < 1e-3:
         continue
-    keep.append((a, c, x, g(mp.hyp1f1(a, c, x))))
+    v = mp.hyp1f1(a, c, x)
+    if abs(v) > 1e300 or (v != 0 and abs(v) < 1e-300):
+        continue
+    keep.append((a, c, x, g(v)))
 write('kummer.txt', 'a c x M(a,c,x)', keep)
 
 # ---- Tricomi U: a c x value ----------------------------------------------
