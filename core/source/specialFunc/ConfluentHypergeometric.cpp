@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "specialFunc/DoubleDouble.h"
 #include "specialFunc/GammaFamily.h"
 #include "specialFunc/Hypergeometric.h"
 #include "utility/IEEE754.h"
@@ -187,42 +188,9 @@ double TricomiIntegralForm(double a, double c, double x)
     return u0;
 }
 
-// Double-double numbers (an unevaluated sum hi + lo, about 32 digits) for the
-// Kummer series whose terms cancel beyond what a double can carry.
-struct DD {
-    double hi, lo;
-};
-
-DD QuickTwoSum(double a, double b)
-{
-    double s = a + b;
-    return {s, b - (s - a)};
-}
-
-DD Add(DD x, DD y)
-{
-    double s = x.hi + y.hi, bb = s - x.hi;
-    double e = (x.hi - (s - bb)) + (y.hi - bb);
-    return QuickTwoSum(s, e + x.lo + y.lo);
-}
-
-DD Mul(DD x, DD y)
-{
-    double p = x.hi * y.hi, e = std::fma(x.hi, y.hi, -p);
-    return QuickTwoSum(p, e + (x.hi * y.lo + x.lo * y.hi));
-}
-
-DD Div(DD x, DD y)
-{
-    double q1 = x.hi / y.hi;
-    DD r = Add(x, Mul(y, DD{-q1, 0}));
-    return QuickTwoSum(q1, r.hi / y.hi);
-}
-
 // M(a, c, x) by its power series in double-double; *_estimate is relative.
 double KummerSeriesExtended(double a, double c, double x, double* _estimate)
 {
-    const double kUnit = 4.930380657631324e-32;  // 2^-104
     DD aj{a, 0}, cj{c, 0}, term{1, 0}, sum{1, 0};
     double termAbsMax = 1, j = 1;
     *_estimate = 1;
@@ -238,7 +206,7 @@ double KummerSeriesExtended(double a, double c, double x, double* _estimate)
         if (j > std::fabs(x) && std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi)) break;
     }
     double v = sum.hi + sum.lo;
-    if (v != 0) *_estimate = kUnit * termAbsMax * (j + 10) / std::fabs(v) + DBL_EPSILON;
+    if (v != 0) *_estimate = kDDUnit * termAbsMax * (j + 10) / std::fabs(v) + DBL_EPSILON;
     return v;
 }
 

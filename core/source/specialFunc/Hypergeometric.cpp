@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "specialFunc/DoubleDouble.h"
 #include "specialFunc/GammaFamily.h"
 #include "utility/IEEE754.h"
 
@@ -24,6 +25,8 @@ const double kFailEstimate = 1e38;
 // need far fewer terms; this bound only stops hostile polynomials of huge degree.
 const long kMaxPlainTerms = 1L << 24;
 const double kMaxFiniteSum = 100000;
+const double kDirectBound = 0.9;     // |x| up to which the plain series is tried first
+const double kDirectAccept = 1e-13;  // and taken when its rounding estimate is below this
 
 bool NonFinite(double v) { return std::isnan(v) || std::isinf(v); }
 
@@ -39,6 +42,64 @@ double GaussSum(double a, double b, double c, double e)
     if (c > 0 && c - a > 0 && c - b > 0)  // large parameters: ratio of logarithms
         return std::exp(qxLnGamma(c) + qxLnGamma(e) - qxLnGamma(c - a) - qxLnGamma(c - b));
     return v;
+}
+
+// The plain series with a rounding estimate relative to the sum (1 when it has
+// not converged within a modest number of terms).
+double DirectSeries(double a, double b, double c, double x, double* _estimate)
+{
+    double term = 1, sum = 1, absSum = 1, j = 1;
+    *_estimate = 1;
+    for (int k = 0; k < 3000; ++k) {
+        if (a == 0 || b == 0) break;
+        term = term * (a * b * x) / (c * j);
+        sum += term;
+        absSum += std::fabs(term);
+        a += 1;
+        b += 1;
+        c += 1;
+        j += 1;
+        if (NonFinite(sum)) return sum;
+        if (std::fabs(term) <= 1e-17 * std::fabs(sum) && std::fabs(a * b * x / (c * j)) < 1) break;
+        if (k == 2999) return sum;
+    }
+    if (sum != 0) *_estimate = 8 * DBL_EPSILON * absSum / std::fabs(sum);
+    return sum;
+}
+
+// The same in double-double, for a series that cancels beyond doubles.
+double DirectSeriesExtended(double a, double b, double c, double x, double* _estimate)
+{
+    DD aj{a, 0}, bj{b, 0}, cj{c, 0}, term{1, 0}, sum{1, 0};
+    double absSum = 1, j = 1;
+    *_estimate = 1;
+    for (int k = 0; k < 3000; ++k) {
+        if ((aj.hi == 0 && aj.lo == 0) || (bj.hi == 0 && bj.lo == 0)) break;
+        term = Mul(term, Div(Mul(Mul(aj, bj), DD{x, 0}), Mul(cj, DD{j, 0})));
+        sum = Add(sum, term);
+        absSum += std::fabs(term.hi);
+        aj = Add(aj, DD{1, 0});
+        bj = Add(bj, DD{1, 0});
+        cj = Add(cj, DD{1, 0});
+        j += 1;
+        if (NonFinite(sum.hi)) return sum.hi;
+        if (std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi) && std::fabs(aj.hi * bj.hi * x / (cj.hi * j)) < 1) break;
+        if (k == 2999) return sum.hi;
+    }
+    double v = sum.hi + sum.lo;
+    if (v != 0) *_estimate = 8 * kDDUnit * absSum / std::fabs(v) + DBL_EPSILON;
+    return v;
+}
+
+// The plain series of 2F1(a, b; c; z) for |z| <= 0.9: in doubles when they carry
+// its cancellation, else in double-double; false when neither is good enough.
+bool AccurateSeries(double a, double b, double c, double z, double* value)
+{
+    double estimate;
+    double v = DirectSeries(a, b, c, z, &estimate);
+    if (!(estimate < kDirectAccept)) v = DirectSeriesExtended(a, b, c, z, &estimate);
+    *value = v;
+    return estimate < kDirectAccept && std::isfinite(v);
 }
 
 // Both Gauss cores: `current` selects the two details in which the earlier core
@@ -66,10 +127,19 @@ double GaussCore(double a, double b, double c, double x, bool current)
     double ca = c - a, cb = c - b;
     if ((Trunc(ca) <= 0 && std::fabs(ca - Trunc(ca)) < kIntTol) || (Trunc(cb) <= 0 && std::fabs(cb - Trunc(cb)) < kIntTol))
         return std::pow(1 - x, c - a - b) * qxHypergeometric2F1(ca, cb, c, x);
+    // Where the plain series converges briskly and does not cancel, it is more
+    // accurate than any transformation, whose parts can cancel badly once the
+    // parameters are large.
+    double v;
+    if (std::fabs(x) <= kDirectBound && AccurateSeries(a, b, c, x, &v)) return v;
     if (x < kPfaff) {
         double z = -x / (1 - x);
-        if (c > c - b) return std::pow(1 - x, -a) * qxHypergeometric2F1(a, c - b, c, z);
-        return std::pow(1 - x, -b) * qxHypergeometric2F1(c - a, b, c, z);
+        if (c > c - b) {
+            if (!AccurateSeries(a, c - b, c, z, &v)) v = qxHypergeometric2F1(a, c - b, c, z);
+            return std::pow(1 - x, -a) * v;
+        }
+        if (!AccurateSeries(c - a, b, c, z, &v)) v = qxHypergeometric2F1(c - a, b, c, z);
+        return std::pow(1 - x, -b) * v;
     }
 
     // e = c - a - b within 3.7e-9 of an integer, on either side, takes the

@@ -46,9 +46,15 @@ for _ in range(40):  # integer and near-integer c - a - b
 for _ in range(20):  # x = 1 with c - a - b > 0
     a, b = rnd.uniform(-3, 3), rnd.uniform(-3, 3)
     rows.append((a, b, a + b + rnd.choice([1, 2, 3, rnd.uniform(0.1, 4)]), 1.0))
+wide = random.Random(43)  # large parameters, x also near +-1, drawn apart from the rest
+for _ in range(40):
+    x = wide.choice([wide.uniform(-1, 1), 1 - 10 ** wide.uniform(-12, -1), -1 + 10 ** wide.uniform(-12, -1), -1.0])
+    rows.append((wide.uniform(-20, 20), wide.uniform(-20, 20), wide.uniform(-20, 20), x))
 keep = []
 for a, b, c, x in rows:
     a, b, c, x = float(a), float(b), float(c), float(x)
+    if c < 0 and abs(c - round(c)) < 1e-2 and not (a == int(a) or b == int(b)):
+        continue
     if c <= 0 and c == int(c):
         if not ((a <= 0 and a == int(a) and a > c) or (b <= 0 and b == int(b) and b > c)):
             continue
@@ -57,7 +63,7 @@ for a, b, c, x in rows:
     if x == 1 and a + b >= c:
         continue
     v = mp.hyp2f1(a, b, c, x)
-    if mp.im(v) != 0 or not mp.isfinite(v):
+    if mp.im(v) != 0 or not mp.isfinite(v) or abs(v) > 1e300:
         continue
     keep.append((a, b, c, x, g(mp.re(v))))
 write('gauss.txt', 'a b c x 2F1(a,b;c;x)', keep)
