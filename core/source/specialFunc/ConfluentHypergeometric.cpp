@@ -22,6 +22,7 @@ const double maxFrac = 0.0001;
 const double kShift = 5 * maxFrac;
 const double kAsymptotic = 6;
 const double kPi = 3.141592653589793;
+const double kQuadAgree = 1e-15;  // relative agreement of two levels of the quadrature
 
 // The terms fall factorially once j passes |x|, and a growing sum overflows;
 // this bound only stops a pathological series that does neither.
@@ -159,7 +160,7 @@ double TricomiIntegral(double a, double c, double x)
         h /= 2;
         for (double tau = h; tau <= T; tau += 2 * h) sum += f(tau) + f(-tau);
         double cur = sum * h;
-        if (std::fabs(cur - prev) <= 1e-15 * std::fabs(cur) && level >= 2) {
+        if (std::fabs(cur - prev) <= kQuadAgree * std::fabs(cur) && level >= 2) {
             prev = cur;
             break;
         }
