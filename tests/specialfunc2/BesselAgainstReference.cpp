@@ -137,12 +137,16 @@ TEST(BesselI, TinyArguments)
     EXPECT_NEAR(qxIn(5, -1e-3), -(std::pow(5e-4, 5) / 120) * (1 + 2.5e-7 / 6), 1e-31);
 }
 
+// Promised relative accuracy of K: 1e-14; beyond x = 690, where e^-x is applied
+// in logarithms, 3e-13.
 TEST(BesselK, MatchesReferenceTable)
 {
     auto t = kxtest::LoadTable("specialfunc2/besselk.txt");
     ASSERT_GE(t.size(), 200u);
-    for (const auto& r : t)
-        EXPECT_LE(kxtest::RelErr(BesselKn((int)r[0], r[1]), r[2]), 1e-14) << "n=" << r[0] << " x=" << r[1];
+    for (const auto& r : t) {
+        double tol = r[1] > 690 ? 3e-13 : 1e-14;
+        EXPECT_LE(kxtest::RelErr(BesselKn((int)r[0], r[1]), r[2]), tol) << "n=" << r[0] << " x=" << r[1];
+    }
 }
 
 TEST(BesselK, FixedAnswers)

@@ -18,6 +18,7 @@ const double kPi = 3.141592653589793;
 const double kAcc = 100.0, kBig = 1e10, kSmall = 1e-10;
 const double kMaxLog = 709.782712893384;   // ln of the largest double
 const double kMinLog = -745.1332191019412;  // ln of the smallest subnormal
+const double kScaledK = 690;              // K_n beyond this x by its scaled recurrence
 const double kDebyeNegative = 25;          // orders below -25 go by Debye's expansions,
 const double kDebyePositive = 50;          // and those from 50 up where Kummer's form is not used
 
@@ -290,15 +291,16 @@ double In(intnum _n, double x)
     if (n == 0) return I0(x);
     if (n == 1) return I1(x);
     double a = std::fabs(x), v;
+    int64_t t = (int64_t)std::sqrt((double)n * kAcc);
+    int64_t m = 2 * (n + t);
     if (TinyArgument(n, a)) {
         v = qxBesselSmallSeries(n, a, 1.0);
-    } else if (a > 700 || (n >= 1000 && DebyeLeadingLog((double)n, a) < kMinLog - 20)) {
-        // e^x leaves the double range, or the value is far below it: the
-        // normalisation by I0 would overflow or the recurrence run for nothing.
+    } else if (n >= kDebyePositive || a > 0.5 * (double)m || a > 700) {
+        // Miller's start m is too low once x nears it (I_m(x) is then not
+        // negligible), its rescaled terms underflow for large orders, and e^x
+        // leaves the double range beyond 709; the real-order forms hold there.
         v = GeneralI((double)n, a);
     } else {
-        int64_t t = (int64_t)std::sqrt((double)n * kAcc);
-        int64_t m = 2 * (n + t);
         double u = 1, p = 1;
         v = 0;
         for (int64_t j = m; j >= 1; --j) {
@@ -315,6 +317,28 @@ double In(intnum _n, double x)
         v = v * (I0(x) / u);
     }
     return (x < 0 && (n & 1)) ? -v : v;
+}
+
+// K_n(x), n >= 2, for x beyond kScaledK, where K0 and K1 underflow although K_n need not:
+// the same recurrence on e^x K0 and e^x K1, rescaled by powers of 1e250 as it
+// grows, and e^-x applied in logarithms at the end.
+double ScaledKn(int64_t n, double x)
+{
+    const double kRescale = 1e250, kRescaleLog = 575.6462732485114;  // ln 1e250
+    double r = 1 / std::sqrt(x), y = 8 / x - 2;
+    double k0 = 0.5 * Chebyshev(y, bK0, 25) * r, k1 = 0.5 * Chebyshev(y, bK1, 25) * r, scaleLog = 0;
+    for (int64_t i = 1; i < n; ++i) {
+        double k = (2.0 * (double)i) * k1 / x + k0;
+        k0 = k1;
+        k1 = k;
+        if (k1 > kRescale) {
+            k0 /= kRescale;
+            k1 /= kRescale;
+            scaleLog += kRescaleLog;
+            if (scaleLog - x > kMaxLog) break;  // the value has overflowed for good
+        }
+    }
+    return ExpSigned(1, std::log(k1) + scaleLog - x);
 }
 
 }  // namespace
@@ -334,6 +358,7 @@ floatnum qxKn(intnum _n, floatnum _x)
     int64_t n = _n == INT32_MIN ? INT32_MAX : (_n < 0 ? -(int64_t)_n : _n);
     if (n == 0) return K0(x);
     if (n == 1) return K1(x);
+    if (x > kScaledK) return ScaledKn(n, x);
     double k1 = K1(x), k0 = K0(x);
     for (int64_t i = 1; i < n && !std::isinf(k1); ++i) {  // once infinite it stays so
         double k = (2.0 * (double)i) * k1 / x + k0;
