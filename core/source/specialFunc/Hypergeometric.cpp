@@ -1,5 +1,6 @@
 // Gauss hypergeometric function and the generalized series 1F2, 2F0, 3F0.
-// 2F1 is reduced to a short power series by the linear transformations of
+// 2F1 is summed directly where its series converges briskly without cancelling,
+// and otherwise reduced to a short power series by the linear transformations of
 // Abramowitz and Stegun (15.3.3 to 15.3.6, logarithmic cases 15.3.10 to 15.3.12).
 #include "specialFunc/Hypergeometric.h"
 
