@@ -66,7 +66,7 @@ void HankelSums(double n, double x, double* P, double* Q, double* chi)
     bool kept = false;
     *P = 0.0;
     *Q = 0.0;
-    while (t > kEps) {
+    for (int pass = 0; t > kEps && pass < 10000; ++pass) {
         k = k + 2.0;
         j = j + 1.0;
         s = -s;
