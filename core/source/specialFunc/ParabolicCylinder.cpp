@@ -163,9 +163,22 @@ double Scaled(double w, double lnScale)
 double Evaluate(double nu, double x)
 {
     double v;
-    if (SeriesForm(nu, x, &v)) return v;
+    // Beyond z = x^2/2 = 700 the series terms leave the double range.
+    if (0.5 * x * x < 700.0 && SeriesForm(nu, x, &v)) return v;
+    if (x < 0.0) {
+        // Towards -Inf, D_nu(x) ~ sqrt(2 pi) / Gamma(-nu) e^(x^2/4) |x|^(-nu-1): where
+        // that is far out of range the value overflows, and the steps that would
+        // lead there (growing with x^2) are not taken.
+        int sg;
+        double l = LnRecipGamma(-nu, &sg);
+        double est = 0.25 * x * x - (nu + 1.0) * std::log(-x) + 0.9189385332046728 + l;
+        if (sg != 0 && est > 740.0) {
+            SetExceptionState(1, kExcOverflow);
+            return sg > 0 ? iDInf.d : -iDInf.d;
+        }
+    }
     double w, dw, L;
-    double x0 = std::fmax(std::fabs(x), std::fmax(6.0, 0.5 * std::fabs(nu)));
+    double x0 = std::fmax(x, std::fmax(6.0, 0.5 * std::fabs(nu)));
     for (int tries = 0; !AsymptoticForm(nu, x0, &w, &dw, &L); ++tries) {
         if (tries == 40) return iDNaN.d;
         x0 *= 1.25;
