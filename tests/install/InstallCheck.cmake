@@ -16,11 +16,13 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK} RESULT_VARIABLE rc OUTP
 if(rc)
   message(FATAL_ERROR "consumer build failed: ${out}")
 endif()
-execute_process(COMMAND ${WORK}/consumer RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-if(rc)
-  message(FATAL_ERROR "consumer run failed: ${out}")
-endif()
-message(STATUS "${out}")
+foreach(prog consumer consumer_c)
+  execute_process(COMMAND ${WORK}/${prog} RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+  if(rc)
+    message(FATAL_ERROR "${prog} run failed: ${out}")
+  endif()
+  message(STATUS "${prog}: ${out}")
+endforeach()
 # The pkg-config file must lead to this prefix's headers and library, wherever the
 # prefix lies.
 find_program(PKG_CONFIG_EXE pkg-config REQUIRED)
