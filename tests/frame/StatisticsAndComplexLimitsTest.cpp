@@ -167,3 +167,34 @@ TEST(InfNaNCheck, ComplexPartsAtTheLargestMagnitudes)
         EXPECT_EQ(qxCxHasInfNaN(two, 1), 0);  // the second element is not read
     }
 }
+
+TEST(RealArrays, SignBitFlipsAndSignedZeroTies)
+{
+    // Negation flips the sign bit: +0 becomes -0 and a NaN's sign changes too.
+    double x[] = {0.0, -0.0, kNaN, 1.5};
+    double y[4];
+    ASSERT_EQ(qxNeg1D(x, 4, y), 0);
+    EXPECT_TRUE(std::signbit(y[0]));
+    EXPECT_FALSE(std::signbit(y[1]));
+    EXPECT_TRUE(std::isnan(y[2]) && std::signbit(y[2]));
+    EXPECT_EQ(y[3], -1.5);
+
+    // -0 and +0 are equal: the first of them keeps both the maximum and the minimum.
+    double z[] = {kNaN, -0.0, 0.0, -0.0};
+    double hi = 7, lo = 7;
+    sizenum ih = 7, il = 7;
+    ASSERT_EQ(qxMaxMin1D(z, 4, &hi, &ih, &lo, &il), 0);
+    EXPECT_EQ(ih, 1);
+    EXPECT_EQ(il, 1);
+    EXPECT_TRUE(std::signbit(hi) && std::signbit(lo));
+
+    // Reversal of an even count in place, and of one element.
+    double e[] = {1, 2, 3, 4};
+    ASSERT_EQ(qxReverse(e, 4, e), 0);
+    EXPECT_EQ(e[0], 4);
+    EXPECT_EQ(e[1], 3);
+    EXPECT_EQ(e[3], 1);
+    double one[] = {9};
+    EXPECT_EQ(qxReverse(one, 1, nullptr), 0);
+    EXPECT_EQ(one[0], 9);
+}
