@@ -64,8 +64,11 @@ TEST(IncompleteBeta, EdgesAndClosedForms)
     EXPECT_EQ(qxIncompleteBeta(2, 3, 0), 0.0);
     EXPECT_EQ(qxIncompleteBeta(2, 3, 1), 1.0);
     EXPECT_EQ(qxIncompleteBeta(1, 1, 0.3), 0.3);
-    EXPECT_EQ(qxIncompleteBeta(1, 1e-14, 0.5), -std::log(0.5) * 1e-14);
-    EXPECT_EQ(qxIncompleteBeta(1, 1e-12, 0.5), 1 - std::pow(0.5, 1e-12));
+    // Tiny b: the logarithmic form below 3.6e-13, 1 - (1 - x)^b above, both
+    // without the cancellation of 1 - pow (which is wrong from the fifth digit).
+    EXPECT_DOUBLE_EQ(qxIncompleteBeta(1, 1e-14, 0.5), -std::log(0.5) * 1e-14);
+    EXPECT_NEAR(qxIncompleteBeta(1, 1e-12, 0.5) / 6.931471805597051e-13, 1.0, 1e-15);
+    EXPECT_NEAR(qxIncompleteBeta(1, 0.5, 1e-10) / 5.0000000001250000e-11, 1.0, 1e-15);
     EXPECT_TRUE(std::isnan(qxIncompleteBeta(2, 3, 1.5)));
     EXPECT_TRUE(std::isnan(qxIncompleteBeta(-1, 3, 0.5)));
     EXPECT_TRUE(std::isnan(qxIncompleteBeta(2, 3, NAN)));
@@ -82,4 +85,28 @@ TEST(IncompleteBeta, ZeroShapeGivesTheLimit)
     EXPECT_EQ(qxIncompleteBeta(2, 0, 0.3), 0.0);
     EXPECT_TRUE(std::isnan(qxIncompleteBeta(0, 0, 0.3)));
     EXPECT_EQ(qxIncompleteBeta(0, 0, 0), 0.0);
+}
+
+TEST(IncompleteGamma, HugeShapesEndAndStayInRange)
+{
+    // Beyond 2^53 the plain series no longer advances its denominator; these calls
+    // must end promptly with P + Q = 1 and the median near the shape.
+    const double shapes[] = {9007199254740992.0, 9007199254740994.0, 1e100, 1e300};
+    for (double a : shapes) {
+        double p = qxIncompleteGamma(a, a), q = qxIncompleteGammaC(a, a);
+        EXPECT_NEAR(p, 0.5, 1e-7) << a;
+        EXPECT_NEAR(p + q, 1.0, 1e-15) << a;
+        EXPECT_EQ(qxIncompleteGamma(a, a * 0.99), 0.0) << a;
+        EXPECT_EQ(qxIncompleteGammaC(a, a * 1.01), 0.0) << a;
+    }
+}
+
+TEST(IncompleteBeta, HugeShapesEnd)
+{
+    // The fraction needs about sqrt(a + b) passes; its logarithmic factor keeps
+    // only about eps·a of relative precision, and beyond 1e150 its products overflow
+    // (the non-finite value is handed back).
+    for (double s : {1e6, 1e10}) EXPECT_NEAR(qxIncompleteBeta(s, s, 0.5), 0.5, 1e-5) << s;
+    double v = qxIncompleteBeta(1e300, 1e300, 0.5);
+    EXPECT_TRUE(std::isnan(v) || (v >= 0 && v <= 1));
 }

@@ -8,7 +8,11 @@ namespace {
 
 const double kEps = 2.220446049250313e-16;  // 2^-52
 const double kBig = 144115188075855872.0;   // 2^57
-const int kMaxPasses = 100;                 // two partial fractions per pass
+// Two partial fractions per pass. The fractions need of the order of sqrt(a + b)
+// passes near the mean: shapes of a few hundred already need several hundred, and a
+// fraction cut off early delivers a value wrong from the seventh digit on. The cap
+// only guards against hostile arguments (about a millisecond at worst).
+const int kMaxPasses = 100000;
 
 // The two fractions differ only in their variable and the way the second and
 // sixth term coefficients run; one loop serves both.
@@ -113,8 +117,9 @@ floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
     if (b == 0) return 0.0;
     if (a == 1) {
         if (b == 1) return x;
-        if (b > 3.637978807091712e-13) return 1 - std::pow(1 - x, b);
-        return -std::log(1 - x) * b;
+        // 1 - (1 - x)^b and -ln(1 - x)·b, in forms that keep their digits for small b or x.
+        if (b > 3.637978807091712e-13) return -std::expm1(b * std::log1p(-x));
+        return -std::log1p(-x) * b;
     }
 
     bool swapped = x > a / (a + b);

@@ -2,6 +2,7 @@
 // hyperbolic sine and cosine integrals.
 #include <cmath>
 
+#include "specialFunc/ContinuedFraction.h"
 #include "specialFunc/ErrorIntegrals.h"
 #include "specialFunc/GammaFamily.h"
 #include "utility/EvalPolyCoef.h"
@@ -11,7 +12,6 @@ namespace {
 
 const double kEulerGamma = 0.5772156649015329;
 const double kEps = 2.220446049250313e-16;  // 2^-52
-const double kBig = 144115188075855872.0;   // 2^57
 const double kHalfPi = 1.5707963267948966;
 const int kMaxTerms = 100000;  // no argument may keep a series or fraction running
 
@@ -200,39 +200,13 @@ floatnum qxExpI(intnum _n, floatnum _x)
         if (_n < 170) return std::pow(z, n - 1) * psi / qxGamma(n) - ans;
         return -ans;
     }
-    double p2 = 1, q2 = x, p1 = 1, q1 = x + n;
-    double ans = p1 / q1;
+    qxConvergents cf = {1, x, 1, x + n, 1 / (x + n)};
     for (intnum k = 2; k < kMaxTerms; ++k) {
-        double y, w;
-        if (k & 1) {
-            y = 1;
-            w = n + (k - 1) / 2;
-        } else {
-            y = x;
-            w = k / 2;
-        }
-        double p = p1 * y + p2 * w, q = q1 * y + q2 * w;
-        double d;
-        if (q != 0) {
-            double r = p / q;
-            d = std::fabs((ans - r) / r);
-            ans = r;
-        } else {
-            d = 1;
-        }
-        p2 = p1;
-        p1 = p;
-        q2 = q1;
-        q1 = q;
-        if (std::fabs(p) > kBig) {
-            p2 /= kBig;
-            p1 /= kBig;
-            q2 /= kBig;
-            q1 /= kBig;
-        }
+        // Odd steps carry n + (k - 1)/2, even ones k/2 (integer halves).
+        double d = (k & 1) ? cf.Step(1, n + (k - 1) / 2) : cf.Step(x, k / 2);
         if (d <= kEps) break;
     }
-    return ans * std::exp(-x);
+    return cf.ans * std::exp(-x);
 }
 
 floatnum qxSinI(floatnum _x)

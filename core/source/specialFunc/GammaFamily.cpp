@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "specialFunc/ContinuedFraction.h"
 #include "utility/EvalPolyCoef.h"
 #include "utility/IEEE754.h"
 
@@ -12,7 +13,6 @@ namespace {
 const double kPi = 3.141592653589793;
 const double kEulerGamma = 0.5772156649015329;
 const double kEps = 2.220446049250313e-16;  // 2^-52
-const double kBig = 144115188075855872.0;   // 2^57, rescaling of the continued fraction
 const double kMaxLog = 709.782712893384;    // ln of the largest double
 
 // Hostile arguments must not keep a series or fraction running forever.
@@ -198,36 +198,67 @@ double IncGammaFraction(double a, double x)
 {
     double e = a * std::log(x) - x - qxLnGamma(a);
     double y = 1 - a, z = x + y + 1, k = 0;
-    double p2 = 1, q2 = x, p1 = x + 1, q1 = z * x;
-    double ans = p1 / q1;
+    qxConvergents cf = {1, x, x + 1, z * x, (x + 1) / (z * x)};
     for (int it = 0; it < kMaxTerms; ++it) {
         k = k + 1;
         y = y + 1;
         z = z + 2;
-        double yk = y * k;
-        double p = p1 * z - p2 * yk;
-        double q = q1 * z - q2 * yk;
-        double d;
-        if (q != 0) {
-            double rr = p / q;
-            d = std::fabs((ans - rr) / rr);
-            ans = rr;
-        } else {
-            d = 1;
-        }
-        p2 = p1;
-        p1 = p;
-        q2 = q1;
-        q1 = q;
-        if (std::fabs(p) > kBig) {
-            p2 /= kBig;
-            p1 /= kBig;
-            q2 /= kBig;
-            q1 /= kBig;
-        }
-        if (d <= kEps) break;
+        if (cf.Step(z, -(y * k)) <= kEps) break;
     }
-    return ans * std::exp(e);
+    return cf.ans * std::exp(e);
+}
+
+// From this shape on, the series and the fraction need O(sqrt a) terms and their
+// exponent a·ln x - x - ln Γ(a) loses about log10(a) digits; the uniform
+// asymptotic expansion in eta, with eta²/2 = mu - ln(1 + mu) and mu = x/a - 1,
+// is accurate to rounding there.
+const double kUniformShape = 1e4;
+
+// mu - ln(1 + mu) without cancellation for small mu.
+double Log1pmxNeg(double mu)
+{
+    if (std::fabs(mu) >= 0.5) return mu - std::log1p(mu);
+    double s = mu / (2 + mu), s2 = s * s;
+    double term = s * s2, sum = 0;
+    for (int k = 3; k < 200; k += 2) {
+        double add = term / k;
+        sum += add;
+        if (std::fabs(add) <= kEps * std::fabs(sum)) break;
+        term *= s2;
+    }
+    return mu * s - 2 * sum;
+}
+
+// Regularised incomplete gamma for a >= kUniformShape: the upper function Q when
+// `upper`, else P. Terms c_k(eta)/a^k beyond k = 2 lie below rounding there.
+double IncGammaUniform(double a, double x, bool upper)
+{
+    // Taylor coefficients of c0, c1, c2 in eta, constant term first
+    // (tests/gen/specialfunc1/temme_coefficients.py).
+    static const double c0[18] = {-0.3333333333333333,    0.08333333333333333,    -0.014814814814814815,
+                                  0.0011574074074074073,  0.0003527336860670194,  -0.0001787551440329218,
+                                  3.919263178522438e-05,  -2.185448510679992e-06, -1.85406221071516e-06,
+                                  8.296711340953087e-07,  -1.7665952736826078e-07, 6.707853543401498e-09,
+                                  1.0261809784240309e-08, -4.382036018453353e-09, 9.14769958223679e-10,
+                                  -2.5514193994946248e-11, -5.830772132550426e-11, 2.4361948020667415e-11};
+    static const double c1[13] = {-0.001851851851851852,  -0.003472222222222222, 0.0026455026455026454,
+                                  -0.0009902263374485596, 0.00020576131687242798, -4.018775720164609e-07,
+                                  -1.8098550334489977e-05, 7.64916091608111e-06, -1.6120900894563446e-06,
+                                  4.647127802807434e-09,  1.378633446915721e-07, -5.752545603517705e-08,
+                                  1.1951628599778148e-08};
+    static const double c2[9] = {0.004133597883597883,  -0.0026813271604938273, 0.0007716049382716049,
+                                 2.0093878600823047e-06, -0.0001073665322636516, 5.2923448829120125e-05,
+                                 -1.2760635188618728e-05, 3.423578734096138e-08, 1.3721957309062934e-06};
+    double mu = (x - a) / a;  // x - a is exact wherever the result is not saturated
+    double d = Log1pmxNeg(mu);
+    double ad = a * d;
+    if (!(ad <= 760)) return (upper == (x > a)) ? 0.0 : 1.0;  // tails below the smallest double
+    double eta = std::sqrt(2 * d);
+    if (mu < 0) eta = -eta;
+    double y = eta * std::sqrt(0.5 * a);
+    double sum = EvalPolyRev80(eta, c0, 17) + (EvalPolyRev80(eta, c1, 12) + EvalPolyRev80(eta, c2, 8) / a) / a;
+    double r = std::exp(-ad) / std::sqrt(2 * kPi * a) * sum;
+    return upper ? 0.5 * std::erfc(y) + r : 0.5 * std::erfc(-y) - r;
 }
 
 }  // namespace
@@ -240,6 +271,7 @@ floatnum qxIncompleteGamma(floatnum _a, floatnum _x)
     if (IsInf(a) == 1 && x > 0) return iDInf.d;
     if (x < 0 || a <= 0) return DomainError();
     if (x == 0) return 0.0;
+    if (a >= kUniformShape) return IncGammaUniform(a, x, false);
     if (x > 1 && x > a) return 1.0 - qxIncompleteGammaC(a, x);
     return IncGammaSeries(a, x);
 }
@@ -252,6 +284,7 @@ floatnum qxIncompleteGammaC(floatnum _a, floatnum _x)
     if (IsInf(a) == 1) return iDInf.d;
     if (x < 0 || a <= 0) return DomainError();
     if (x == 0) return 1.0;
+    if (a >= kUniformShape) return IncGammaUniform(a, x, true);
     if (x < 1 || x < a) return 1.0 - qxIncompleteGamma(a, x);
     return IncGammaFraction(a, x);
 }

@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "specialFunc/RecipGamma.h"
 #include "utility/IEEE754.h"
 
 namespace {
@@ -24,29 +25,6 @@ const double kLn2 = 0.6931471805599453;
 // Orders beyond this are refused: the values there over- or underflow nearly
 // everywhere, and the work of the stepping grows with the order.
 const double kMaxOrder = 1000.0;
-
-// TEMPORARY until the gamma family lands: ln Gamma for y > 0.
-double LnGammaPos(double y) { return std::lgamma(y); }
-
-// ln|1/Gamma(y)| and its sign; sign 0 at the poles of Gamma (y = 0, -1, -2, ...).
-double LnRecipGamma(double y, int* sign)
-{
-    if (y > 0.0) {
-        *sign = 1;
-        return -LnGammaPos(y);
-    }
-    double n = std::floor(y);
-    if (n == y) {
-        *sign = 0;
-        return 0.0;
-    }
-    // Reflection: 1/Gamma(y) = Gamma(1 - y) sin(pi y) / pi, with sin(pi y) formed
-    // on the reduced argument so that large |y| keeps its accuracy.
-    double f = y - 2.0 * std::round(0.5 * y);  // in [-1, 1], exact
-    double s = std::sin(3.141592653589793 * f);
-    *sign = s > 0.0 ? 1 : -1;
-    return LnGammaPos(1.0 - y) + std::log(std::fabs(s)) - kLnPi;
-}
 
 // Kummer series M(a, b, z) with the sum of absolute terms; false when the terms
 // do not settle within the cap or overflow.

@@ -1,0 +1,334 @@
+// Modified Bessel functions: I0, I1, K0, K1 by Chebyshev expansions, K_n by
+// upward recurrence, I_n by Miller's downward recurrence and I_r of real order
+// through Kummer's function, with a power series in logarithmic form, Hankel's
+// large-argument expansion and Debye's uniform expansion where that form fails.
+#include <cmath>
+#include <cstdint>
+
+#include "specialFunc/BesselInteger.h"
+#include "specialFunc/ConfluentHypergeometric.h"
+#include "specialFunc/GammaFamily.h"
+#include "utility/IEEE754.h"
+
+namespace {
+
+const double kPi = 3.141592653589793;
+const double kAcc = 100.0, kBig = 1e10, kSmall = 1e-10;
+const double kMaxLog = 709.782712893384;   // ln of the largest double
+const double kMinLog = -745.1332191019412;  // ln of the smallest subnormal
+
+const double aI0[30] = {0.6767952744094761,     -0.3046826723431984,    0.17162090152220877,   -0.09490109704804764,
+                        0.04930528423967071,    -0.02373741480589947,   0.010546460394594998,  -0.004324309995050576,
+                        0.0016394756169413357,  -0.0005763755745385824, 0.00018850288509584165, -5.754195010082104e-5,
+                        1.6448448070728896e-5,  -4.416738358458751e-6,  1.117387539120104e-6,  -2.67079385394061e-7,
+                        6.0469950225419e-8,     -1.3000250099862e-8,    2.659823724682e-9,     -5.18979560164e-10,
+                        9.6758090354e-11,       -1.7268262914e-11,      2.955052663e-12,       -4.85644678e-13,
+                        7.6761855e-14,          -1.1685333e-14,         1.715391e-15,          -2.43128e-16,
+                        3.3308e-17,             -4.415e-18};
+const double bI0[25] = {0.8044904110141088, 0.0033691164782556943, 6.889758346916825e-5, 2.891370520834756e-6,
+                        2.04891858946906e-7, 2.2666689904982e-8,   3.396232025708e-9,    4.94060238822e-10,
+                        1.1889147108e-11,    -3.149916528e-11,     -1.321581184e-11,     -1.794178532e-12,
+                        7.18012445e-13,      3.85277838e-13,       1.5400862e-14,        -4.1505693e-14,
+                        -9.554847e-15,       3.811681e-15,         1.77256e-15,          -3.42549e-16,
+                        -2.82762e-16,        3.4612e-17,           4.4656e-17,           -4.831e-18,
+                        -7.233e-18};
+const double aI1[29] = {0.25258718644363365,    -0.17641651835783406,  0.1026436586898471,    -0.05294598120809499,
+                        0.024726449030626516,   -0.010564084894626197, 0.004156422944312888,  -0.0015135724506312532,
+                        0.0005122859561685758,  -0.00016176081582589674, 4.781565107550054e-5, -1.3273163656039436e-5,
+                        3.470251308137678e-6,   -8.56872026469545e-7,  2.00329475355214e-7,   -4.4450591287963e-8,
+                        9.381537386496e-9,      -1.887249751723e-9,    3.62559028155e-10,     -6.6634897235e-11,
+                        1.1736186299e-11,       -1.983974398e-12,      3.22379337e-13,        -5.0421855e-14,
+                        7.600684e-15,           -1.105597e-15,         1.55363e-16,           -2.1114e-17,
+                        2.778e-18};
+const double bI1[25] = {0.7785762350182801,  -0.009761097491361469, -0.00011058893876262371, -3.88256480887769e-6,
+                        -2.51223623787021e-7, -2.6314688468895e-8,  -3.835380385964e-9,      -5.5897434622e-10,
+                        -1.8974958124e-11,   3.252603583e-11,       1.4125807437e-11,        2.035628544e-12,
+                        -7.19855178e-13,     -4.08355111e-13,       -2.1015418e-14,          4.27244e-14,
+                        1.0420277e-14,       -3.814403e-15,         -1.880355e-15,           3.3082e-16,
+                        2.96263e-16,         -3.2095e-17,           -4.6503e-17,             4.414e-18,
+                        7.517e-18};
+const double aK0[10] = {-0.5353273932339028,  0.3442898999246285, 0.0359799365153615, 0.001264615411446926,
+                        2.286212103119452e-5, 2.53479107902615e-7, 1.90451637722e-9,  1.0349695258e-11,
+                        4.2598161e-14,        1.37447e-16};
+const double bK0[25] = {2.4403030820659555,  -0.0314481013119645,  0.0015698838857300533, -0.00012849549581627802,
+                        1.3949813718876499e-5, -1.831755522719119e-6, 2.76681363944502e-7, -4.6604898976879e-8,
+                        8.574034017414e-9,   -1.697534509389e-9,   3.5773972814e-10,      -7.9574892445e-11,
+                        1.855949115e-11,     -4.514597883e-12,     1.140340588e-12,       -2.98009692e-13,
+                        8.0328908e-14,       -2.2275133e-14,       6.340076e-15,          -1.848593e-15,
+                        5.51206e-16,         -1.67823e-16,         5.2104e-17,            -1.6476e-17,
+                        5.3e-18};
+const double aK1[11] = {1.5253002273389478,     -0.3531559607765449, -0.12261118082265715, -0.006975723859639864,
+                        -0.0001730288957513052, -2.433406141565968e-6, -2.2133876307347e-8, -1.41148839263e-10,
+                        -6.66690169e-13,        -2.42745e-15,        -7.024e-18};
+const double bK1[25] = {2.7206261904844427,  0.10392373657681724,  -0.002857816859622779, 0.00019521551847135162,
+                        -1.936197974166083e-5, 2.406484947837217e-6, -3.50196060308781e-7, 5.74108412545e-8,
+                        -1.0345762465678e-8, 2.015049755197e-9,    -4.19035475934e-10,    9.2183151876e-11,
+                        -2.1299678384e-11,   5.139639673e-12,      -1.289173961e-12,      3.34841967e-13,
+                        -8.9767052e-14,      2.4771544e-14,        -7.019837e-15,         2.038703e-15,
+                        -6.05705e-16,        1.83809e-16,          -5.6895e-17,           1.7941e-17,
+                        -5.757e-18};
+
+double DomainError()
+{
+    SetExceptionState(1, kExcDomain);
+    return iDNaN.d;
+}
+
+// Clenshaw recurrence; returns b0 - b2, twice the Chebyshev sum.
+double Chebyshev(double y, const double* c, int N)
+{
+    double b0 = 0, b1 = 0, b2 = 0;
+    for (int i = N - 1; i >= 0; --i) {
+        b2 = b1;
+        b1 = b0;
+        b0 = y * b1 - b2 + c[i];
+    }
+    return b0 - b2;
+}
+
+double I0(double x)
+{
+    if (IsInf(x) == 1) return x;
+    if (std::isnan(x) || IsInf(x) == -1) return iDNaN.d;
+    x = std::fabs(x);
+    if (x <= 8) return Chebyshev(x * 0.5 - 2, aI0, 30) * (std::exp(x) * 0.5);
+    return std::exp(x) * 0.5 * Chebyshev(32 / x - 2, bI0, 25) / std::sqrt(x);
+}
+
+double I1(double x)
+{
+    if (IsInf(x) == 1) return x;
+    if (std::isnan(x) || IsInf(x) == -1) return iDNaN.d;
+    double s = 1;
+    if (x < 0) {
+        s = -1;
+        x = -x;
+    }
+    double v = x <= 8 ? Chebyshev(x * 0.5 - 2, aI1, 29) * (std::exp(x) * 0.5) * x
+                      : std::exp(x) * 0.5 * Chebyshev(32 / x - 2, bI1, 25) / std::sqrt(x);
+    return s * v;
+}
+
+double K0(double x)
+{
+    if (IsInf(x) == 1) return 0;
+    if (std::isnan(x) || IsInf(x) == -1) return iDNaN.d;
+    if (x <= 0) return DomainError();
+    if (x <= 2) return 0.5 * Chebyshev(x * x - 2, aK0, 10) - std::log(0.5 * x) * I0(x);
+    return 0.5 * Chebyshev(8 / x - 2, bK0, 25) * std::exp(-x) / std::sqrt(x);
+}
+
+double K1(double x)
+{
+    if (IsInf(x) == 1) return 0;
+    if (std::isnan(x) || IsInf(x) == -1) return iDNaN.d;
+    if (x <= 0) return DomainError();
+    if (x <= 2) return std::log(0.5 * x) * I1(x) + 0.5 * Chebyshev(x * x - 2, aK1, 11) / x;
+    return 0.5 * Chebyshev(8 / x - 2, bK1, 25) * std::exp(-x) / std::sqrt(x);
+}
+
+// exp(lg) with the sign s; overflow gives the infinity with the overflow hook.
+double ExpSigned(double s, double lg)
+{
+    if (lg > kMaxLog) {
+        SetExceptionState(1, kExcOverflow);
+        return s * iDInf.d;
+    }
+    if (lg < kMinLog) return s * 0.0;
+    return s * std::exp(lg);
+}
+
+// ln I_v(x) to leading order of Debye's expansion (v >= 0, x > 0): a cheap
+// estimate of the magnitude, good to O(1/v) in the logarithm.
+double DebyeLeadingLog(double v, double x)
+{
+    if (v == 0) return x - 0.5 * std::log(2 * kPi * x);
+    double z = x / v, w = std::sqrt(1 + z * z);
+    return v * (w + std::log(z / (1 + w))) - 0.5 * std::log(2 * kPi * v) - 0.5 * std::log(w);
+}
+
+// Debye's uniform expansion of I_v(x) for large v, four correction terms.
+double DebyeI(double v, double x)
+{
+    double z = x / v, w = std::sqrt(1 + z * z), t = 1 / w, t2 = t * t;
+    double u1 = t * (3 - 5 * t2) / 24;
+    double u2 = t2 * (81 + t2 * (-462 + t2 * 385)) / 1152;
+    double u3 = t * t2 * (30375 + t2 * (-369603 + t2 * (765765 + t2 * (-425425)))) / 414720;
+    double u4 = t2 * t2 * (4465125 + t2 * (-94121676 + t2 * (349922430 + t2 * (-446185740 + t2 * 185910725)))) /
+                39813120;
+    double r = 1 / v;
+    double sum = 1 + r * (u1 + r * (u2 + r * (u3 + r * u4)));
+    double lg = v * (w + std::log(z / (1 + w))) - 0.5 * std::log(2 * kPi * v) - 0.5 * std::log(w);
+    return ExpSigned(1, lg + std::log(sum));
+}
+
+// Hankel's expansion for x large against v²: e^x/√(2πx) Σ (-1)^k a_k(v)/x^k.
+double HankelI(double v, double x)
+{
+    double mu = 4 * v * v, term = 1, sum = 1;
+    for (int k = 1; k <= 200; ++k) {
+        double odd = 2.0 * k - 1;
+        double next = -term * (mu - odd * odd) / (8.0 * k * x);
+        if (std::fabs(next) > std::fabs(term)) break;  // smallest term passed
+        term = next;
+        sum += term;
+        if (std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+    }
+    if (x < 700) return std::exp(x) / std::sqrt(2 * kPi * x) * sum;
+    double h = std::exp(0.5 * x);  // e^x in two halves, the first product stays finite
+    double v2 = h * (h / std::sqrt(2 * kPi * x) * sum);
+    if (std::isinf(v2)) SetExceptionState(1, kExcOverflow);
+    return v2;
+}
+
+// Power series (x/2)^v Σ (x²/4)^j/(j! Γ(v+j+1)) for v not a negative integer,
+// carried with a separate logarithmic scale so that neither the first term nor
+// the running sum overflows before the value itself does.
+double SeriesI(double v, double x)
+{
+    const double kRescale = 1e280, kRescaleLog = 644.7238260383328;  // ln 1e280
+    double h = 0.5 * x, q = h * h;
+    double s0 = 1, L0;
+    double direct = std::pow(h, v) / qxGamma(v + 1);
+    bool useDirect = std::isfinite(direct) && std::fabs(direct) > 1e-290 && std::fabs(direct) < 1e290;
+    double z = v + 1;
+    if (z > 0) {
+        L0 = v * std::log(h) - qxLnGamma(z);
+    } else {
+        // Reflection: |Γ(z)| = π/(|sin πz| Γ(1 - z)); the sign alternates between poles.
+        double fl = std::floor(z);
+        double sinv = std::fabs(std::sin(kPi * (z - fl)));
+        L0 = v * std::log(h) - (std::log(kPi / sinv) - qxLnGamma(1 - z));
+        s0 = (((int64_t)(-fl) - 1) & 1) ? 1.0 : -1.0;
+    }
+    double term = 1, sum = 1, scaleLog = 0;
+    for (int64_t j = 0; j < 2000000; ++j) {
+        double jj = (double)j;
+        term *= q / ((jj + 1) * (v + jj + 1));
+        sum += term;
+        if (std::fabs(sum) > kRescale) {
+            sum /= kRescale;
+            term /= kRescale;
+            scaleLog += kRescaleLog;
+        }
+        if (v + jj + 2 > 0 && q < (jj + 2) * (v + jj + 2) && std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+    }
+    if (useDirect && scaleLog == 0) return direct * sum;
+    if (sum == 0) return 0;
+    return ExpSigned(sum < 0 ? -s0 : s0, L0 + scaleLog + std::log(std::fabs(sum)));
+}
+
+// I_v(x) for x > 0 and v >= -200 where the Kummer form is not used.
+double GeneralI(double v, double x)
+{
+    if (v >= 0) {
+        double est = DebyeLeadingLog(v, x);
+        if (est > kMaxLog + 10) {
+            SetExceptionState(1, kExcOverflow);
+            return iDInf.d;
+        }
+        if (est < kMinLog - 20) return 0;
+        if (v >= 1e5) return DebyeI(v, x);
+    }
+    if (x >= 25 && x >= v * v) return HankelI(v, x);
+    return SeriesI(v, x);
+}
+
+double In(intnum _n, double x)
+{
+    if (IsInf(x) == 1) return x;
+    if (std::isnan(x) || IsInf(x) == -1) return iDNaN.d;
+    if (x == 0) return _n == 0 ? 1 : 0;
+    int64_t n = _n;
+    if (n < 0) n = -n;
+    if (n == 0) return I0(x);
+    if (n == 1) return I1(x);
+    double a = std::fabs(x), v;
+    if (TinyArgument(n, a)) {
+        v = qxBesselSmallSeries(n, a, 1.0);
+    } else if (a > 700 || (n >= 1000 && DebyeLeadingLog((double)n, a) < kMinLog - 20)) {
+        // e^x leaves the double range, or the value is far below it: the
+        // normalisation by I0 would overflow or the recurrence run for nothing.
+        v = GeneralI((double)n, a);
+    } else {
+        int64_t t = (int64_t)std::sqrt((double)n * kAcc);
+        int64_t m = 2 * (n + t);
+        double u = 1, p = 1;
+        v = 0;
+        for (int64_t j = m; j >= 1; --j) {
+            double d = ((double)j * u) * 2 / a + p;
+            p = u;
+            u = d;
+            if (std::fabs(u) > kBig) {
+                u *= kSmall;
+                p *= kSmall;
+                v *= kSmall;
+            }
+            if (j == n) v = p;
+        }
+        v = v * (I0(x) / u);
+    }
+    return (x < 0 && (n & 1)) ? -v : v;
+}
+
+}  // namespace
+
+floatnum qxIn(intnum _n, floatnum _x) { return In(_n, _x); }
+
+floatnum qxKn(intnum _n, floatnum _x)
+{
+    double x = _x;
+    if (IsInf(x) == 1) return 0;
+    if (std::isnan(x) || IsInf(x) == -1) return iDNaN.d;
+    if (x == 0) {
+        SetExceptionState(1, kExcOverflow);
+        return iDInf.d;
+    }
+    if (x < 0) return DomainError();
+    int64_t n = _n == INT32_MIN ? INT32_MAX : (_n < 0 ? -(int64_t)_n : _n);
+    if (n == 0) return K0(x);
+    if (n == 1) return K1(x);
+    double k1 = K1(x), k0 = K0(x);
+    for (int64_t i = 1; i < n && !std::isinf(k1); ++i) {  // once infinite it stays so
+        double k = (2.0 * (double)i) * k1 / x + k0;
+        k0 = k1;
+        k1 = k;
+    }
+    return k1;
+}
+
+floatnum qxIr(floatnum _r, floatnum _x)
+{
+    double r = _r, x = _x;
+    if (std::isnan(x) || std::isnan(r) || IsInf(r) == -1) return iDNaN.d;
+    if (IsInf(x) == -1) return DomainError();
+    if (IsInf(r) == 1) {
+        if (x == 0) return 0;
+        if (IsInf(x) == 1) return iDNaN.d;
+    } else if (IsInf(x) == 1) {
+        return iDInf.d;
+    }
+    if (std::isfinite(r) && std::floor(r) == r) {
+        if (std::fabs(r) >= 2147483648.0) return 0;
+        return In((intnum)r, x);
+    }
+    if (r < -200) return DomainError();
+    if (x < 0) return DomainError();
+    if (x == 0) {
+        if (r > 0) return 0;
+        SetExceptionState(1, kExcOverflow);
+        return (((int64_t)std::floor(r)) & 1) ? iDInf.d : -iDInf.d;
+    }
+    if (IsInf(r) == 1) return 0;  // I_r(x) tends to 0 as the order grows without bound
+    if (r > 0 && r < 169 && x <= 300) {
+        // (x/2)^r e^-x M(r + 1/2, 2r + 1, 2x)/Γ(r + 1)
+        double t = r * std::log(0.5 * std::fabs(x)) - x;
+        t = std::exp(t) / qxGamma(r + 1);
+        double a = r + 0.5;
+        double v = t * qxKummer(a, 2 * a, 2 * x);
+        if (std::isfinite(v)) return v;
+    }
+    // Negative orders (where M(r + 1/2, 2r + 1, 2x) meets or nears its poles),
+    // large orders and large arguments.
+    return GeneralI(r, x);
+}
