@@ -37,8 +37,8 @@ errnum qxHistogramInRange(const floatnum* x, sizenum n, floatnum xBase, floatnum
                                     : (v - xBase) * scale);
         if (q >= 0 && q < m)
             ++hist[static_cast<sizenum>(q)];
-        else if (v == xTop)
-            ++hist[m - 1];
+        else if (v == xTop || (q >= m && v < xTop))  // the rounded scale can push values
+            ++hist[m - 1];                           // just below xTop to index m
     }
     return 0;
 }
