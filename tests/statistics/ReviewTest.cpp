@@ -29,3 +29,16 @@ TEST(HistogramTop, ValuesJustBelowTheTopAreCountedInTheLastBin)
         }
     }
 }
+
+TEST(HistogramTop, RangeSoNarrowThatTheScaleOverflows)
+{
+    // A range of 4d with d = 2^-1072: 4 / (4d) = 2^1072 is past the largest double.
+    // The bins are [0, d), [d, 2d), [2d, 3d), [3d, 4d]; every value here is exact.
+    const double d = std::ldexp(1.0, -1072);
+    std::vector<double> x{0, d, 2 * d, 3 * d, 4 * d};
+    std::vector<sizenum> hist(4, -1);
+    std::vector<double> axis(4);
+    ASSERT_EQ(qxCalHistogram(x.data(), 5, axis.data(), hist.data(), 4), 0);
+    EXPECT_EQ(hist, (std::vector<sizenum>{1, 1, 1, 2}));
+    EXPECT_EQ(axis, (std::vector<double>{0.5 * d, 1.5 * d, 2.5 * d, 3.5 * d}));
+}
