@@ -5,7 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "kestrel/statistics.h"
+#include "quillon_host.h"
 #include "statistics/Statistics.h"
+#include "support/HostArray.h"
 #include "support/Table.h"
 #include "TableRows.h"
 
@@ -41,4 +44,29 @@ TEST(HistogramTop, RangeSoNarrowThatTheScaleOverflows)
     ASSERT_EQ(qxCalHistogram(x.data(), 5, axis.data(), hist.data(), 4), 0);
     EXPECT_EQ(hist, (std::vector<sizenum>{1, 1, 1, 2}));
     EXPECT_EQ(axis, (std::vector<double>{0.5 * d, 1.5 * d, 2.5 * d, 3.5 * d}));
+}
+
+TEST(AnovaHeadsReview, ThreeWayFailedResizeEmptiesTheTableAndSetsNaN)
+{
+    std::vector<double> yv;
+    std::vector<int32> av, bv, cv;
+    for (int i = 0; i < 16; ++i) {  // 2 x 2 x 2 cells of two observations
+        yv.push_back(i * 0.5);
+        av.push_back(i & 1);
+        bv.push_back(i >> 1 & 1);
+        cv.push_back(i >> 2 & 1);
+    }
+    kxtest::RealArray y(yv);
+    kxtest::IntArray la(av), lb(bv), lc(cv);
+    sizenum obs = 2, a = 2, b = 2, c = 2;
+    double s[7] = {0, 0, 0, 0, 0, 0, 0};
+    errnum err = 1;
+    kxtest::RealMatrix table(2, 2);
+    qhInjectResizeFailure(1, 9);
+    EXPECT_EQ(ANOVA3Way_head(y, la, lb, lc, &obs, &a, &b, &c, table, &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6],
+                             &err),
+              0);
+    EXPECT_EQ(err, -20001);
+    EXPECT_EQ(table.rows() + table.cols(), 0);
+    for (double v : s) EXPECT_TRUE(std::isnan(v));
 }
