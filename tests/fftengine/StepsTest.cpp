@@ -158,4 +158,35 @@ TEST(FftSteps, PrimeCoresInPlace)
     }
 }
 
+// A prime combining step over two columns (its middle column; drivers only reach it
+// for 23 before 32): prime factor outermost over halfcomplex blocks of length 2
+// reproduces the halfcomplex spectrum of length 2p.
+TEST(FftSteps, PrimeCombiningMiddleColumn)
+{
+    for (int p : {23, 53}) {
+        SCOPED_TRACE(p);
+        const int n = 2 * p;
+        yvfft_table* t = create_yvfft_table(p);
+        yvfft_preCompute c = *t->constants[0];
+        std::vector<double> twr(p - 1), twi(p - 1);
+        for (int k = 1; k < p; ++k) {
+            twr[k - 1] = std::cos(2 * M_PI * k / n);
+            twi[k - 1] = -std::sin(2 * M_PI * k / n);
+        }
+        c.twiRe = twr.data();
+        c.twiIm = twi.data();
+        fftt::Lcg g(p);
+        std::vector<double> x = g.take(n), y(n);
+        reinterpret_cast<r2hc_leaf_fn>(r2hc_dft_func[2])(x.data(), y.data(), 1, 1, p);
+        ASSERT_EQ(p < 49 ? c2hc_prime_general(p, y.data(), &c, 1, 2) : c2hc_prime_rader(p, y.data(), &c, 1, 2), 0);
+        std::vector<cld> in(x.begin(), x.end());
+        std::vector<cld> X = Dft(in);
+        for (int f = 0; f < n; ++f) {
+            double want = 2 * f <= n ? (double)X[f].real() : (double)X[n - f].imag();
+            EXPECT_NEAR(y[f], want, 1e-12) << f;
+        }
+        destroy_yvfft_table(t);
+    }
+}
+
 }  // namespace

@@ -157,8 +157,8 @@ void qxAiry(floatnum _x, floatnum* _ai, floatnum* _bi, floatnum* _dai, floatnum*
             }
         }
     }
-    *_ai = ai;
-    *_bi = bi;
+    if (_ai) *_ai = ai;
+    if (_bi) *_bi = bi;
     if (_dai) *_dai = dai;
     if (_dbi) *_dbi = dbi;
 }

@@ -232,14 +232,20 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
     }
     double err1, err2;
     double res1 = qxKummerSeries(a, c, x, &err1);
-    if (err1 < kAccept) return res1;
     if (x < 0) {
-        // Kummer's transformation M(a, c, x) = e^x M(c - a, c, -x) turns the
-        // alternating series of a negative x into one that does not cancel.
-        double err3;
-        double res3 = std::exp(x) * qxKummerSeries(c - a, c, -x, &err3);
-        if (err3 < kAccept && std::isfinite(res3)) return res3;
+        // The estimate is relative to |M| + 1, so a small M left by an alternating
+        // series can pass with few correct digits. Kummer's transformation
+        // M(a, c, x) = e^x M(c - a, c, -x) sums a series that does not cancel.
+        double rel1 = err1 * (std::fabs(res1) + 1) / std::fabs(res1);
+        if (!(rel1 < kAccept)) {
+            double err3;
+            double m3 = qxKummerSeries(c - a, c, -x, &err3);
+            double rel3 = err3 * (std::fabs(m3) + 1) / std::fabs(m3);
+            double res3 = std::exp(x) * m3;
+            if (rel3 < kAccept && rel3 < rel1 && std::isfinite(res3)) return res3;
+        }
     }
+    if (err1 < kAccept) return res1;
     double res2 = KummerUsingTricomi(a, c, x, &err2);
     if (err2 < kAccept) return res2;
     if (!(err2 < err1) && err1 < kFallback) {
@@ -273,6 +279,14 @@ floatnum qxTricomi(floatnum _a, floatnum _c, floatnum _x)
     if (NonPositiveWhole(a) && !(c == std::floor(c) && c <= 0 && c >= 1 + a)) return TricomiPolynomial(-a, c, x);
     if (NonPositiveWhole(1 + a - c)) return std::pow(x, 1 - c) * TricomiPolynomial(-(1 + a - c), 2 - c, x);
     double estimate;
+    if (x < DBL_EPSILON) {
+        // U grows like x^(1-c) or tends to a constant, but is finite far below
+        // DBL_EPSILON; the series form cannot go there, the integral can.
+        double w = TricomiIntegralForm(a, c, x);
+        if (std::isfinite(w)) return w;
+        SetExceptionState(1, kExcOverflow);
+        return iDInf.d;
+    }
     if (x < kAsymptotic) {
         // The two halves of the series form cancel badly for some parameters, and
         // the average taken near an integer c is good only to about 1e-7; the

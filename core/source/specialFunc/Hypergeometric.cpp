@@ -23,6 +23,7 @@ const double kFailEstimate = 1e38;
 // The Gauss cores only pass terminating series or arguments in [-0.25, 0.8], which
 // need far fewer terms; this bound only stops hostile polynomials of huge degree.
 const long kMaxPlainTerms = 1L << 24;
+const double kMaxFiniteSum = 100000;
 
 bool NonFinite(double v) { return std::isnan(v) || std::isinf(v); }
 
@@ -86,6 +87,19 @@ double GaussCore(double a, double b, double c, double x, bool current)
     // c - a - b counts as an integer. At x = 1 (where e > 0) the logarithmic form
     // meets log 0; Gauss's sum is the value.
     if (x == 1) return GaussSum(a, b, c, e);
+    // Off the integer by δ the logarithmic form is only the limit, wrong by O(δ).
+    // Take it at the integer and add δ times the slope in c, from two gamma forms
+    // at ±1e-3, where they cancel only mildly.
+    double whole = std::nearbyint(e), delta = e - whole;
+    if (std::fabs(delta) > 1e-13) {
+        const double h = 1e-3;
+        double c0 = a + b + whole;
+        double slope = (GaussCore(a, b, c0 + h, x, current) - GaussCore(a, b, c0 - h, x, current)) / (2 * h);
+        return GaussCore(a, b, c0, x, current) + (c - c0) * slope;
+    }
+    // Its finite sum has |e| terms; a huge integer excess comes only with huge
+    // parameters, where the plain series at x (0.2 <= x < 1) converges anyway.
+    if (std::fabs(e) > kMaxFiniteSum) return qxHypergeometric2F1(a, b, c, x);
     double m = std::fabs(e);
     long n = m - std::floor(m) <= kNearInt ? (long)std::floor(m) : (long)std::ceil(m);
     // The side of the logarithmic terms follows the rounded integer and the sign of

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "specialFunc/BesselInteger.h"
+#include "specialFunc/GammaFamily.h"
 #include "utility/EvalPolyCoef.h"
 #include "utility/IEEE754.h"
 
@@ -172,6 +173,10 @@ floatnum qxJn(intnum _n, floatnum _x)
         v = b1;
     } else if (TinyArgument(n, a)) {
         v = qxBesselSmallSeries(n, a, -1.0);
+    } else if ((double)n * std::log(0.5 * a) - qxLnGamma((double)n + 1) < -746) {
+        // |J_n(x)| <= (|x|/2)^n/n!, here below the smallest double: the recurrence
+        // of about n steps would only find 0.
+        v = 0;
     } else {
         int64_t t = (int64_t)std::sqrt((double)n * kAcc);
         int64_t m = 2 * ((n + t) / 2);

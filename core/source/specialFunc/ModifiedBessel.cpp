@@ -8,6 +8,8 @@
 #include "specialFunc/BesselInteger.h"
 #include "specialFunc/ConfluentHypergeometric.h"
 #include "specialFunc/GammaFamily.h"
+#include "specialFunc/RecipGamma.h"
+#include "utility/EvalPolyCoef.h"
 #include "utility/IEEE754.h"
 
 namespace {
@@ -16,6 +18,8 @@ const double kPi = 3.141592653589793;
 const double kAcc = 100.0, kBig = 1e10, kSmall = 1e-10;
 const double kMaxLog = 709.782712893384;   // ln of the largest double
 const double kMinLog = -745.1332191019412;  // ln of the smallest subnormal
+const double kDebyeNegative = 25;          // orders below -25 go by Debye's expansions,
+const double kDebyePositive = 50;          // and those from 50 up where Kummer's form is not used
 
 const double aI0[30] = {0.6767952744094761,     -0.3046826723431984,    0.17162090152220877,   -0.09490109704804764,
                         0.04930528423967071,    -0.02373741480589947,   0.010546460394594998,  -0.004324309995050576,
@@ -147,19 +151,68 @@ double DebyeLeadingLog(double v, double x)
     return v * (w + std::log(z / (1 + w))) - 0.5 * std::log(2 * kPi * v) - 0.5 * std::log(w);
 }
 
-// Debye's uniform expansion of I_v(x) for large v, four correction terms.
-double DebyeI(double v, double x)
+// Coefficients of Debye's polynomials u_k(t) = t^k Σ_j c_kj t^(2j), k = 1 … 10,
+// constant term first, from u_(k+1) = t²(1 - t²) u_k'/2 + ∫0^t (1 - 5s²) u_k ds/8.
+const double kDebyeU[10][11] = {
+    {0.125, -0.20833333333333334, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {0.0703125, -0.4010416666666667, 0.3342013888888889, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {0.0732421875, -0.8912109375, 1.8464626736111112, -1.0258125964506173, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {0.112152099609375, -2.3640869140625, 8.78912353515625, -11.207002616222994, 4.669584423426247, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {0.22710800170898438, -7.368794359479632, 42.53499874538846, -91.81824154324002, 84.63621767460073, -28.212072558200244, 0.0, 0.0, 0.0, 0.0, 0.0},
+    {0.5725014209747314, -26.491430486951554, 218.1905117442116, -699.5796273761325, 1059.9904525279999, -765.2524681411817, 212.57013003921713, 0.0, 0.0, 0.0, 0.0},
+    {1.7277275025844574, -108.09091978839466, 1200.9029132163525, -5305.646978613403, 11655.393336864534, -13586.550006434138, 8061.722181737309, -1919.457662318407, 0.0, 0.0, 0.0},
+    {6.074042001273483, -493.915304773088, 7109.514302489364, -41192.65496889755, 122200.46498301746, -203400.17728041555, 192547.00123253153, -96980.59838863752, 20204.29133096615, 0.0, 0.0},
+    {24.380529699556064, -2499.8304818112097, 45218.76898136273, -331645.1724845636, 1268365.2733216248, -2813563.226586534, 3763271.297656404, -2998015.9185381066, 1311763.6146629772, -242919.18790055133, 0.0},
+    {110.01714026924674, -13886.08975371704, 308186.4046126624, -2785618.1280864547, 13288767.166421818, -37567176.66076335, 66344512.27472903, -74105148.21153265, 50952602.49266464, -19706819.118432228, 3284469.853072038},
+};
+
+// Debye's uniform expansions for large v > 0, with t = 1/√(1 + z²), z = x/v:
+// I_v(x) ~ e^(vη)/√(2πv √(1+z²)) Σ u_k(t)/v^k and
+// K_v(x) ~ π e^(-vη)/√(2πv √(1+z²)) Σ (-1)^k u_k(t)/v^k.
+// Returns the two sums and the logarithms of the two prefactors.
+void DebyeSums(double v, double x, double* sumI, double* sumK, double* lgI, double* lgK)
 {
     double z = x / v, w = std::sqrt(1 + z * z), t = 1 / w, t2 = t * t;
-    double u1 = t * (3 - 5 * t2) / 24;
-    double u2 = t2 * (81 + t2 * (-462 + t2 * 385)) / 1152;
-    double u3 = t * t2 * (30375 + t2 * (-369603 + t2 * (765765 + t2 * (-425425)))) / 414720;
-    double u4 = t2 * t2 * (4465125 + t2 * (-94121676 + t2 * (349922430 + t2 * (-446185740 + t2 * 185910725)))) /
-                39813120;
-    double r = 1 / v;
-    double sum = 1 + r * (u1 + r * (u2 + r * (u3 + r * u4)));
-    double lg = v * (w + std::log(z / (1 + w))) - 0.5 * std::log(2 * kPi * v) - 0.5 * std::log(w);
-    return ExpSigned(1, lg + std::log(sum));
+    double r = 1 / v, sI = 1, sK = 1, tk = 1, rk = 1;
+    for (int k = 1; k <= 10; ++k) {
+        tk *= t;
+        rk *= r;
+        double term = tk * EvalPolyRev80(t2, kDebyeU[k - 1], k) * rk;
+        sI += term;
+        sK += (k & 1) ? -term : term;
+    }
+    double eta = v * (w + std::log(z / (1 + w)));
+    double base = -0.5 * std::log(2 * kPi * v) - 0.5 * std::log(w);
+    *sumI = sI;
+    *sumK = sK;
+    *lgI = eta + base;
+    *lgK = -eta + base + std::log(kPi);
+}
+
+double DebyeI(double v, double x)
+{
+    double sI, sK, lgI, lgK;
+    DebyeSums(v, x, &sI, &sK, &lgI, &lgK);
+    return ExpSigned(1, lgI + std::log(sI));
+}
+
+// I_-v(x) = I_v(x) + (2/π) sin(vπ) K_v(x), v > 0 large: the power series would
+// cancel through many orders of magnitude here.
+double DebyeIReflected(double v, double x)
+{
+    double sI, sK, lgI, lgK;
+    DebyeSums(v, x, &sI, &sK, &lgI, &lgK);
+    double n = std::nearbyint(v);
+    double sn = std::sin(kPi * (v - n));  // sin(vπ) = (-1)^n sin((v - n)π), exact reduction
+    if (std::fmod(n, 2.0) != 0) sn = -sn;
+    double kPart = (2 / kPi) * sn;
+    if (kPart == 0) return ExpSigned(1, lgI + std::log(sI));
+    // Both parts in logarithms; the larger one scales the sum.
+    double li = lgI + std::log(sI), lk = lgK + std::log(std::fabs(kPart) * sK);
+    double sk = kPart < 0 ? -1.0 : 1.0;
+    double m = li >= lk ? li : lk;
+    double val = std::exp(li - m) + sk * std::exp(lk - m);
+    return ExpSigned(val < 0 ? -1.0 : 1.0, m + std::log(std::fabs(val)));
 }
 
 // Hankel's expansion for x large against v²: e^x/√(2πx) Σ (-1)^k a_k(v)/x^k.
@@ -188,19 +241,11 @@ double SeriesI(double v, double x)
 {
     const double kRescale = 1e280, kRescaleLog = 644.7238260383328;  // ln 1e280
     double h = 0.5 * x, q = h * h;
-    double s0 = 1, L0;
     double direct = std::pow(h, v) / qxGamma(v + 1);
     bool useDirect = std::isfinite(direct) && std::fabs(direct) > 1e-290 && std::fabs(direct) < 1e290;
-    double z = v + 1;
-    if (z > 0) {
-        L0 = v * std::log(h) - qxLnGamma(z);
-    } else {
-        // Reflection: |Γ(z)| = π/(|sin πz| Γ(1 - z)); the sign alternates between poles.
-        double fl = std::floor(z);
-        double sinv = std::fabs(std::sin(kPi * (z - fl)));
-        L0 = v * std::log(h) - (std::log(kPi / sinv) - qxLnGamma(1 - z));
-        s0 = (((int64_t)(-fl) - 1) & 1) ? 1.0 : -1.0;
-    }
+    int sign;
+    double L0 = v * std::log(h) + LnRecipGamma(v + 1, &sign);
+    double s0 = sign;
     double term = 1, sum = 1, scaleLog = 0;
     for (int64_t j = 0; j < 2000000; ++j) {
         double jj = (double)j;
@@ -228,9 +273,10 @@ double GeneralI(double v, double x)
             return iDInf.d;
         }
         if (est < kMinLog - 20) return 0;
-        if (v >= 1e5) return DebyeI(v, x);
+        if (v >= kDebyePositive) return DebyeI(v, x);
     }
     if (x >= 25 && x >= v * v) return HankelI(v, x);
+    if (v <= -kDebyeNegative) return DebyeIReflected(-v, x);
     return SeriesI(v, x);
 }
 

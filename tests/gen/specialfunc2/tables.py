@@ -79,7 +79,7 @@ write('kummer.txt', 'a c x M(a,c,x)', keep)
 # ---- Tricomi U: a c x value ----------------------------------------------
 rows = [(0, 1.7, 2), (0, -2.5, 0.5), (-2, 1.5, 2), (-3, 0.25, 4.5), (-1, -1, 3), (-3, -1, 2), (1, 3, 2),
         (0.5, 1 - 1e-12, 2), (0.5, 2 - 1e-13, 2), (0.5, 1, 2), (0.5, 0.99995, 2), (0.5, -1 + 1e-6, 1.5),
-        (1, 1, 1e12), (0.5, 1.5, 1e8), (2.5, 0.5, 6), (2.5, 0.5, 6 - 1e-9), (1.5, 2.5, 1e-10), (-4, 2, 10), (-2, 1.5, 30)]
+        (1, 1, 1e12), (0.5, 1.5, 1e8), (2.5, 0.5, 6), (2.5, 0.5, 6 - 1e-9), (1.5, 2.5, 1e-10), (0.7, 1.5, 1e-17), (0.7, 0.5, 1e-200), (-4, 2, 10), (-2, 1.5, 30)]
 for _ in range(130):
     rows.append((rnd.uniform(-4, 4), rnd.uniform(-4, 4), rnd.uniform(0.05, 6)))
 for _ in range(50):
@@ -102,30 +102,13 @@ for _ in range(30):
     rows.append((rnd.uniform(0, 500), rnd.uniform(0, 700)))
 for _ in range(20):
     rows.append((-rnd.randint(0, 60) - 0.5, rnd.uniform(0.01, 60)))
-
-
-# Cancellation of the power series at a negative non-integer order:
-# sum |t_j| / |sum t_j|, t_j = (x/2)^(r+2j) / (j! Γ(r+j+1)); 1 elsewhere.
-def cancellation(r, x, v):
-    if r >= 0 or r == int(r) or x <= 0 or v == 0:
-        return 1
-    h = mp.mpf(x) / 2
-    total, j = mp.mpf(0), 0
-    while True:
-        t = abs(h ** (r + 2 * j) * mp.rgamma(j + 1) * mp.rgamma(r + j + 1))
-        total += t
-        if j > x + abs(r) + 10 and t < total * mp.mpf(10) ** -30:
-            break
-        j += 1
-    return total / abs(v)
-
-
+for _ in range(20):
+    rows.append((rnd.uniform(-200, -25), rnd.uniform(20, 300)))
 keep = []
 for r, x in rows:
     r, x = float(r), float(x)
-    v = mp.besseli(r, x, maxterms=10**6)
-    keep.append((r, x, g(v), mp.nstr(cancellation(r, x, v), 3)))
-write('besseli.txt', 'r x I_r(x) cancellation-of-the-series', keep)
+    keep.append((r, x, g(mp.besseli(r, x, maxterms=10**6))))
+write('besseli.txt', 'r x I_r(x)', keep)
 
 # ---- K of integer order: n x value ---------------------------------------
 rows = [(0, 2), (1, 2), (0, 2.0000001), (2, 1e-5), (5, 1e-300), (-3, 4), (200, 1), (50, 700), (0, 1e-12), (1, 1e-300)]
@@ -171,3 +154,9 @@ rows = []
 for x in xs:
     rows.append((x, g(mp.airyai(x)), g(mp.airybi(x)), g(mp.airyai(x, 1)), g(mp.airybi(x, 1))))
 write('airy.txt', 'x Ai Bi Ai\' Bi\'', rows)
+
+# ---- 1F2: a b c x value ---------------------------------------------------
+rows = [(0.5, 1.5, 1.5, -4.0), (1, 1.5, 2.5, 30.0), (-2, 0.5, 3, 7.0), (1.5, 2, 0.75, -20.0)]
+for _ in range(60):
+    rows.append((rnd.uniform(-3, 3), rnd.uniform(0.2, 5), rnd.uniform(0.2, 5), rnd.uniform(-40, 40)))
+write('hyp1f2.txt', 'a b c x 1F2(a;b,c;x)', [(a, b, c, x, g(mp.hyp1f2(a, b, c, x))) for a, b, c, x in rows])

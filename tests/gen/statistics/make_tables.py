@@ -410,6 +410,25 @@ def contingency_rows():
     return rows
 
 
+# --- histograms whose top values the rounded scale pushes to index m ----------------
+def histogram_top_rows():
+    """Ranges and bin counts for which (v - lo) * (m / (hi - lo)) rounds to m for the
+    doubles just below hi. The other values sit at bin centres, far from any edge, so
+    numpy's bin decisions are those of any correct implementation."""
+    cases = [(0.0, 7.7, 6), (0.0, 0.2, 36), (0.0, 0.2, 42), (0.0, 7.7, 37), (-1.0, 0.1, 3)]
+    rows = []
+    for lo, hi, m in cases:
+        below = [np.nextafter(hi, -np.inf)]
+        below.append(np.nextafter(below[-1], -np.inf))
+        assert np.floor((below[0] - lo) * (m / (hi - lo))) >= m  # the case the rows are about
+        dx = (hi - lo) / m
+        x = [hi, lo] + [lo + (b + 0.5) * dx for b in range(0, m, 2)] + below
+        counts, _ = np.histogram(np.array(x), bins=m, range=(lo, hi))
+        assert counts.sum() == len(x)
+        rows.append([len(x), m] + x + list(counts))
+    return rows
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("median.txt", ["n, x[n], numpy median"], median_rows())
@@ -430,6 +449,8 @@ def main():
           threeway_rows())
     write("contingency.txt", ["s, k, counts[s*k], statistic, p (chi2_contingency, correction=False)"],
           contingency_rows())
+    write("histogram_top.txt", ["n, m, x[n] (x[0] the maximum, x[1] the minimum), counts[m] (numpy histogram)"],
+          histogram_top_rows())
 
 
 if __name__ == "__main__":
