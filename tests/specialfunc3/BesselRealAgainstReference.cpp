@@ -80,8 +80,10 @@ TEST(Struve, MatchesReferenceTable)
     for (const auto& r : t) {
         double nu = r[0], x = r[1], got = 0;
         JX_Struve(x, nu, &got);
-        // Negative half-integer orders are J of the opposite order and share its bound.
-        double tol = nu < 0.0 && nu - std::floor(nu) == 0.5 ? 5e-11 : 5e-12;
+        // Negative half-integer orders are J of the opposite order and share its
+        // bound, and so do orders beyond 30, where Y_nu or long recurrences enter.
+        bool viaJ = (nu < 0.0 && nu - std::floor(nu) == 0.5) || std::fabs(nu) > 30.0;
+        double tol = viaJ ? 5e-11 : 5e-12;
         EXPECT_LE(std::fabs(got - r[2]) / Scale(r[2], nu, x), tol) << "nu=" << nu << " x=" << x << " got " << got;
     }
 }

@@ -271,7 +271,7 @@ double jnx(double n, double x, bool second)
     qxAiry(h * zeta, &ai, &bi, &dai, &dbi);
     double A = second ? bi : ai, dA = second ? dbi : dai;
     if (!Finite(sqz) || !Finite(z32i)) return iDNaN.d;
-    if (!Finite(A) || !Finite(dA) || (second && dA == kBigDouble)) {
+    if (!Finite(A) || !Finite(dA)) {
         if (second) {  // Bi beyond its cut-off: Y overflows towards -Inf
             SetExceptionState(1, kExcOverflow);
             return -iDInf.d;

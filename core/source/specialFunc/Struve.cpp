@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "specialFunc/GammaFamily.h"
 #include "specialFunc/Hypergeometric.h"
 #include "specialFunc/RealBessel.h"
 #include "specialFunc/RecipGamma.h"
@@ -15,13 +14,15 @@ namespace {
 const double kSqrtPi = 1.772453850905516;
 const double kSkipped = 1e38;  // estimate of a form that was not (or could not be) summed
 const double kEps = 2.220446049250313e-16;
-// The quadrature serves arguments up to this; beyond it the asymptotic form is good
-// for every order that reaches it.
-const double kQuadratureArg = 200.0;
+// The quadrature serves arguments up to this (its work grows with x); beyond it
+// a form whose estimate stays above kUsable gives NaN rather than a value without
+// digits.
+const double kQuadratureArg = 5000.0;
+const double kUsable = 1e-8;
 
 bool Finite(double v) { return std::isfinite(v); }
 
-double SeriesForm(double nu, double x, double t, double* error)
+double SeriesForm(double nu, double t, double* error)
 {
     return qxHypergeometric1F2(1.0, 1.5, 1.5 + nu, -t, error);
 }
@@ -37,7 +38,7 @@ bool QuadratureForm(double nu, double x, double* out)
 {
     const double kHalf = 0.7853981633974483, kPi2 = 1.5707963267948966;
     const double kTMax = 3.2;  // beyond it the weights are below 1e-40
-    const int kLevels = 9;
+    const int kLevels = 12;
     double p = 2.0 * nu;
     auto term = [&](double t, double* mag) {
         double u = kPi2 * std::sinh(t);
@@ -63,7 +64,10 @@ bool QuadratureForm(double nu, double x, double* out)
         if (level == 0) sum += term(0.0, &mag);
         for (int j = 1; j * h <= kTMax; j += step) sum += term(j * h, &mag) + term(-j * h, &mag);
         double est = h * sum;
-        if (level >= 3 && std::fabs(est - prev) <= 1e-15 * h * mag) {
+        // Each level about squares the error, so a change at rounding level means
+        // the previous estimate was already as good; the sum of magnitudes gives
+        // the rounding level of the sum.
+        if (level >= 3 && std::fabs(est - prev) <= 8e-15 * h * mag) {
             int sg;
             double l = LnRecipGamma(nu + 0.5, &sg);
             *out = sg * 2.0 / kSqrtPi * std::exp(nu * std::log(0.5 * x) + l) * (kHalf * est);
@@ -83,10 +87,13 @@ double Evaluate(double nu, double x)
     double y = 1.0, z = 1.0, error1F2 = kSkipped, error3F0 = kSkipped;
     bool seriesDone = false;
     if (!(f > 30.0 && f > g)) {
-        y = SeriesForm(nu, x, t, &error1F2);
+        y = SeriesForm(nu, t, &error1F2);
         seriesDone = true;
     }
-    if (!(f < 18.0 || x < 0.0)) {
+    // Beyond nu = x/2 the asymptotic series of H_nu - Y_nu can reach a small last
+    // term and still be far off (its remainder is not bounded by that term when
+    // the order is comparable to x): it is not used there.
+    if (!(f < 18.0 || x < 0.0 || nu > 0.5 * f)) {
         z = qxHypergeometric3F0(1.0, 0.5, 0.5 - nu, -1.0 / t, &error3F0);
         // For nu = 1/2, 3/2, ... the asymptotic series ends by itself and is exact:
         // only its rounding counts, however it stopped.
@@ -94,7 +101,7 @@ double Evaluate(double nu, double x)
         if (c <= 0.0 && c > -200.0 && std::floor(c) == c) error3F0 = kEps;
         // An asymptotic sum that did not settle leaves the series as the only form.
         if (!seriesDone && error3F0 > 1e-12) {
-            y = SeriesForm(nu, x, t, &error1F2);
+            y = SeriesForm(nu, t, &error1F2);
             seriesDone = true;
         }
     }
@@ -104,22 +111,24 @@ double Evaluate(double nu, double x)
         if (nu > 0.5 && QuadratureForm(nu, x, &v)) return v;
         if (nu <= 0.5) return Downward(nu, x);
     }
-    if (error1F2 >= kSkipped && error3F0 >= kSkipped) {
-        // Neither form produced a value.
+    if (best > kUsable) {
+        // Neither form produced a usable value.
         SetExceptionState(1, kExcOverflow);
         return iDNaN.d;
     }
     if (!Finite(y) || !Finite(z)) return iDNaN.d;
-    double h = std::pow(0.5 * x, nu - 1.0);
-    if (!Finite(h)) return iDNaN.d;
+    // The power of x/2 and 1/Gamma are joined in logarithms, so that large orders
+    // give the small (or 0) value rather than Inf/Inf.
+    double lx = std::log(0.5 * x);
+    int sg;
     if (error3F0 >= error1F2) {
-        double gm = qxGamma(nu + 1.5);
-        if (!Finite(gm)) return iDNaN.d;
-        return y * h * t / (0.5 * kSqrtPi * gm);
+        // 2 (x/2)^(nu+1) 1F2(1; 3/2, nu + 3/2; -x^2/4) / (sqrt(pi) Gamma(nu + 3/2))
+        double l = LnRecipGamma(nu + 1.5, &sg);
+        return sg * y * (2.0 / kSqrtPi) * std::exp((nu + 1.0) * lx + l);
     }
-    double gm = qxGamma(nu + 0.5);
-    if (!Finite(gm)) return iDNaN.d;
-    return z * h / (kSqrtPi * gm) + qxYr(nu, x);
+    // Y_nu(x) + (x/2)^(nu-1) 3F0(1, 1/2, 1/2 - nu; -4/x^2) / (sqrt(pi) Gamma(nu + 1/2))
+    double l = LnRecipGamma(nu + 0.5, &sg);
+    return sg * z * std::exp((nu - 1.0) * lx + l) / kSqrtPi + qxYr(nu, x);
 }
 
 // nu <= 1/2: from the orders mu = nu + m in (1/2, 3/2] and mu + 1 down by
