@@ -443,6 +443,18 @@ def small_argument_rows():
     return rows
 
 
+# --- exact modes of data holding infinities ------------------------------------------
+def mode_infinity_rows():
+    inf = float("inf")
+    cases = [[-inf, 1.0, 2.0, 5.0, 5.0], [-inf, -inf, 1.0], [5.0, inf, inf], [-inf, 3.0, 3.0, inf, inf],
+             [-inf, 7.0], [-inf, -inf], [inf, inf, inf], [-inf, -inf, 2.0, 2.0, 2.0, inf], [nan, -inf, 4.0, 4.0]]
+    rows = []
+    for x in cases:
+        modes = exact_modes(x)
+        rows.append([len(x), 0] + x + [len(modes)] + modes)
+    return rows
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("median.txt", ["n, x[n], numpy median"], median_rows())
@@ -465,6 +477,8 @@ def main():
           contingency_rows())
     write("histogram_top.txt", ["n, m, x[n] (x[0] the maximum, x[1] the minimum), counts[m] (numpy histogram)"],
           histogram_top_rows())
+    write("mode_infinity.txt", ["n, intervals (0: exact), x[n], mode count, modes (numpy unique)"],
+          mode_infinity_rows())
     write("distributions_small.txt", ["kind (0 t, 1 F), x, n, m, scipy.stats cdf"], small_argument_rows())
 
 
