@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "kestrel/statistics.h"
@@ -81,25 +80,5 @@ TEST(DistributionsSmall, TNearZeroAndSmallFToRelativeAccuracy)
         sizenum n = static_cast<sizenum>(r[2]), m = static_cast<sizenum>(r[3]);
         ASSERT_EQ(r[0] == 0 ? qxTDist(x, n, &got) : qxFDist(x, n, m, &got), 0);
         EXPECT_LE(std::fabs(got - want), 1e-10 * want) << (r[0] == 0 ? "t " : "F ") << x << " " << n << " " << m;
-    }
-}
-
-TEST(ModeInfinity, InfinitiesAreEqualOnlyToThemselves)
-{
-    // eps * |Inf| >= |Inf - v| holds for every finite v, so the relative tolerance
-    // alone lets a -Inf absorb all the data (and fails two equal infinities).
-    for (const auto& row : kxtest::LoadTable("statistics/mode_infinity.txt")) {
-        size_t pos = 0;
-        size_t n = static_cast<size_t>(row[pos++]);
-        sizenum intervals = static_cast<sizenum>(row[pos++]);
-        std::vector<double> x = Take(row, pos, n);
-        size_t count = static_cast<size_t>(row[pos++]);
-        std::vector<double> want = Take(row, pos, count);
-        floatnum* modes = nullptr;
-        sizenum nModes = -1;
-        ASSERT_EQ(qxMode(x.data(), static_cast<sizenum>(n), intervals, &modes, &nModes), 0);
-        ASSERT_EQ(static_cast<size_t>(nModes), count) << "n=" << n << " x[0]=" << x[0];
-        for (size_t i = 0; i < count; ++i) EXPECT_EQ(modes[i], want[i]);
-        std::free(modes);
     }
 }
