@@ -70,3 +70,15 @@ TEST(AnovaHeadsReview, ThreeWayFailedResizeEmptiesTheTableAndSetsNaN)
     EXPECT_EQ(table.rows() + table.cols(), 0);
     for (double v : s) EXPECT_TRUE(std::isnan(v));
 }
+
+TEST(DistributionsSmall, TNearZeroAndSmallFToRelativeAccuracy)
+{
+    // Here n / (t^2 + n) and m / (n f + m) round towards 1, so the probabilities must
+    // not be formed from them: a lower F tail of 3e-20 would come out 0.
+    for (const auto& r : kxtest::LoadTable("statistics/distributions_small.txt")) {
+        double x = r[1], want = r[4], got = -1;
+        sizenum n = static_cast<sizenum>(r[2]), m = static_cast<sizenum>(r[3]);
+        ASSERT_EQ(r[0] == 0 ? qxTDist(x, n, &got) : qxFDist(x, n, m, &got), 0);
+        EXPECT_LE(std::fabs(got - want), 1e-10 * want) << (r[0] == 0 ? "t " : "F ") << x << " " << n << " " << m;
+    }
+}
