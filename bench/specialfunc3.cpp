@@ -6,6 +6,9 @@
 #include "specialFunc/JacobiElliptic.h"
 #include "specialFunc/Kelvin.h"
 #include "specialFunc/ParabolicCylinder.h"
+#include "specialFunc/RealBessel.h"
+#include "specialFunc/SphericalBessel.h"
+#include "specialFunc/Struve.h"
 
 namespace {
 
@@ -25,6 +28,22 @@ const double kPcf[][2] = {{0.0, 1.0}, {0.5, 3.0}, {2.5, -4.0}, {-1.5, 7.0}, {3.0
 const double kPcfLarge[][2] = {{100.0, 5.0}, {-100.0, 5.0}, {150.5, 30.0}};
 const double kKelSmall[][2] = {{0, 0.5}, {1, 1.5}, {3, 1.9}};
 const double kKelLarge[][2] = {{0, 5.0}, {2, 20.0}, {5, 80.0}, {1, 400.0}};
+
+const double kBesSmall[][2] = {{0.5, 1.0}, {2.3, 8.0}, {-3.7, 14.0}, {10.25, 30.0}, {16.5, 5.0}};
+const double kBesMid[][2] = {{30.5, 10.0}, {30.5, 40.0}, {30.5, 100.0}, {150.25, 120.0}, {-120.7, 60.0}};
+const double kBesLarge[][2] = {{250.5, 200.0}, {250.5, 252.0}, {600.3, 900.0}, {250.5, 20000.0}};
+const double kStr[][2] = {{0.0, 5.0}, {1.5, 12.0}, {-2.3, 20.0}, {0.7, 25.0}, {3.0, 60.0}, {0.5, 40.0}};
+
+void BM_BesselJrSmallOrder(benchmark::State& st) { Spread(st, kBesSmall, 5, qxJr); }
+void BM_BesselJrMiddleOrder(benchmark::State& st) { Spread(st, kBesMid, 5, qxJr); }
+void BM_BesselJrLargeOrder(benchmark::State& st) { Spread(st, kBesLarge, 4, qxJr); }
+void BM_BesselYrSmallOrder(benchmark::State& st) { Spread(st, kBesSmall, 5, qxYr); }
+void BM_BesselYrLargeOrder(benchmark::State& st) { Spread(st, kBesLarge, 4, qxYr); }
+void BM_BesselSpherical(benchmark::State& st)
+{
+    Spread(st, kBesSmall, 5, [](double n, double x) { return qxJs(int(n), x) + qxYs(int(n), x); });
+}
+void BM_Struve(benchmark::State& st) { Spread(st, kStr, 6, qxStruve); }
 
 void BM_EllipticK(benchmark::State& st) { Spread(st, kEll, 5, [](double, double m) { return qxCompleteEllipticI1(m); }); }
 void BM_EllipticE(benchmark::State& st) { Spread(st, kEll, 5, [](double, double m) { return qxCompleteEllipticI2(m); }); }
@@ -50,6 +69,13 @@ void BM_KelvinFractions(benchmark::State& st)
 
 }  // namespace
 
+BENCHMARK(BM_BesselJrSmallOrder);
+BENCHMARK(BM_BesselJrMiddleOrder);
+BENCHMARK(BM_BesselJrLargeOrder);
+BENCHMARK(BM_BesselYrSmallOrder);
+BENCHMARK(BM_BesselYrLargeOrder);
+BENCHMARK(BM_BesselSpherical);
+BENCHMARK(BM_Struve);
 BENCHMARK(BM_EllipticK);
 BENCHMARK(BM_EllipticE);
 BENCHMARK(BM_EllipticF);

@@ -14,7 +14,7 @@ const double kNaN = std::nan("");
 
 // Errors are measured against the modulus |ber + i bei| (|ker + i kei|): the
 // parts oscillate through zero, where no relative bound can hold. The argument
-// enters through e^(+-x/sqrt 2), so the bound grows with |x|.
+// enters through e^(+-x/sqrt 2) and (x/2)^n, so the bound grows with |x| and |n|.
 TEST(Kelvin, MatchesReferenceTable)
 {
     auto t = kxtest::LoadTable("specialfunc3/kelvin.txt");
@@ -22,7 +22,7 @@ TEST(Kelvin, MatchesReferenceTable)
     for (const auto& r : t) {
         int n = static_cast<int>(r[0]);
         double x = r[1];
-        double tol = 1e-15 * (4.0 + std::fabs(x));
+        double tol = 1e-15 * (4.0 + std::fabs(x) + std::abs(n));
         double ber, bei, ker, kei;
         JX_KelvinI(x, n, &ber, &bei);
         JX_KelvinK(x, n, &ker, &kei);
