@@ -109,10 +109,10 @@ TEST(FrontEnds, CentredInverseUndoesCentredForward)
 {
     for (int n : {4, 5, 12, 17}) {
         auto x = SignalX(n);
-        CxArray in(x), spec, back;
+        CxArray in(x), spectrum, back;
         yvfft_table** t = nullptr;
-        ASSERT_EQ(CxYVFFTH80(in, spec, &t, 0, n, 1), 0);
-        ASSERT_EQ(InvCxYVFFTH80(spec, back, &t, 1), 0);
+        ASSERT_EQ(CxYVFFTH80(in, spectrum, &t, 0, n, 1), 0);
+        ASSERT_EQ(InvCxYVFFTH80(spectrum, back, &t, 1), 0);
         EXPECT_LT(MaxErr(back.values(), x), kTol) << n;
     }
     qhRunCleanups();

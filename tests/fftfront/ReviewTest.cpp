@@ -86,16 +86,16 @@ TEST(Review, TwoDimensionalEntryPointsRoundTrip)
             SCOPED_TRACE(testing::Message() << M << "x" << N << " shift " << shift);
             auto a = MatrixA(4, 5);
             auto want = Framed(a, 4, 5, 1, 1, M, N);
-            CxMatrix ca(4, 5, a), spec, back;
-            ASSERT_EQ(CxFFT2D_H(ca, 1, 1, M, N, shift, spec, &fr, &fc), 0);
-            ASSERT_EQ(CxInvFFT2D_H(spec, shift, back, &ir, &ic), 0);
+            CxMatrix ca(4, 5, a), spectrum, back;
+            ASSERT_EQ(CxFFT2D_H(ca, 1, 1, M, N, shift, spectrum, &fr, &fc), 0);
+            ASSERT_EQ(CxInvFFT2D_H(spectrum, shift, back, &ir, &ic), 0);
             EXPECT_EQ(back.rows(), M);
             EXPECT_EQ(back.cols(), N);
             EXPECT_LT(MaxErr(back.values(), want), kTol);
 
             RealMatrix ra(4, 5, RealPart(a)), backRe;
-            ASSERT_EQ(ReFFT2D_H(ra, 1, 1, M, N, shift, spec, &fr, &fc), 0);
-            ASSERT_EQ(ReInvFFT2D_H(spec, shift, backRe, &ir, &ic), 0);
+            ASSERT_EQ(ReFFT2D_H(ra, 1, 1, M, N, shift, spectrum, &fr, &fc), 0);
+            ASSERT_EQ(ReInvFFT2D_H(spectrum, shift, backRe, &ir, &ic), 0);
             EXPECT_EQ(backRe.rows(), M);
             EXPECT_EQ(backRe.cols(), N);
             EXPECT_LT(MaxErr(backRe.values(), RealPart(want)), kTol);

@@ -22,15 +22,15 @@ TEST(Spectra, MatchNumpy)
         SCOPED_TRACE(testing::Message() << "kind " << kind << " n " << n);
         auto x = SignalX(n), y = SignalY(n);
         CxArray cx(x), cy(y), z{{9, 9}};
-        RealArray rx(RealPart(x)), ry(RealPart(y)), spec{9};
+        RealArray rx(RealPart(x)), ry(RealPart(y)), spectrum{9};
         switch (kind) {
         case 0:
             ASSERT_EQ(SpectrumH(rx, &slots[0]), 0);
             EXPECT_LT(MaxErr(rx.values(), ReFrom(row, 2, n)), kTol);
             break;
         case 1:
-            ASSERT_EQ(CxSpectrumH(cx, spec, &slots[1]), 0);
-            EXPECT_LT(MaxErr(spec.values(), ReFrom(row, 2, n)), kTol);
+            ASSERT_EQ(CxSpectrumH(cx, spectrum, &slots[1]), 0);
+            EXPECT_LT(MaxErr(spectrum.values(), ReFrom(row, 2, n)), kTol);
             break;
         case 2:
             ASSERT_EQ(CrossSpectrumH(rx, ry, z, &slots[2]), 0);
@@ -104,9 +104,9 @@ TEST(Spectra, SizeChecksAndFailuresEmptyTheOutput)
         EXPECT_EQ(CxCrossSpectrumH(c4, cEmpty, z2, &t), kx::kEmptyArrayErr);
         EXPECT_EQ(z2.size(), 0);
     }
-    RealArray spec{3};
-    EXPECT_EQ(CxSpectrumH(cEmpty, spec, &t), kx::kEmptyArrayErr);
-    EXPECT_EQ(spec.size(), 0);
+    RealArray spectrum{3};
+    EXPECT_EQ(CxSpectrumH(cEmpty, spectrum, &t), kx::kEmptyArrayErr);
+    EXPECT_EQ(spectrum.size(), 0);
     EXPECT_EQ(SpectrumH(rEmpty, &t), kx::kEmptyArrayErr);
     EXPECT_EQ(t, nullptr);  // checks come before the plan box
 

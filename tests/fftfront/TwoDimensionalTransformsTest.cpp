@@ -58,15 +58,15 @@ TEST(TwoDimensionalTransforms, InversesReturnTheFramedInput)
             for (int r = 0; r < std::min(M, 3); ++r)
                 for (int c = 0; c < std::min(N, 4); ++c) framed[size_t(r) * N + c] = a[size_t(r) * 4 + c];
 
-            std::vector<complexnum> spec(framed.size()), back(framed.size());
-            ASSERT_EQ(qxCxFFT2D(p.row, p.col, a.data(), 3, 4, 0, 0, shift, spec.data()), 0);
-            ASSERT_EQ(qxCxInvFFT2D(p.row, p.col, spec.data(), shift, back.data()), 0);
+            std::vector<complexnum> spectrum(framed.size()), back(framed.size());
+            ASSERT_EQ(qxCxFFT2D(p.row, p.col, a.data(), 3, 4, 0, 0, shift, spectrum.data()), 0);
+            ASSERT_EQ(qxCxInvFFT2D(p.row, p.col, spectrum.data(), shift, back.data()), 0);
             EXPECT_LT(MaxErr(back, framed), kTol);
 
             auto ar = RealPart(a);
             std::vector<double> backRe(framed.size());
-            ASSERT_EQ(qxReFFT2D(p.row, p.col, ar.data(), 3, 4, 0, 0, shift, spec.data()), 0);
-            ASSERT_EQ(qxReInvFFT2D(p.row, p.col, spec.data(), shift, backRe.data()), 0);
+            ASSERT_EQ(qxReFFT2D(p.row, p.col, ar.data(), 3, 4, 0, 0, shift, spectrum.data()), 0);
+            ASSERT_EQ(qxReInvFFT2D(p.row, p.col, spectrum.data(), shift, backRe.data()), 0);
             EXPECT_LT(MaxErr(backRe, RealPart(framed)), kTol);
         }
     }
