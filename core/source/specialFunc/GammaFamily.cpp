@@ -300,14 +300,13 @@ floatnum qxPsi(floatnum _x)
     if (IsInf(x) == -1) return iDNaN.d;
 
     bool reflected = false;
-    double t = 0;
+    const double x0 = x;
     if (x <= 0) {
         double ip = (x < 0) ? std::ceil(x) : std::floor(x);
         if (x == ip) return 1.0 / (x - ip);  // +Inf at 0 and the negative integers
     }
     if (x < 0) {
-        t = 1 - x;
-        x = t;
+        x = 1 - x;
         reflected = true;
     }
 
@@ -329,7 +328,9 @@ floatnum qxPsi(floatnum _x)
         }
         result = (-0.5 / x + std::log(x)) - y - w;
     }
-    if (reflected) result += kPi / std::tan(-kPi * (1 - t));
+    // The tangent takes the argument itself, not 1 - (1 - x): the two agree whenever
+    // 1 - x is exact, and for |x| below about 1e-16 the rounded form is 0 and gave -Inf.
+    if (reflected) result += kPi / std::tan(-kPi * x0);
     return result;
 }
 
