@@ -20,3 +20,21 @@ TEST(PsiNearZero, ReflectionKeepsTheSignAndDigitsOfTinyArguments)
         return v;
     }, [](const Row&) { return Tol{1e-15, 2e-16}; });
 }
+
+TEST(IncompleteGammaTinyShape, StaysAProbabilityAndMatchesMpmath)
+{
+    // P is within rounding of 1 and Q of the order of the shape: both absolute. From
+    // 2^-52 on the exponent carries the rounding of ln Γ(a), about -ln a.
+    auto rows = kxtest::LoadTable("specialfunc1/gammainc_tiny_shape.txt");
+    ASSERT_EQ(rows.size(), 60u);
+    for (const Row& r : rows) {
+        const double tol = r[0] < 2.220446049250313e-16 ? 4e-16 : 2.220446049250313e-16 * (2 - std::log(r[0]));
+        double p = -1, q = -1;
+        JX_Gamma(r[0], r[1], &p);
+        JX_GammaC(r[0], r[1], &q);
+        EXPECT_TRUE(p >= 0 && p <= 1) << r[0] << " " << r[1] << " P = " << p;
+        EXPECT_TRUE(q >= 0 && q <= 1) << r[0] << " " << r[1] << " Q = " << q;
+        EXPECT_NEAR(p, r[2], tol) << r[0] << " " << r[1];
+        EXPECT_NEAR(q, r[3], tol) << r[0] << " " << r[1];
+    }
+}

@@ -181,7 +181,10 @@ namespace {
 // Power series of P(a, x) for x <= max(1, a).
 double IncGammaSeries(double a, double x)
 {
-    double e = a * std::log(x) - x - qxLnGamma(a);
+    // Below 2^-52 the factor e^e/a is taken as x^a·e^-x/Γ(1 + a) with Γ(1 + a) = 1
+    // to rounding: e^e alone is of the order of a there and turns subnormal with it.
+    const bool tiny = a < kEps;
+    double e = tiny ? a * std::log(x) - x : a * std::log(x) - x - qxLnGamma(a);
     if (!std::isfinite(e)) return e < 0 ? 0.0 : iDInf.d;
     double r = a, u = 1.0, s = 1.0;
     for (int k = 0; k < kMaxTerms; ++k) {
@@ -190,7 +193,10 @@ double IncGammaSeries(double a, double x)
         s = s + u;
         if (u / s <= kEps) break;
     }
-    return s * (std::exp(e) / a);
+    // For shapes below about 1e-14 the rounding of e (ln Γ(a) is about -ln a) exceeds
+    // the distance of P from 1: P must not pass 1, nor Q = 1 - P fall below 0.
+    double p = tiny ? s * std::exp(e) : s * (std::exp(e) / a);
+    return p < 1 ? p : 1.0;
 }
 
 // Continued fraction of Q(a, x) for x >= max(1, a).
