@@ -1,5 +1,5 @@
 // Arguments at the fringes of the gamma family: digamma just left of its pole at 0
-// and the incomplete gamma of vanishing shapes, against mpmath rows made by
+// and the incomplete gamma and beta of vanishing shapes, against mpmath rows made by
 // tests/gen/specialfunc1/edge_tables.py.
 #include <cmath>
 
@@ -37,4 +37,20 @@ TEST(IncompleteGammaTinyShape, StaysAProbabilityAndMatchesMpmath)
         EXPECT_NEAR(p, r[2], tol) << r[0] << " " << r[1];
         EXPECT_NEAR(q, r[3], tol) << r[0] << " " << r[1];
     }
+}
+
+TEST(IncompleteBetaTinyShape, PointFarAboveTheShapeGivesAFiniteProbability)
+{
+    // With x far above a/(a + b) the swapped side works at 1 - x, within rounding of
+    // 1: there the fractions had overflowed to NaN or stopped at their cap while
+    // still off in the fifth digit. The logarithmic factor carries the rounding of
+    // its ln Γ terms (about -ln a for the tiny shape).
+    CheckTable("betainc_tiny_shape.txt", 12, 3, [](const Row& r) {
+        double v = -1;
+        JX_Beta(r[0], r[1], r[2], &v);
+        return v;
+    }, [](const Row& r) {
+        double e = std::fabs(std::lgamma(r[0])) + std::fabs(std::lgamma(r[1])) + std::fabs(std::lgamma(r[0] + r[1]));
+        return Tol{0, 4e-16 + 2.220446049250313e-16 * e};
+    });
 }

@@ -27,3 +27,14 @@ for a in (5e-324, 1e-320, 1e-310, 1e-300, 1e-200, 1e-30, 1e-17, 2e-16, 3e-16, 1e
         q = mp.gammainc(A, X, mp.inf, regularized=True)
         rows.append((a, x, 1 - q, q))
 write("gammainc_tiny_shape", "a  x  P(a,x)  Q(a,x)", rows)
+
+# Incomplete beta with a point far above a tiny first shape: the swapped side works at
+# 1 - x within rounding of 1.
+rows = []
+for a, b, x in ((1.25e-103, 0.0013, 5.6e-38), (4.46e-77, 0.016, 7.29e-31), (2.5e-279, 3.1e-13, 6.4e-34),
+                (9.48e-178, 3.58e-18, 6.68e-22), (5e-324, 0.5, 1e-30), (1e-20, 0.5, 1e-15), (1e-20, 0.5, 1e-9),
+                (3.5834098921552134e-10, 361.73718890584485, 1.7849920102379925e-11),
+                (4.175917746099508e-07, 813.7658579476807, 1.9310899988464286e-09), (1e-12, 2.0, 1e-8),
+                (1e-3, 300.0, 1e-5), (0.1, 1000.0, 1e-4)):
+    rows.append((a, b, x, mp.betainc(mp.mpf(a), mp.mpf(b), 0, mp.mpf(x), regularized=True)))
+write("betainc_tiny_shape", "a  b  x  I_x(a,b)", rows)
