@@ -101,10 +101,13 @@ extern "C" {
 int32_t HostArraySetSize(int32_t typeCode, int32_t nDims, void* handleAddr, int32_t count)
 {
     gResizes.fetch_add(1);
+    // One atomic step per resize, so concurrent resizes count down exactly once each.
     int32_t k = gFailIn.load();
-    if (k > 0) {
-        gFailIn.store(k - 1);
-        if (k == 1) return gFailCode.load() != 0 ? gFailCode.load() : 2;
+    while (k > 0 && !gFailIn.compare_exchange_weak(k, k - 1)) {
+    }
+    if (k == 1) {
+        int32_t code = gFailCode.load();
+        return code != 0 ? code : 2;
     }
     if (!handleAddr || (nDims != 1 && nDims != 2) || count < 0) return 1;
     void*** hp = static_cast<void***>(handleAddr);

@@ -39,19 +39,14 @@ void* OwnSymbol(BundleRef bundle, const char* name)
     return owner == MapOf(bundle) ? sym : nullptr;
 }
 
-int CollectObject(struct dl_phdr_info* info, size_t, void* data)
+// Only records names: the loader holds its lock while it walks the objects, and a
+// dlopen or dlclose from inside the walk can deadlock against a thread that is
+// loading a library at the same moment.
+int CollectObjectName(struct dl_phdr_info* info, size_t, void* data)
 {
-    auto* out = static_cast<std::vector<BundleRef>*>(data);
+    auto* out = static_cast<std::vector<std::string>*>(data);
     const char* name = info->dlpi_name;
-    void* h = nullptr;
-    if (!name || !*name) {
-        if (out->empty()) h = dlopen(nullptr, RTLD_LAZY);  // the main program comes first
-    } else {
-        h = dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
-        // The object was loaded already; give back the reference NOLOAD took.
-        if (h) dlclose(h);
-    }
-    if (h) out->push_back(h);
+    out->emplace_back(name ? name : "");
     return 0;
 }
 
@@ -67,8 +62,20 @@ std::atomic<int> gAlertCount{0};
 
 std::vector<BundleRef> AllBundles()
 {
+    std::vector<std::string> names;
+    dl_iterate_phdr(CollectObjectName, &names);
     std::vector<BundleRef> out;
-    dl_iterate_phdr(CollectObject, &out);
+    for (const std::string& name : names) {
+        void* h = nullptr;
+        if (name.empty()) {
+            if (out.empty()) h = dlopen(nullptr, RTLD_LAZY);  // the main program comes first
+        } else {
+            h = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+            // The object was loaded already; give back the reference NOLOAD took.
+            if (h) dlclose(h);
+        }
+        if (h) out.push_back(h);
+    }
     return out;
 }
 

@@ -32,6 +32,18 @@ KESTREL_API void JX_SinhI(floatnum _x, floatnum* _sinhI);
 
 
 /* ---- hypergeometric, integer-order and modified Bessel, Airy ---- */
+/* Gauss hypergeometric 2F1(a, b; c; x), -1 <= x <= 1; x comes first. _2011 is the
+   current form, the plain name the earlier one. */
+KESTREL_API void JX_Gauss_2011(floatnum _x, floatnum _a, floatnum _b, floatnum _c, floatnum* _gauss);
+KESTREL_API void JX_Gauss(floatnum _x, floatnum _a, floatnum _b, floatnum _c, floatnum* _gauss);
+/* Kummer's M(a, b, x) = 1F1(a; b; x) and Tricomi's U(a, b, x), x first. */
+KESTREL_API void JX_Kummer(floatnum _x, floatnum _a, floatnum _b, floatnum* _kummer);
+KESTREL_API void JX_Tricomi(floatnum _x, floatnum _a, floatnum _b, floatnum* _tricomi);
+/* Modified Bessel I of real order _r and K of integer order _n. */
+KESTREL_API void JX_BesselIr(floatnum _r, floatnum _x, floatnum* _ir);
+KESTREL_API void JX_BesselKn(intnum _n, floatnum _x, floatnum* _kn);
+/* Airy Ai, Bi and, when _dai is given, Ai' and Bi' (written to each pointer given). */
+KESTREL_API void JX_Airy(floatnum _x, floatnum* _ai, floatnum* _bi, floatnum* _dai, floatnum* _dbi);
 
 
 

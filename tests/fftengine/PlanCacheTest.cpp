@@ -175,11 +175,14 @@ TEST(PlanCache, ConcurrentCreateUseRelease)
                     ++bad;
                     continue;
                 }
-                std::vector<double> x = g.take(n), hc(n), y(n);
+                std::vector<double> x = g.take(2 * n), hc(n), y(2 * n), X(2 * n);
                 ReYVFFT(t, x.data(), hc.data(), 1, 1, n);
                 InvReYVFFT(t, hc.data(), y.data(), 1, 1, n);
+                CxYVFFT(t, x.data(), x.data() + n, X.data(), X.data() + n, 1, 1, n);
+                InvCxYVFFT(t, X.data(), X.data() + n, y.data() + n, hc.data(), 1, 1, n);
                 for (int k = 0; k < n; ++k)
-                    if (std::fabs(y[k] - x[k]) > 1e-11) {
+                    if (std::fabs(y[k] - x[k]) > 1e-11 || std::fabs(y[n + k] - x[k]) > 1e-11 ||
+                        std::fabs(hc[k] - x[n + k]) > 1e-11) {
                         ++bad;
                         break;
                     }

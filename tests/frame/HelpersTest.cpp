@@ -17,6 +17,12 @@
 #include "utility/NumericHelpers.h"
 #include "utility/ZEBMemoryAllocate.h"
 
+// The allocation test asks for impossible sizes on purpose: under AddressSanitizer
+// those must come back as null, not abort the program.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+#endif
+
 namespace {
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();

@@ -50,6 +50,8 @@ TEST(ParabolicCylinder, InfiniteAndInvalidArguments)
         {kNaN, 1.0, kNaN},  {1.0, kNaN, kNaN},   {kInf, 1.0, kNaN},    {-kInf, 1.0, kNaN},
         // Orders beyond 1000 are refused rather than summed without end.
         {-1e12, 0.0, kNaN}, {3e9, 1.0, kNaN},
+        // Far out the value over- or underflows; the sign is that of 1/Gamma(-nu).
+        {0.5, -1e10, -kInf}, {-0.3, -1e300, kInf}, {0.3, 1e300, 0.0}, {-0.3, -54.0, kInf},
     };
     for (const Case& c : cases) {
         double got = qxParabolicCylinder(c.nu, c.x);

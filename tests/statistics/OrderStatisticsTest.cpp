@@ -105,22 +105,31 @@ TEST(Sort, LeadingNaNsKeepTheirBitsLaterOnesBecomeTheLibraryNaN)
 
 TEST(Mode, ExactAndHistogramModesMatchNumpy)
 {
-    for (const auto& row : kxtest::LoadTable("statistics/mode.txt")) {
-        size_t pos = 0;
-        size_t n = static_cast<size_t>(row[pos++]);
-        sizenum intervals = static_cast<sizenum>(row[pos++]);
-        std::vector<double> x = Take(row, pos, n);
-        size_t count = static_cast<size_t>(row[pos++]);
-        std::vector<double> want = Take(row, pos, count);
-        floatnum* modes = reinterpret_cast<floatnum*>(1);
-        sizenum nModes = -1;
-        ASSERT_EQ(qxMode(x.data(), static_cast<sizenum>(n), intervals, &modes, &nModes), 0);
-        ASSERT_EQ(static_cast<size_t>(nModes), count) << "n=" << n << " intervals=" << intervals;
-        if (count == 0) {
-            EXPECT_EQ(modes, nullptr);
+    // mode_infinity.txt: an infinity equals only itself (eps * Inf would cover every
+    // finite value and let a -Inf absorb all the data).
+    for (const char* file : {"statistics/mode.txt", "statistics/mode_infinity.txt"}) {
+        for (const auto& row : kxtest::LoadTable(file)) {
+            size_t pos = 0;
+            size_t n = static_cast<size_t>(row[pos++]);
+            sizenum intervals = static_cast<sizenum>(row[pos++]);
+            std::vector<double> x = Take(row, pos, n);
+            size_t count = static_cast<size_t>(row[pos++]);
+            std::vector<double> want = Take(row, pos, count);
+            floatnum* modes = reinterpret_cast<floatnum*>(1);
+            sizenum nModes = -1;
+            ASSERT_EQ(qxMode(x.data(), static_cast<sizenum>(n), intervals, &modes, &nModes), 0);
+            ASSERT_EQ(static_cast<size_t>(nModes), count) << "n=" << n << " intervals=" << intervals;
+            if (count == 0) {
+                EXPECT_EQ(modes, nullptr);
+            }
+            for (size_t i = 0; i < count; ++i) {
+                if (std::isinf(want[i]))
+                    EXPECT_EQ(modes[i], want[i]);
+                else
+                    EXPECT_NEAR(modes[i], want[i], 1e-12 * (1 + std::fabs(want[i])));
+            }
+            std::free(modes);
         }
-        for (size_t i = 0; i < count; ++i) EXPECT_NEAR(modes[i], want[i], 1e-12 * (1 + std::fabs(want[i])));
-        std::free(modes);
     }
     floatnum* modes = nullptr;
     sizenum nModes = 5;

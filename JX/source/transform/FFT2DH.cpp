@@ -4,6 +4,7 @@
 #include "kestrel/transform.h"
 #include "transform/Transform.h"
 #include "yvfft/2DYVFFT.h"
+#include "yvfft/yvfft.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ errnum Prepare(In** aH, Out** bH, yvfft_table*** tblRow, yvfft_table*** tblCol, 
     *copy = nullptr;
     errnum err = JX_create_yvfft_table(tblRow, cols);
     if (err == 0) err = JX_create_yvfft_table(tblCol, rows);
+    // One slot (or one cell) given for both axes holds one length only, and the
+    // transforms take their sizes from the plans: refused unless rows == cols, as
+    // a row plan of the column length would overrun the output.
+    if (err == 0 && (SlotPlan(tblRow)->n != cols || SlotPlan(tblCol)->n != rows)) err = kx::kOutOfMemoryErr;
     if (err == 0 && jxt::SameHandle(aH, bH)) {
         const int64_t count = jx::Elements2D(aH);
         err = jxt::PaddedCopy(jx::Data(aH), count, count, copy);

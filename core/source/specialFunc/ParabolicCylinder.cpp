@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "specialFunc/RecipGamma.h"
 #include "utility/IEEE754.h"
 
 namespace {
@@ -24,29 +25,6 @@ const double kLn2 = 0.6931471805599453;
 // Orders beyond this are refused: the values there over- or underflow nearly
 // everywhere, and the work of the stepping grows with the order.
 const double kMaxOrder = 1000.0;
-
-// TEMPORARY until the gamma family lands: ln Gamma for y > 0.
-double LnGammaPos(double y) { return std::lgamma(y); }
-
-// ln|1/Gamma(y)| and its sign; sign 0 at the poles of Gamma (y = 0, -1, -2, ...).
-double LnRecipGamma(double y, int* sign)
-{
-    if (y > 0.0) {
-        *sign = 1;
-        return -LnGammaPos(y);
-    }
-    double n = std::floor(y);
-    if (n == y) {
-        *sign = 0;
-        return 0.0;
-    }
-    // Reflection: 1/Gamma(y) = Gamma(1 - y) sin(pi y) / pi, with sin(pi y) formed
-    // on the reduced argument so that large |y| keeps its accuracy.
-    double f = y - 2.0 * std::round(0.5 * y);  // in [-1, 1], exact
-    double s = std::sin(3.141592653589793 * f);
-    *sign = s > 0.0 ? 1 : -1;
-    return LnGammaPos(1.0 - y) + std::log(std::fabs(s)) - kLnPi;
-}
 
 // Kummer series M(a, b, z) with the sum of absolute terms; false when the terms
 // do not settle within the cap or overflow.
@@ -67,6 +45,20 @@ bool KummerSum(double a, double b, double z, double* sum, double* absSum)
     return true;
 }
 
+// sign * e^(lnFactor) * m, and the same with the sum of magnitudes, formed so
+// that a factor out of range meets a sum that brings the product back.
+void ScaledPart(int sign, double lnFactor, double m, double am, double* part, double* mag)
+{
+    if (std::fabs(lnFactor) < 700.0) {  // the plain product: no rounding of a logarithm of m
+        double f = sign * std::exp(lnFactor);
+        *part = f * m;
+        *mag += std::fabs(f) * am;
+        return;
+    }
+    *part = m == 0.0 ? 0.0 : (m > 0.0 ? sign : -sign) * std::exp(lnFactor + std::log(std::fabs(m)));
+    *mag += std::exp(lnFactor + std::log(am));
+}
+
 // The series form; false when it cannot deliver full precision.
 bool SeriesForm(double nu, double x, double* out)
 {
@@ -79,16 +71,12 @@ bool SeriesForm(double nu, double x, double* out)
     if (s1 != 0) {
         double m, am;
         if (!KummerSum(-0.5 * nu, 0.5, z, &m, &am)) return false;
-        double p = s1 * std::exp(base + l1);
-        even = p * m;
-        mag += std::fabs(p) * am;
+        ScaledPart(s1, base + l1, m, am, &even, &mag);
     }
     if (s0 != 0 && x != 0.0) {
         double m, am;
         if (!KummerSum(0.5 * (1.0 - nu), 1.5, z, &m, &am)) return false;
-        double p = s0 * std::exp(base + l0 + 0.5 * kLn2) * x;
-        odd = p * m;
-        mag += std::fabs(p) * am;
+        ScaledPart(x > 0.0 ? s0 : -s0, base + l0 + 0.5 * kLn2 + std::log(std::fabs(x)), m, am, &odd, &mag);
     }
     double v = even - odd;
     if (!std::isfinite(v) || !std::isfinite(mag)) return false;
@@ -185,9 +173,23 @@ double Scaled(double w, double lnScale)
 double Evaluate(double nu, double x)
 {
     double v;
-    if (SeriesForm(nu, x, &v)) return v;
+    // Beyond z = x^2/2 = 700 the series terms leave the double range.
+    if (0.5 * x * x < 700.0 && SeriesForm(nu, x, &v)) return v;
+    if (x < 0.0) {
+        // Towards -Inf (past the turning point x^2 = 4 nu + 2), D_nu(x) ~
+        // sqrt(2 pi) / Gamma(-nu) e^(x^2/4) |x|^(-nu-1): where that is far out of
+        // range the value overflows, and the steps that would lead there (growing
+        // with x^2) are not taken.
+        int sg;
+        double l = LnRecipGamma(-nu, &sg);
+        double est = 0.25 * x * x - (nu + 1.0) * std::log(-x) + 0.9189385332046728 + l;
+        if (sg != 0 && x * x > 4.0 * std::fabs(nu) + 100.0 && est > 740.0) {
+            SetExceptionState(1, kExcOverflow);
+            return sg > 0 ? iDInf.d : -iDInf.d;
+        }
+    }
     double w, dw, L;
-    double x0 = std::fmax(std::fabs(x), std::fmax(6.0, 0.5 * std::fabs(nu)));
+    double x0 = std::fmax(x, std::fmax(6.0, 0.5 * std::fabs(nu)));
     for (int tries = 0; !AsymptoticForm(nu, x0, &w, &dw, &L); ++tries) {
         if (tries == 40) return iDNaN.d;
         x0 *= 1.25;

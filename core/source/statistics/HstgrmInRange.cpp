@@ -29,16 +29,18 @@ errnum qxHistogramInRange(const floatnum* x, sizenum n, floatnum xBase, floatnum
         hist[b] = 0;
     }
     double scale = m / span;
+    // Divide first when m / span would be subnormal (halved ends) or would overflow (a
+    // range narrower than m / DBL_MAX).
+    const bool divide = halve || std::isinf(scale);
     for (sizenum i = 0; i < n; ++i) {
         double v = x[i];
         // The bin is decided on the double: values far outside the range, and NaN,
         // must never reach an integer conversion.
-        double q = std::floor(halve ? (v * k - xBase * k) / span * m  // m / span would be subnormal
-                                    : (v - xBase) * scale);
+        double q = std::floor(divide ? (v * k - xBase * k) / span * m : (v - xBase) * scale);
         if (q >= 0 && q < m)
             ++hist[static_cast<sizenum>(q)];
-        else if (v == xTop)
-            ++hist[m - 1];
+        else if (v == xTop || (q >= m && v < xTop))  // the rounded scale can push values
+            ++hist[m - 1];                           // just below xTop to index m
     }
     return 0;
 }

@@ -9,8 +9,13 @@ namespace {
 
 const double kEps = 2.220446049250313e-16;
 
-// Two values count as equal when they differ by no more than eps times the first.
-inline bool SameValue(double first, double other) { return kEps * std::fabs(first) >= std::fabs(first - other); }
+// Two values count as equal when they differ by no more than eps times the first. An
+// infinity is equal only to itself: eps * Inf would otherwise cover every finite value.
+inline bool SameValue(double first, double other)
+{
+    if (std::isinf(first)) return first == other;
+    return kEps * std::fabs(first) >= std::fabs(first - other);
+}
 
 // Hands the first `count` values of `vals` back as the mode array (trimmed to size),
 // or frees it when there is no mode.

@@ -14,9 +14,17 @@ errnum qxTDist(floatnum t, sizenum n, floatnum* p)
     }
     bool negative = t < 0;
     if (negative) t = std::fabs(t);
-    double dn = n;
+    double dn = n, t2 = t * t;
+    if (t2 < dn) {
+        // Near the centre n / (t^2 + n) rounds towards 1 and the tail formed from it
+        // loses the small part; take the central probability P(0 < T < t) from its
+        // own small argument instead.
+        double c = qxIncompleteBeta(0.5, dn / 2, t2 / (t2 + dn)) / 2;
+        *p = negative ? 0.5 - c : 0.5 + c;
+        return 0;
+    }
     // B is the two-sided tail probability P(|T| > t).
-    double B = (t == 0) ? 1.0 : qxIncompleteBeta(dn / 2, 0.5, dn / (t * t + dn));
+    double B = qxIncompleteBeta(dn / 2, 0.5, dn / (t2 + dn));
     *p = negative ? B / 2 : 1 - B / 2;
     return 0;
 }

@@ -81,27 +81,45 @@ inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 }
 
 // Twiddle step: column j of N blocks of `columns` values, each element k >= 1 of a
-// column j >= 1 multiplied by the next table entry, then the column's DFT in place.
+// column j >= 1 multiplied by its table entry, then the column's DFT in place.
+// Columns are handled kBlock at a time: with a power-of-two row distance all N rows
+// of a column fall into one cache set, so a column-by-column walk would reload every
+// line once per column. Each column's arithmetic is the same as on its own.
+enum { kBlock = 8 };
+
 template <int N>
 inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
                      sizenum columns)
 {
-    const idx cs = (idx)iostride * columns;
+    const idx cs = (idx)iostride * columns, io = iostride;
     yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
-    floatnum zRe[N], zIm[N];
-    for (sizenum j = 1; j < columns; ++j) {
-        floatnum* rp = xRe + (idx)j * iostride;
-        floatnum* ip = xIm + (idx)j * iostride;
-        zRe[0] = rp[0];
-        zIm[0] = ip[0];
-        for (int k = 1; k < N; ++k) {
-            floatnum a = rp[k * cs], b = ip[k * cs], c = twRe[k - 1], s = twIm[k - 1];
-            zRe[k] = a * c - s * b;
-            zIm[k] = b * c + s * a;
+    floatnum zRe[kBlock][N], zIm[kBlock][N];
+    for (idx j0 = 1; j0 < columns; j0 += kBlock) {
+        const int nb = columns - j0 < kBlock ? (int)(columns - j0) : (int)kBlock;
+        const floatnum* tr = twRe + (j0 - 1) * (N - 1);
+        const floatnum* ti = twIm + (j0 - 1) * (N - 1);
+        for (int b = 0; b < nb; ++b) {
+            zRe[b][0] = xRe[(j0 + b) * io];
+            zIm[b][0] = xIm[(j0 + b) * io];
         }
-        twRe += N - 1;
-        twIm += N - 1;
-        yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
+        for (int k = 1; k < N; ++k) {
+            const floatnum* rp = xRe + k * cs + j0 * io;
+            const floatnum* ip = xIm + k * cs + j0 * io;
+            for (int b = 0; b < nb; ++b) {
+                floatnum a = rp[b * io], v = ip[b * io], c = tr[b * (N - 1) + k - 1], s = ti[b * (N - 1) + k - 1];
+                zRe[b][k] = a * c - s * v;
+                zIm[b][k] = v * c + s * a;
+            }
+        }
+        for (int b = 0; b < nb; ++b) yvk::K<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+        for (int k = 0; k < N; ++k) {
+            floatnum* rp = xRe + k * cs + j0 * io;
+            floatnum* ip = xIm + k * cs + j0 * io;
+            for (int b = 0; b < nb; ++b) {
+                rp[b * io] = zRe[b][k];
+                ip[b * io] = zIm[b][k];
+            }
+        }
     }
 }
 

@@ -70,22 +70,38 @@ inline void Column0(floatnum* x, idx d)
     }
 }
 
-// Columns j (a) and m-j (b) with the twiddles of column j.
+// Column pairs (j, m-j), j = j0 .. j0+nb-1, each with the twiddles of column j. The
+// pairs are taken kBlock at a time so each cache line of a row is loaded once (rows a
+// power of two apart share one cache set); each pair's arithmetic is as on its own.
+enum { kBlock = 8 };
+
 template <int N>
-inline void ColumnPair(floatnum* a, floatnum* b, const floatnum* twRe, const floatnum* twIm, idx d)
+inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
 {
-    floatnum zRe[N], zIm[N];
-    zRe[0] = a[0];
-    zIm[0] = b[0];
-    for (int k = 1; k < N; ++k) {
-        floatnum p = a[k * d], q = b[k * d], u = twRe[k - 1], v = twIm[k - 1];
-        zRe[k] = p * u - v * q;
-        zIm[k] = q * u + v * p;
+    floatnum zRe[kBlock][N], zIm[kBlock][N];
+    const floatnum* tr = twRe + (j0 - 1) * (N - 1);
+    const floatnum* ti = twIm + (j0 - 1) * (N - 1);
+    for (int k = 0; k < N; ++k) {
+        const floatnum* row = x + k * d;
+        for (int b = 0; b < nb; ++b) {
+            floatnum p = row[(j0 + b) * io], q = row[(m - j0 - b) * io];
+            if (k == 0) {
+                zRe[b][0] = p;
+                zIm[b][0] = q;
+            } else {
+                floatnum u = tr[b * (N - 1) + k - 1], v = ti[b * (N - 1) + k - 1];
+                zRe[b][k] = p * u - v * q;
+                zIm[b][k] = q * u + v * p;
+            }
+        }
     }
-    ColumnDFT<N>(zRe, zIm);
+    for (int b = 0; b < nb; ++b) ColumnDFT<N>(zRe[b], zIm[b]);
     for (int q = 0; q < N; ++q) {
-        a[q * d] = (2 * q < N) ? zRe[q] : -zIm[q];
-        b[q * d] = (2 * q < N - 1) ? zRe[N - 1 - q] : zIm[N - 1 - q];
+        floatnum* row = x + q * d;
+        for (int b = 0; b < nb; ++b) {
+            row[(j0 + b) * io] = (2 * q < N) ? zRe[b][q] : -zIm[b][q];
+            row[(m - j0 - b) * io] = (2 * q < N - 1) ? zRe[b][N - 1 - q] : zIm[b][N - 1 - q];
+        }
     }
 }
 
@@ -116,9 +132,9 @@ inline void Combine(floatnum* x, floatnum* twRe, floatnum* twIm, sizenum iostrid
     const idx m = columns;
     const idx d = (idx)iostride * m;
     Column0<N>(x, d);
-    for (idx j = 1; 2 * j < m; ++j)
-        ColumnPair<N>(x + j * iostride, x + (m - j) * iostride, twRe + (j - 1) * (N - 1), twIm + (j - 1) * (N - 1),
-                      d);
+    const idx pairs = (m - 1) / 2;
+    for (idx j0 = 1; j0 <= pairs; j0 += kBlock)
+        ColumnPairs<N>(x, j0, pairs - j0 + 1 < kBlock ? (int)(pairs - j0 + 1) : (int)kBlock, m, iostride, twRe, twIm, d);
     if (m % 2 == 0 && m > 0) {
         const idx h = m / 2;
         MiddleColumn<N>(x + h * iostride, N == 2 ? nullptr : twRe + (h - 1) * (N - 1),

@@ -22,7 +22,7 @@ floatnum* Scratch(sizenum n, int perPrime)
 
 // Direct real DFT of odd prime length n to halfcomplex; u, v hold (n-1)/2 each.
 void r2hc_prime_general_single(sizenum n, floatnum* x, floatnum* y, const floatnum* costbl, const floatnum* sintbl,
-                               sizenum istride, sizenum ostride, floatnum* u, floatnum* v)
+                               idx istride, idx ostride, floatnum* u, floatnum* v)
 {
     const sizenum h = (n - 1) / 2;
     const floatnum x0 = x[0];
@@ -49,8 +49,8 @@ void r2hc_prime_general_single(sizenum n, floatnum* x, floatnum* y, const floatn
 }
 
 // Rader real DFT; bufRe and bufIm hold 2n each.
-errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, sizenum istride,
-                               sizenum ostride, floatnum* bufRe, floatnum* bufIm)
+errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx istride, idx ostride,
+                               floatnum* bufRe, floatnum* bufIm)
 {
     const sizenum N = n - 1, h = N / 2;
     floatnum *tRe = bufRe, *tIm = bufRe + n, *uRe = bufIm, *uIm = bufIm + n;
@@ -94,12 +94,12 @@ errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCom
 // The core of one role, so the four step shapes are written once for both methods.
 struct Direct {
     static errnum Cx(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
-                     sizenum is, sizenum os, floatnum* bRe, floatnum* bIm)
+                     idx is, idx os, floatnum* bRe, floatnum* bIm)
     {
         fft_prime_general(n, xRe, xIm, yRe, yIm, c->costbl, c->sintbl, is, os, bRe, bIm);
         return 0;
     }
-    static errnum Re(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, sizenum is, sizenum os,
+    static errnum Re(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx is, idx os,
                      floatnum* buf)
     {
         r2hc_prime_general_single(n, x, y, c->costbl, c->sintbl, is, os, buf, buf + n / 2);
@@ -110,11 +110,11 @@ struct Direct {
 
 struct Rader {
     static errnum Cx(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
-                     sizenum is, sizenum os, floatnum* bRe, floatnum* bIm)
+                     idx is, idx os, floatnum* bRe, floatnum* bIm)
     {
         return fft_prime_rader(n, xRe, xIm, yRe, yIm, c, is, os, bRe, bIm);
     }
-    static errnum Re(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, sizenum is, sizenum os,
+    static errnum Re(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx is, idx os,
                      floatnum* buf)
     {
         return r2hc_prime_rader_single(n, x, y, c, is, os, buf, buf + 2 * (idx)n);
@@ -129,7 +129,7 @@ errnum CxLeaf(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     floatnum* buf = Scratch(n, 2);
     if (!buf) return kx::kOutOfMemoryErr;
     errnum e = 0;
-    const sizenum ns = rows * istride;
+    const idx ns = (idx)rows * istride;
     for (sizenum i = 0; i < rows && e >= 0; ++i) {
         const idx o = (idx)i * n * ostride;
         e = M::Cx(n, xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + o, yIm + o, c, ns, ostride, buf,
@@ -145,7 +145,7 @@ errnum CxTwiddle(sizenum n, floatnum* xRe, floatnum* xIm, yvfft_preCompute* c, s
     floatnum* buf = Scratch(n, 4);
     if (!buf) return kx::kOutOfMemoryErr;
     floatnum *b0 = buf, *b1 = buf + n, *colRe = buf + 2 * (idx)n, *colIm = buf + 3 * (idx)n;
-    const sizenum d = iostride * columns;
+    const idx d = (idx)iostride * columns;
     errnum e = M::Cx(n, xRe, xIm, xRe, xIm, c, d, d, b0, b1);
     const floatnum* twRe = c->twiRe;
     const floatnum* twIm = c->twiIm;
@@ -174,7 +174,7 @@ errnum ReLeaf(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, sizenum 
     floatnum* buf = Scratch(n, M::kReScratch);
     if (!buf) return kx::kOutOfMemoryErr;
     errnum e = 0;
-    const sizenum ns = rows * istride;
+    const idx ns = (idx)rows * istride;
     for (sizenum i = 0; i < rows && e >= 0; ++i)
         e = M::Re(n, x + (idx)i * istride, y + (idx)i * n * ostride, c, ns, ostride, buf);
     ZEBDisposeMem(buf);
@@ -189,7 +189,7 @@ errnum ReCombine(sizenum n, floatnum* x, yvfft_preCompute* c, sizenum iostride, 
     if (!buf) return kx::kOutOfMemoryErr;
     floatnum *bufRe = buf, *bufIm = buf + 2 * (idx)n;
     const idx m = columns;
-    const sizenum d = iostride * columns;
+    const idx d = (idx)iostride * columns;
     errnum e = M::Re(n, x, x, c, d, d, buf);
     // Column pairs (j, m-j): one complex column, twiddled, transformed in place.
     for (idx j = 1; 2 * j < m && e >= 0; ++j) {
@@ -241,7 +241,7 @@ errnum ReCombine(sizenum n, floatnum* x, yvfft_preCompute* c, sizenum iostride, 
 }  // namespace
 
 void fft_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, floatnum* twiRe,
-                       floatnum* twiIm, sizenum istride, sizenum ostride, floatnum* bufRe, floatnum* bufIm)
+                       floatnum* twiIm, ptrdiff_t istride, ptrdiff_t ostride, floatnum* bufRe, floatnum* bufIm)
 {
     const sizenum h = (n - 1) / 2;
     for (sizenum k = 0; k < h; ++k) {
@@ -281,7 +281,7 @@ void fft_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, f
 }
 
 errnum fft_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
-                       yvfft_preCompute* c, sizenum istride, sizenum ostride, floatnum* zRe, floatnum* zIm)
+                       yvfft_preCompute* c, ptrdiff_t istride, ptrdiff_t ostride, floatnum* zRe, floatnum* zIm)
 {
     const sizenum N = n - 1;
     const floatnum x0r = xRe[0], x0i = xIm[0];

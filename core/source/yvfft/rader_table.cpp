@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "utility/ErrorCodes.h"
-#include "yvfft/yvfft_radix.h"
+#include "yvfft/yvfft_kernels.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -192,7 +192,7 @@ const sizenum radices[22] = {10, 43, 41, 37, 32, 31, 29, 19, 18, 17, 16, 14, 13,
     P(32), nullptr, nullptr, nullptr, nullptr, P(37), nullptr, nullptr, \
     nullptr, P(41), nullptr, P(43)
 
-#define YV_P(N) reinterpret_cast<yvfft_proc>(yvk::K<N>::rows)
+#define YV_P(N) reinterpret_cast<yvfft_proc>(&r2hc_##N)
 const yvfft_proc r2hc_dft_func[kYVDispatchSize] = {YV_TABLE(YV_P)};
 #undef YV_P
 #define YV_P(N) reinterpret_cast<yvfft_proc>(&c2hc_tw_##N)

@@ -52,10 +52,11 @@ errnum c2hc_prime_rader(sizenum n, floatnum* x, yvfft_preCompute* constants, siz
                         sizenum columns);
 
 // One-transform cores of the prime steps (in place allowed: x = y, equal strides).
+// Their strides are 64-bit: a leaf's row stride rows*istride is formed in 64 bits.
 void fft_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, floatnum* twiRe,
-                       floatnum* twiIm, sizenum istride, sizenum ostride, floatnum* bufRe, floatnum* bufIm);
+                       floatnum* twiIm, ptrdiff_t istride, ptrdiff_t ostride, floatnum* bufRe, floatnum* bufIm);
 errnum fft_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
-                       yvfft_preCompute* constants, sizenum istride, sizenum ostride, floatnum* zRe,
+                       yvfft_preCompute* constants, ptrdiff_t istride, ptrdiff_t ostride, floatnum* zRe,
                        floatnum* zIm);
 
 // Test hook: make the k-th next allocation of the plan builder or of a prime step's

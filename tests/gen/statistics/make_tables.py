@@ -410,6 +410,51 @@ def contingency_rows():
     return rows
 
 
+# --- histograms whose top values the rounded scale pushes to index m ----------------
+def histogram_top_rows():
+    """Ranges and bin counts for which (v - lo) * (m / (hi - lo)) rounds to m for the
+    doubles just below hi. The other values sit at bin centres, far from any edge, so
+    numpy's bin decisions are those of any correct implementation."""
+    cases = [(0.0, 7.7, 6), (0.0, 0.2, 36), (0.0, 0.2, 42), (0.0, 7.7, 37), (-1.0, 0.1, 3)]
+    rows = []
+    for lo, hi, m in cases:
+        below = [np.nextafter(hi, -np.inf)]
+        below.append(np.nextafter(below[-1], -np.inf))
+        assert np.floor((below[0] - lo) * (m / (hi - lo))) >= m  # the case the rows are about
+        dx = (hi - lo) / m
+        x = [hi, lo] + [lo + (b + 0.5) * dx for b in range(0, m, 2)] + below
+        counts, _ = np.histogram(np.array(x), bins=m, range=(lo, hi))
+        assert counts.sum() == len(x)
+        rows.append([len(x), m] + x + list(counts))
+    return rows
+
+
+# --- distribution functions near the centre of t and the origin of F ----------------
+def small_argument_rows():
+    """t close to 0 (probabilities just off 1/2) and small F (tiny lower tails): the
+    cases in which x = n / (t^2 + n) or m / (n f + m) rounds towards 1."""
+    rows = []
+    for n in (1, 3, 30, 1000, 20000):
+        for t in (1e-12, -1e-8, 1e-5, -1e-3, 0.05):
+            rows.append([0, t, n, 0, stats.t.cdf(t, n)])
+    for n, m in ((1, 1), (2, 2), (4, 4), (5, 3), (30, 10), (1, 100), (12, 40)):
+        for f in (1e-10, 1e-7, 1e-4, 1e-2):
+            rows.append([1, f, n, m, stats.f.cdf(f, n, m)])
+    return rows
+
+
+# --- exact modes of data holding infinities ------------------------------------------
+def mode_infinity_rows():
+    inf = float("inf")
+    cases = [[-inf, 1.0, 2.0, 5.0, 5.0], [-inf, -inf, 1.0], [5.0, inf, inf], [-inf, 3.0, 3.0, inf, inf],
+             [-inf, 7.0], [-inf, -inf], [inf, inf, inf], [-inf, -inf, 2.0, 2.0, 2.0, inf], [nan, -inf, 4.0, 4.0]]
+    rows = []
+    for x in cases:
+        modes = exact_modes(x)
+        rows.append([len(x), 0] + x + [len(modes)] + modes)
+    return rows
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("median.txt", ["n, x[n], numpy median"], median_rows())
@@ -430,6 +475,11 @@ def main():
           threeway_rows())
     write("contingency.txt", ["s, k, counts[s*k], statistic, p (chi2_contingency, correction=False)"],
           contingency_rows())
+    write("histogram_top.txt", ["n, m, x[n] (x[0] the maximum, x[1] the minimum), counts[m] (numpy histogram)"],
+          histogram_top_rows())
+    write("mode_infinity.txt", ["n, intervals (0: exact), x[n], mode count, modes (numpy unique)"],
+          mode_infinity_rows())
+    write("distributions_small.txt", ["kind (0 t, 1 F), x, n, m, scipy.stats cdf"], small_argument_rows())
 
 
 if __name__ == "__main__":

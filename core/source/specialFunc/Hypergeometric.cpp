@@ -1,0 +1,352 @@
+// Gauss hypergeometric function and the generalized series 1F2, 2F0, 3F0.
+// 2F1 is summed directly where its series converges briskly without cancelling,
+// and otherwise reduced to a short power series by the linear transformations of
+// Abramowitz and Stegun (15.3.3 to 15.3.6, logarithmic cases 15.3.10 to 15.3.12).
+#include "specialFunc/Hypergeometric.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "specialFunc/DoubleDouble.h"
+#include "specialFunc/GammaFamily.h"
+#include "utility/IEEE754.h"
+
+namespace {
+
+const double kSeriesEps = 8.881784197001252e-16;  // 4 * DBL_EPSILON
+const double kIntTol = 1.8334264312505186e-11;    // non-positive integer and equality tests
+const double kNearInt = 3.7252902984619132e-09;   // is c - a - b an integer
+const double kPfaff = 0.2;
+const double kEps3 = 1.8046660579423136e-14;
+const int kTermLimit = 200;
+const double kGrowth = 1e35;
+const double kFailEstimate = 1e38;
+
+// The Gauss cores only pass terminating series or arguments in [-0.25, 0.8], which
+// need far fewer terms; this bound only stops hostile polynomials of huge degree.
+const long kMaxPlainTerms = 1L << 24;
+const double kMaxFiniteSum = 100000;
+const double kDirectBound = 0.9;     // |x| up to which the plain series is tried first
+const double kDirectAccept = 1e-13;  // and taken when its rounding estimate is below this
+
+bool NonFinite(double v) { return std::isnan(v) || std::isinf(v); }
+
+double Trunc(double v) { return v < 0 ? std::ceil(v) : std::floor(v); }
+
+bool NonPositiveInteger(double v) { return v <= 0 && std::fabs(v - Trunc(v)) < kIntTol; }
+
+// Gauss's sum 2F1(a, b; c; 1) = Γ(c)Γ(e)/(Γ(c-a)Γ(c-b)), e = c - a - b > 0.
+double GaussSum(double a, double b, double c, double e)
+{
+    double v = qxGamma(c) * qxGamma(e) / (qxGamma(c - a) * qxGamma(c - b));
+    if (std::isfinite(v) && v != 0) return v;
+    if (c > 0 && c - a > 0 && c - b > 0)  // large parameters: ratio of logarithms
+        return std::exp(qxLnGamma(c) + qxLnGamma(e) - qxLnGamma(c - a) - qxLnGamma(c - b));
+    return v;
+}
+
+// The plain series with a rounding estimate relative to the sum (1 when it has
+// not converged within a modest number of terms).
+double DirectSeries(double a, double b, double c, double x, double* _estimate)
+{
+    double term = 1, sum = 1, absSum = 1, j = 1;
+    *_estimate = 1;
+    for (int k = 0; k < 3000; ++k) {
+        if (a == 0 || b == 0) break;
+        term = term * (a * b * x) / (c * j);
+        sum += term;
+        absSum += std::fabs(term);
+        a += 1;
+        b += 1;
+        c += 1;
+        j += 1;
+        if (NonFinite(sum)) return sum;
+        if (std::fabs(term) <= 1e-17 * std::fabs(sum) && std::fabs(a * b * x / (c * j)) < 1) break;
+        if (k == 2999) return sum;
+    }
+    if (sum != 0) *_estimate = 8 * DBL_EPSILON * absSum / std::fabs(sum);
+    return sum;
+}
+
+// The same in double-double, for a series that cancels beyond doubles.
+double DirectSeriesExtended(double a, double b, double c, double x, double* _estimate)
+{
+    DD aj{a, 0}, bj{b, 0}, cj{c, 0}, term{1, 0}, sum{1, 0};
+    double absSum = 1, j = 1;
+    *_estimate = 1;
+    for (int k = 0; k < 3000; ++k) {
+        if ((aj.hi == 0 && aj.lo == 0) || (bj.hi == 0 && bj.lo == 0)) break;
+        term = Mul(term, Div(Mul(Mul(aj, bj), DD{x, 0}), Mul(cj, DD{j, 0})));
+        sum = Add(sum, term);
+        absSum += std::fabs(term.hi);
+        aj = Add(aj, DD{1, 0});
+        bj = Add(bj, DD{1, 0});
+        cj = Add(cj, DD{1, 0});
+        j += 1;
+        if (NonFinite(sum.hi)) return sum.hi;
+        if (std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi) && std::fabs(aj.hi * bj.hi * x / (cj.hi * j)) < 1) break;
+        if (k == 2999) return sum.hi;
+    }
+    double v = sum.hi + sum.lo;
+    if (v != 0) *_estimate = 8 * kDDUnit * absSum / std::fabs(v) + DBL_EPSILON;
+    return v;
+}
+
+// The plain series of 2F1(a, b; c; z) for |z| <= 0.9: in doubles when they carry
+// its cancellation, else in double-double; false when neither is good enough.
+bool AccurateSeries(double a, double b, double c, double z, double* value)
+{
+    double estimate;
+    double v = DirectSeries(a, b, c, z, &estimate);
+    if (!(estimate < kDirectAccept)) v = DirectSeriesExtended(a, b, c, z, &estimate);
+    *value = v;
+    return estimate < kDirectAccept && std::isfinite(v);
+}
+
+// Both Gauss cores: `current` selects the two details in which the earlier core
+// differs (the stop rule of the logarithmic series and the power of 1 - x).
+double GaussCore(double a, double b, double c, double x, bool current)
+{
+    if (NonFinite(x) || NonFinite(a) || NonFinite(b) || NonFinite(c)) return iDNaN.d;
+    if (std::fabs(x) > 1 || (x == 1 && a + b >= c)) {
+        SetExceptionState(1, kExcDomain);
+        return iDNaN.d;
+    }
+    bool aInt = NonPositiveInteger(a);
+    bool bInt = NonPositiveInteger(b);
+    if (std::fabs(x) < 1) {
+        if (std::fabs(b - c) < kIntTol) return std::pow(1 - x, -a);
+        if (std::fabs(a - c) < kIntTol) return std::pow(1 - x, -b);
+    }
+    if (NonPositiveInteger(c)) {
+        if (aInt && Trunc(a) > Trunc(c)) return qxHypergeometric2F1(a, b, c, x);
+        if (bInt && Trunc(b) > Trunc(c)) return qxHypergeometric2F1(a, b, c, x);
+        SetExceptionState(1, kExcOverflow);
+        return iDInf.d;
+    }
+    if (aInt || bInt) return qxHypergeometric2F1(a, b, c, x);
+    double ca = c - a, cb = c - b;
+    if ((Trunc(ca) <= 0 && std::fabs(ca - Trunc(ca)) < kIntTol) || (Trunc(cb) <= 0 && std::fabs(cb - Trunc(cb)) < kIntTol))
+        return std::pow(1 - x, c - a - b) * qxHypergeometric2F1(ca, cb, c, x);
+    // Where the plain series converges briskly and does not cancel, it is more
+    // accurate than any transformation, whose parts can cancel badly once the
+    // parameters are large.
+    double v;
+    if (std::fabs(x) <= kDirectBound && AccurateSeries(a, b, c, x, &v)) return v;
+    if (x < kPfaff) {
+        double z = -x / (1 - x);
+        if (c > c - b) {
+            if (!AccurateSeries(a, c - b, c, z, &v)) v = qxHypergeometric2F1(a, c - b, c, z);
+            return std::pow(1 - x, -a) * v;
+        }
+        if (!AccurateSeries(c - a, b, c, z, &v)) v = qxHypergeometric2F1(c - a, b, c, z);
+        return std::pow(1 - x, -b) * v;
+    }
+
+    // e = c - a - b within 3.7e-9 of an integer, on either side, takes the
+    // logarithmic form: the gamma form cancels catastrophically there.
+    double e = c - a - b;
+    bool integral = !(std::fabs(e - std::floor(e)) > kNearInt && std::fabs(e - std::ceil(e)) > kNearInt);
+    if (!integral) {
+        double y1 = qxHypergeometric2F1(a, b, 1 - c + a + b, 1 - x) * qxGamma(e) / (qxGamma(c - a) * qxGamma(c - b));
+        if (NonFinite(y1)) return iDNaN.d;
+        double y2 = qxHypergeometric2F1(c - a, c - b, e + 1, 1 - x) * qxGamma(-e) / (qxGamma(a) * qxGamma(b));
+        if (NonFinite(y2)) return iDNaN.d;
+        return (y1 + y2 * std::pow(1 - x, e)) * qxGamma(c);
+    }
+
+    // c - a - b counts as an integer. At x = 1 (where e > 0) the logarithmic form
+    // meets log 0; Gauss's sum is the value.
+    if (x == 1) return GaussSum(a, b, c, e);
+    // Off the integer by δ the logarithmic form is only the limit, wrong by O(δ).
+    // Take it at the integer and add δ times the slope in c, from two gamma forms
+    // at ±1e-3, where they cancel only mildly.
+    double whole = std::nearbyint(e), delta = e - whole;
+    if (std::fabs(delta) > 1e-13) {
+        const double h = 1e-3;
+        double c0 = a + b + whole;
+        double slope = (GaussCore(a, b, c0 + h, x, current) - GaussCore(a, b, c0 - h, x, current)) / (2 * h);
+        return GaussCore(a, b, c0, x, current) + (c - c0) * slope;
+    }
+    // Its finite sum has |e| terms; a huge integer excess comes only with huge
+    // parameters, where the plain series at x (0.2 <= x < 1) converges anyway.
+    if (std::fabs(e) > kMaxFiniteSum) return qxHypergeometric2F1(a, b, c, x);
+    double m = std::fabs(e);
+    long n = m - std::floor(m) <= kNearInt ? (long)std::floor(m) : (long)std::ceil(m);
+    // The side of the logarithmic terms follows the rounded integer and the sign of
+    // e, so that an e just below 1 or just above -1 is treated as that integer.
+    bool positive = (e > 0 && n > 0) || (n == 0 && Trunc(e) >= 0);
+    double d1 = positive ? e : 0, d2 = positive ? 0 : e;
+    double L = std::log(1 - x);
+    double y = (qxPsi(1) + qxPsi(1 + m) - qxPsi(a + d1) - qxPsi(b + d1) - L) / qxGamma(1 + m);
+    if (NonFinite(y)) return iDNaN.d;
+    double p = (a + d1) * (b + d1) * (1 - x) / qxGamma(2 + m);
+    double t = 1;
+    for (long k = 0; k < kMaxPlainTerms; ++k) {
+        double r = qxPsi(1 + t) + qxPsi(1 + t + m) - qxPsi(a + t + d1) - qxPsi(b + t + d1) - L;
+        double q = p * r;
+        y = y + q;
+        p = (1 - x) * p * (a + t + d1) / (1 + t);
+        p = (b + t + d1) * p / (1 + t + m);
+        t = t + 1;
+        bool more = current ? std::fabs(q) / (1 + std::fabs(y)) >= kIntTol : std::fabs(q / y) > kIntTol;
+        if (!more) break;
+    }
+    if (n == 0) return y * qxGamma(c) / (qxGamma(a) * qxGamma(b));
+    double s = 1;
+    t = 0;
+    p = 1;
+    for (long i = 1; i <= n - 1; ++i) {
+        p = p * ((1 - x) * (a + t + d2) * (b + t + d2) / (1 + t - m));
+        t = t + 1;
+        p = p / t;
+        s = s + p;
+    }
+    double g = qxGamma(c);
+    double T1 = y * g / (qxGamma(a + d2) * qxGamma(b + d2));
+    double T2 = qxGamma(m) * s * g / (qxGamma(a + d1) * qxGamma(b + d1));
+    if (NonFinite(y)) return iDNaN.d;
+    if (n & 1) T1 = -T1;
+    if (current) {
+        if (positive) return std::pow(1 - x, d1) * T1 + T2;
+        return std::pow(1 - x, d2) * T2 + T1;
+    }
+    // The earlier core raises 1 - x to the integer itself.
+    double power = std::pow(1 - x, positive ? (double)n : -(double)n);
+    if (positive) return power * T1 + T2;
+    return power * T2 + T1;
+}
+
+}  // namespace
+
+floatnum qxHypergeometric2F1(floatnum _a, floatnum _b, floatnum _c, floatnum _x)
+{
+    double a = _a, b = _b, c = _c, x = _x;
+    if (NonFinite(x) || NonFinite(a) || NonFinite(b) || NonFinite(c)) return iDNaN.d;
+    if (std::fabs(x) > 1 || (x == 1 && a + b >= c)) {
+        SetExceptionState(1, kExcDomain);
+        return iDNaN.d;
+    }
+    double term = 1, sum = 1, j = 1;
+    for (long k = 0; k < kMaxPlainTerms; ++k) {
+        if (a == 0 || b == 0) return sum;
+        term = term * (a * b * x) / (c * j);
+        sum = sum + term;
+        a += 1;
+        b += 1;
+        c += 1;
+        j += 1;
+        if (NonFinite(sum)) return sum;
+        if (std::fabs(term) / (1 + std::fabs(sum)) <= kSeriesEps) return sum;
+    }
+    SetExceptionState(1, kExcOverflow);  // did not converge within the bound
+    return iDNaN.d;
+}
+
+floatnum qxGaussHypergeometric(floatnum _a, floatnum _b, floatnum _c, floatnum _x)
+{
+    return GaussCore(_a, _b, _c, _x, true);
+}
+
+floatnum qxGaussHG(floatnum _a, floatnum _b, floatnum _c, floatnum _x) { return GaussCore(_a, _b, _c, _x, false); }
+
+floatnum qxHypergeometric1F2(floatnum _a, floatnum _b, floatnum _c, floatnum _x, floatnum* _error)
+{
+    double an = _a, bn = _b, cn = _c, x = _x;
+    double n = 1, term = 1, sum = 1, termAbsMax = 0;
+    for (;;) {
+        if (an == 0) {
+            *_error = std::fabs(DBL_EPSILON * termAbsMax / sum);
+            return sum;
+        }
+        if (bn == 0 || cn == 0 || n > kTermLimit || term > kGrowth) {
+            *_error = kFailEstimate;
+            return sum;
+        }
+        term = term * (an * x) / (bn * cn * n);
+        sum = sum + term;
+        an += 1;
+        bn += 1;
+        cn += 1;
+        n += 1;
+        termAbsMax = std::fmax(termAbsMax, std::fabs(term));
+        double measure = sum == 0 ? std::fabs(term) : std::fabs(term / sum);
+        if (!(measure > kEps3)) {
+            *_error = std::fabs(DBL_EPSILON * termAbsMax / sum);
+            return sum;
+        }
+    }
+}
+
+floatnum qxHypergeometric3F0(floatnum _a, floatnum _b, floatnum _c, floatnum _x, floatnum* _error)
+{
+    double an = _a, bn = _b, cn = _c, x = _x;
+    double n = 1, term = 1, sum = 1, termAbsMax = 0;
+    double convergence1 = kFailEstimate, convergence2 = kFailEstimate;
+    for (;;) {
+        if (an == 0 || bn == 0 || cn == 0) break;
+        if (n > kTermLimit || term > kGrowth) {
+            *_error = kFailEstimate;
+            return sum;
+        }
+        term = term * (an * bn * cn * x) / n;
+        an += 1;
+        bn += 1;
+        cn += 1;
+        n += 1;
+        double termAbs = std::fabs(term);
+        termAbsMax = std::fmax(termAbsMax, termAbs);
+        if (termAbs > convergence1 && termAbsMax > termAbs && termAbs > convergence2) break;  // diverging again
+        convergence2 = convergence1;
+        convergence1 = termAbs;
+        sum = sum + term;
+        double measure = sum == 0 ? termAbs : std::fabs(term / sum);
+        if (!(measure > kEps3)) break;
+    }
+    double e1 = std::fabs(DBL_EPSILON * termAbsMax / sum);
+    double e2 = std::fabs(convergence1 / sum);
+    *_error = e2 > e1 ? e2 : e1;
+    return sum;
+}
+
+floatnum qxHypergeometric2F0(floatnum _a, floatnum _b, floatnum _x, intnum type, floatnum* _error)
+{
+    double an = _a, bn = _b, x = _x;
+    double n = 1, term = 1, termPrev = 1, sum = 0, termAbsPrev = 1e9, termAbsMax = 0;
+    for (;;) {
+        if (an == 0 || bn == 0) {
+            *_error = std::fabs((n + termAbsMax) * DBL_EPSILON);
+            return sum + term;
+        }
+        double u = bn * x / n * an;
+        if (std::fabs(u) > 1 && termAbsMax > DBL_MAX / std::fabs(u)) {
+            *_error = DBL_MAX;
+            SetExceptionState(1, kExcOverflow);
+            return iDInf.d;
+        }
+        term = term * u;
+        double termAbs = std::fabs(term);
+        if (termAbs > termAbsPrev) break;  // the asymptotic series begins to diverge
+        termAbsPrev = termAbs;
+        sum = sum + termPrev;
+        termPrev = term;
+        if (n > kTermLimit) break;
+        an += 1;
+        bn += 1;
+        n += 1;
+        termAbsMax = std::fmax(termAbsMax, termAbs);
+        if (!(termAbs > DBL_EPSILON)) {
+            *_error = std::fabs((n + termAbsMax) * DBL_EPSILON);
+            return sum + term;
+        }
+    }
+    // Stopped before converging: close with a converging factor.
+    n = n - 1;
+    double w = 1 / x, a = _a, b = _b;
+    if (type == 1)
+        termPrev = termPrev * (0.5 + (0.125 + 0.25 * b - 0.5 * a + 0.25 * w - 0.25 * n) / w);
+    else if (type == 2)
+        termPrev = termPrev * (2 * a + (0.6666666666666666 - b) + w - n);
+    *_error = std::fabs(term) + (n + termAbsMax) * DBL_EPSILON;
+    return sum + termPrev;
+}
