@@ -1,5 +1,6 @@
-// Arguments at the fringes of the gamma family: digamma just left of its pole at 0
-// and the incomplete gamma and beta of vanishing shapes, against mpmath rows made by
+// Arguments at the fringes of the gamma family: digamma just left of its pole at 0,
+// the incomplete gamma and beta of vanishing shapes and the incomplete gamma at
+// limits up to the largest double, against mpmath rows made by
 // tests/gen/specialfunc1/edge_tables.py.
 #include <cmath>
 
@@ -53,4 +54,19 @@ TEST(IncompleteBetaTinyShape, PointFarAboveTheShapeGivesAFiniteProbability)
         double e = std::fabs(std::lgamma(r[0])) + std::fabs(std::lgamma(r[1])) + std::fabs(std::lgamma(r[0] + r[1]));
         return Tol{0, 4e-16 + 2.220446049250313e-16 * e};
     });
+}
+
+TEST(IncompleteGammaHugeLimit, TailUnderflowsToZero)
+{
+    // Q underflows to 0 long before 1e154, where the fraction's convergents overflow
+    // (they gave NaN, after running to their cap).
+    auto rows = kxtest::LoadTable("specialfunc1/gammainc_huge_limit.txt");
+    ASSERT_EQ(rows.size(), 25u);
+    for (const Row& r : rows) {
+        double p = -1, q = -1;
+        JX_Gamma(r[0], r[1], &p);
+        JX_GammaC(r[0], r[1], &q);
+        EXPECT_EQ(p, r[2]) << r[0] << " " << r[1];
+        EXPECT_EQ(q, r[3]) << r[0] << " " << r[1];
+    }
 }

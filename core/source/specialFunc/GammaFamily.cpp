@@ -203,6 +203,10 @@ double IncGammaSeries(double a, double x)
 double IncGammaFraction(double a, double x)
 {
     double e = a * std::log(x) - x - qxLnGamma(a);
+    // Once e^e underflows the value is 0 whatever the fraction gives; and from x near
+    // 1e154 on the fraction itself is Inf/Inf (q1 = z·x overflows) and never ends.
+    double scale = std::exp(e);
+    if (scale == 0) return 0.0;
     double y = 1 - a, z = x + y + 1, k = 0;
     qxConvergents cf = {1, x, x + 1, z * x, (x + 1) / (z * x)};
     for (int it = 0; it < kMaxTerms; ++it) {
@@ -211,7 +215,7 @@ double IncGammaFraction(double a, double x)
         z = z + 2;
         if (cf.Step(z, -(y * k)) <= kEps) break;
     }
-    return cf.ans * std::exp(e);
+    return cf.ans * scale;
 }
 
 // From this shape on, the series and the fraction need O(sqrt a) terms and their

@@ -38,3 +38,12 @@ for a, b, x in ((1.25e-103, 0.0013, 5.6e-38), (4.46e-77, 0.016, 7.29e-31), (2.5e
                 (1e-3, 300.0, 1e-5), (0.1, 1000.0, 1e-4)):
     rows.append((a, b, x, mp.betainc(mp.mpf(a), mp.mpf(b), 0, mp.mpf(x), regularized=True)))
 write("betainc_tiny_shape", "a  b  x  I_x(a,b)", rows)
+
+# Incomplete gamma at upper limits far beyond the shape, up to the largest double.
+rows = []
+for a in (1e-3, 0.5, 2.0, 100.0, 9000.0):
+    for x in (1e20, 1e154, 1e160, 1e300, 1.7976931348623157e308):
+        A, X = mp.mpf(a), mp.mpf(x)
+        q = mp.gammainc(A, X, mp.inf, regularized=True)
+        rows.append((a, x, 1 - q, q))
+write("gammainc_huge_limit", "a  x  P(a,x)  Q(a,x)", rows)
