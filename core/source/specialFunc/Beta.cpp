@@ -21,8 +21,10 @@ struct FractionTerms {
     double step[8];
 };
 
-double EvalFraction(double z, FractionTerms f)
+// *ended tells whether the stop rule was met within the cap.
+double EvalFraction(double z, FractionTerms f, bool* ended)
 {
+    *ended = true;
     double p2 = 0, q2 = 1, p1 = 1, q1 = 1;
     double result = 1;
     for (int n = 0; n < kMaxPasses; ++n) {
@@ -65,24 +67,47 @@ double EvalFraction(double z, FractionTerms f)
             q1 *= kBig;
         }
     }
+    *ended = false;
     return result;
 }
 
-double ContinuedFractions1(double _x, double _y, double _a)
+double ContinuedFractions1(double _x, double _y, double _a, bool* ended)
 {
     const double a = _x, b = _y;
     FractionTerms f = {{a, a + b, a, a + 1, 1, b - 1, a + 1, a + 2}, {1, 1, 2, 2, 1, -1, 2, 2}};
-    return EvalFraction(_a, f);
+    return EvalFraction(_a, f, ended);
 }
 
-double ContinuedFractions2(double _x, double _y, double _a)
+// _ac is 1 - _a, passed in: on the swapped side the caller holds it exactly (the
+// original point), while 1 - _a recomputed would lose its digits, and all of them
+// (giving 1/0) once the point is below 2^-54.
+double ContinuedFractions2(double _x, double _y, double _a, double _ac, bool* ended)
 {
     const double a = _x, b = _y;
     FractionTerms f = {{a, b - 1, a, a + 1, 1, a + b, a + 1, a + 2}, {1, -1, 2, 2, 1, 1, 2, 2}};
-    return EvalFraction(_a / (1 - _a), f);
+    return EvalFraction(_a / _ac, f, ended);
 }
 
 bool Finite(double v) { return !IsNaN(v) && IsInf(v) == 0; }
+
+// I_x(a, b) = x^a/(a·B(a, b))·(1 + a·sum of t_n/(a + n)), t_n = x^n·(1 - b)...(n - b)/n!,
+// for b·x <= 1 and x <= 0.95. Serves where the fractions break down: a point far
+// above a tiny shape a is worked on the swapped side at 1 - x within rounding of 1,
+// where the first fraction does not converge and the second overflows.
+double PowerSeries(double a, double b, double x)
+{
+    double t = 1, sum = 0;
+    for (int n = 1; n < kMaxPasses; ++n) {
+        t *= (n - b) * x / n;
+        double term = t / (a + n);
+        sum += term;
+        if (std::fabs(term) <= kEps * std::fabs(1 / a + sum)) break;
+    }
+    // ln(1/a + sum) as log1p(a·sum) - ln a, which stays finite for subnormal a.
+    double y = a * std::log(x) + qxLnGamma(a + b) - qxLnGamma(a) - qxLnGamma(b) - std::log(a) + std::log1p(a * sum);
+    double v = std::exp(y);
+    return v < 1 ? v : 1.0;
+}
 
 }  // namespace
 
@@ -133,13 +158,15 @@ floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
 
     double r = (as + bs - 2) * xs / (as - 1);
     double w, L;
+    bool ended;
     if (r < 1) {
-        w = ContinuedFractions1(as, bs, xs);
+        w = ContinuedFractions1(as, bs, xs, &ended);
         L = bs * std::log(xc);
     } else {
-        w = ContinuedFractions2(as, bs, xs);
+        w = ContinuedFractions2(as, bs, xs, xc, &ended);
         L = (bs - 1) * std::log(xc);
     }
+    if ((!ended || !Finite(w)) && b * x <= 1 && x <= 0.95) return PowerSeries(a, b, x);
     if (!Finite(w)) return w;
     double y = as * std::log(xs) + L + qxLnGamma(as + bs) - qxLnGamma(as) - qxLnGamma(bs);
     if (!Finite(y)) return y;

@@ -181,7 +181,10 @@ namespace {
 // Power series of P(a, x) for x <= max(1, a).
 double IncGammaSeries(double a, double x)
 {
-    double e = a * std::log(x) - x - qxLnGamma(a);
+    // Below 2^-52 the factor e^e/a is taken as x^a·e^-x/Γ(1 + a) with Γ(1 + a) = 1
+    // to rounding: e^e alone is of the order of a there and turns subnormal with it.
+    const bool tiny = a < kEps;
+    double e = tiny ? a * std::log(x) - x : a * std::log(x) - x - qxLnGamma(a);
     if (!std::isfinite(e)) return e < 0 ? 0.0 : iDInf.d;
     double r = a, u = 1.0, s = 1.0;
     for (int k = 0; k < kMaxTerms; ++k) {
@@ -190,13 +193,20 @@ double IncGammaSeries(double a, double x)
         s = s + u;
         if (u / s <= kEps) break;
     }
-    return s * (std::exp(e) / a);
+    // For shapes below about 1e-14 the rounding of e (ln Γ(a) is about -ln a) exceeds
+    // the distance of P from 1: P must not pass 1, nor Q = 1 - P fall below 0.
+    double p = tiny ? s * std::exp(e) : s * (std::exp(e) / a);
+    return p < 1 ? p : 1.0;
 }
 
 // Continued fraction of Q(a, x) for x >= max(1, a).
 double IncGammaFraction(double a, double x)
 {
     double e = a * std::log(x) - x - qxLnGamma(a);
+    // Once e^e underflows the value is 0 whatever the fraction gives; and from x near
+    // 1e154 on the fraction itself is Inf/Inf (q1 = z·x overflows) and never ends.
+    double scale = std::exp(e);
+    if (scale == 0) return 0.0;
     double y = 1 - a, z = x + y + 1, k = 0;
     qxConvergents cf = {1, x, x + 1, z * x, (x + 1) / (z * x)};
     for (int it = 0; it < kMaxTerms; ++it) {
@@ -205,7 +215,7 @@ double IncGammaFraction(double a, double x)
         z = z + 2;
         if (cf.Step(z, -(y * k)) <= kEps) break;
     }
-    return cf.ans * std::exp(e);
+    return cf.ans * scale;
 }
 
 // From this shape on, the series and the fraction need O(sqrt a) terms and their
@@ -300,14 +310,13 @@ floatnum qxPsi(floatnum _x)
     if (IsInf(x) == -1) return iDNaN.d;
 
     bool reflected = false;
-    double t = 0;
+    const double x0 = x;
     if (x <= 0) {
         double ip = (x < 0) ? std::ceil(x) : std::floor(x);
         if (x == ip) return 1.0 / (x - ip);  // +Inf at 0 and the negative integers
     }
     if (x < 0) {
-        t = 1 - x;
-        x = t;
+        x = 1 - x;
         reflected = true;
     }
 
@@ -329,7 +338,9 @@ floatnum qxPsi(floatnum _x)
         }
         result = (-0.5 / x + std::log(x)) - y - w;
     }
-    if (reflected) result += kPi / std::tan(-kPi * (1 - t));
+    // The tangent takes the argument itself, not 1 - (1 - x): the two agree whenever
+    // 1 - x is exact, and for |x| below about 1e-16 the rounded form is 0 and gave -Inf.
+    if (reflected) result += kPi / std::tan(-kPi * x0);
     return result;
 }
 
