@@ -30,4 +30,31 @@ TEST(Review, IncompleteFirstKindAtParameterOneBeyondQuarterPeriod)
     EXPECT_NEAR(v, 1.226191170883517, 1e-15);
 }
 
+// A NaN order gives NaN at x = 0 as everywhere else (not the pole answer of a
+// negative order).
+TEST(Review, BesselJrNaNOrderAtZero)
+{
+    double v = 0.0;
+    JX_BesselJr(std::nan(""), 0.0, &v);
+    EXPECT_TRUE(std::isnan(v));
+    JX_BesselJr(std::nan(""), 1e-300, &v);
+    EXPECT_TRUE(std::isnan(v));
+}
+
+// Y of real order for small arguments where J_nu or J_-nu leaves the double
+// range: Y overflows with the sign of its dominant term, as it does above order
+// 200, and at negative half-integer orders it is the (tiny) J_-nu term alone.
+TEST(Review, BesselYrAtTheEndsOfTheRange)
+{
+    int rows = 0;
+    for (const auto& r : kxtest::LoadTable("specialfunc3/range_ends.txt")) {
+        if (r[0] != 1.0) continue;
+        ++rows;
+        double v = 1.0;
+        JX_BesselYr(r[1], r[2], &v);
+        EXPECT_EQ(v, r[3]) << "nu=" << r[1] << " x=" << r[2];
+    }
+    EXPECT_EQ(rows, 6);
+}
+
 }  // namespace

@@ -369,6 +369,7 @@ floatnum qxJr(floatnum _r, floatnum _x)
     if (y < kEps) {
         // The leading term of the power series is exact to rounding here.
         if (y == 0.0) {
+            if (std::isnan(r)) return iDNaN.d;
             if (r > 0.0) return 0.0;
             SetExceptionState(1, kExcPole);
             int sign;
