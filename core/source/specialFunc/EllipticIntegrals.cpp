@@ -75,6 +75,12 @@ floatnum qxEllipticI1(floatnum _p, floatnum _k)
     if (Refused(_p, _k)) return iDNaN.d;
     double phi = _p;
     if (std::fabs(phi) > kPi2) {
+        if (_k == 1.0) {
+            // Beyond the quarter period F(phi | 1) is infinite; the reduction below
+            // would meet Inf - Inf at odd multiples of pi/2.
+            SetExceptionState(1, kExcPole);
+            return phi < 0.0 ? -iDInf.d : iDInf.d;
+        }
         // Reduce by an even number of quarter periods. The count is kept in a
         // double so that no amplitude, however large, needs an integer conversion.
         double q = std::fabs(phi) / kPi2;

@@ -369,6 +369,7 @@ floatnum qxJr(floatnum _r, floatnum _x)
     if (y < kEps) {
         // The leading term of the power series is exact to rounding here.
         if (y == 0.0) {
+            if (std::isnan(r)) return iDNaN.d;
             if (r > 0.0) return 0.0;
             SetExceptionState(1, kExcPole);
             int sign;
@@ -456,9 +457,13 @@ floatnum qxYr(floatnum _r, floatnum _x)
         c = -c;
         sn = -sn;
     }
-    double p = qxJr(r, x);
-    if (!Finite(p)) return iDNaN.d;
+    // At half-integers J_r is not needed (and may overflow where Y is tiny).
+    double p = c == 0.0 ? 0.0 : qxJr(r, x);
     double m = qxJr(-r, x);
-    if (!Finite(m)) return iDNaN.d;
-    return (c == 0.0 ? -m : c * p - m) / sn;
+    if (std::isnan(p) || std::isnan(m)) return iDNaN.d;
+    double v = (c == 0.0 ? -m : c * p - m) / sn;
+    // Small arguments: one of J_r, J_-r left the range, and so does Y, with the
+    // sign of its dominant term.
+    if (std::isinf(v)) SetExceptionState(1, kExcOverflow);
+    return std::isnan(v) ? iDNaN.d : v;
 }

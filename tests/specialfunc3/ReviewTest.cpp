@@ -1,0 +1,60 @@
+// Cases found in review: answers at the edges of the domain and the double range
+// that the reference tables did not reach.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kestrel/specialfunc.h"
+#include "support/Table.h"
+
+namespace {
+
+const double kInf = INFINITY;
+const double kPi2 = 1.5707963267948966;
+
+// F(phi | 1) is finite only inside the quarter period; beyond it every amplitude,
+// odd multiples of pi/2 included, gives the infinity of the amplitude's sign.
+TEST(Review, IncompleteFirstKindAtParameterOneBeyondQuarterPeriod)
+{
+    const double cases[][2] = {{3 * kPi2, kInf}, {-3 * kPi2, -kInf}, {7 * kPi2, kInf}, {2.0, kInf},
+                               {-1e6, -kInf},    {kPi2, kInf},       {-kPi2, -kInf}};
+    for (const auto& c : cases) {
+        double v = 0.0;
+        JX_Elliptic1(1.0, c[0], &v);
+        EXPECT_EQ(v, c[1]) << "phi=" << c[0];
+        JX_Elliptic1_85(1.0, c[0], &v, 0);
+        EXPECT_EQ(v, c[1]) << "phi=" << c[0];
+    }
+    double v = 0.0;
+    JX_Elliptic1(1.0, 1.0, &v);
+    EXPECT_NEAR(v, 1.226191170883517, 1e-15);
+}
+
+// A NaN order gives NaN at x = 0 as everywhere else (not the pole answer of a
+// negative order).
+TEST(Review, BesselJrNaNOrderAtZero)
+{
+    double v = 0.0;
+    JX_BesselJr(std::nan(""), 0.0, &v);
+    EXPECT_TRUE(std::isnan(v));
+    JX_BesselJr(std::nan(""), 1e-300, &v);
+    EXPECT_TRUE(std::isnan(v));
+}
+
+// Y of real order for small arguments where J_nu or J_-nu leaves the double
+// range: Y overflows with the sign of its dominant term, as it does above order
+// 200, and at negative half-integer orders it is the (tiny) J_-nu term alone.
+TEST(Review, BesselYrAtTheEndsOfTheRange)
+{
+    int rows = 0;
+    for (const auto& r : kxtest::LoadTable("specialfunc3/range_ends.txt")) {
+        if (r[0] != 1.0) continue;
+        ++rows;
+        double v = 1.0;
+        JX_BesselYr(r[1], r[2], &v);
+        EXPECT_EQ(v, r[3]) << "nu=" << r[1] << " x=" << r[2];
+    }
+    EXPECT_EQ(rows, 6);
+}
+
+}  // namespace
