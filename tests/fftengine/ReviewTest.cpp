@@ -93,8 +93,71 @@ TEST(FftReview, DriversNormwiseAgainstDirectDft)
     // is a leaf, a complex twiddle step or a real combining step, with even and odd
     // column counts, and nested Rader plans (107 -> 106 = 2*53).
     for (int n = 1; n <= 130; ++n) CheckNormwise(n);
-    for (int n : {529, 736, 1081, 2491, 2809, 3127, 107, 214, 424, 1031, 1200, 1024, 1000, 15015})
+    for (int n : {529, 736, 1081, 2491, 2809, 3127, 107, 214, 424, 1031, 1200, 1024, 1000})
         CheckNormwise(n);
+}
+
+// Long lengths, every bin: inputs that are sums of a few tones at random frequencies
+// have an exactly known spectrum (n times the amplitude at each tone, zero elsewhere),
+// so the normwise error of all n bins is checked where a direct DFT would be too slow.
+TEST(FftReview, LongLengthsEveryBinAgainstExactTones)
+{
+    for (int n : {1 << 20, 1594323, 30030, 5618}) {
+        SCOPED_TRACE(n);
+        fftt::Lcg g(n);
+        const int kTones = 5;
+        int freq[kTones];
+        double ar[kTones], ai[kTones];
+        for (int t = 0; t < kTones; ++t) {
+            freq[t] = 1 + (int)((g.next() + 1) * 0.5 * (n / 2 - 2));  // 0 < f < n/2, distinct enough
+            ar[t] = g.next();
+            ai[t] = g.next();
+        }
+        // One table of the n roots, indexed by f*j mod n; its rounding (1e-16) is far
+        // below the bound.
+        std::vector<double> c(n), s(n);
+        for (int k = 0; k < n; ++k) {
+            c[k] = std::cos(2 * M_PI * k / n);
+            s[k] = std::sin(2 * M_PI * k / n);
+        }
+        std::vector<double> xr(n, 0.0), xi(n, 0.0), xre(n, 0.0);
+        for (int t = 0; t < kTones; ++t) {
+            int idx = 0;
+            for (int j = 0; j < n; ++j) {
+                xr[j] += ar[t] * c[idx] - ai[t] * s[idx];
+                xi[j] += ar[t] * s[idx] + ai[t] * c[idx];
+                xre[j] += ar[t] * c[idx] + ai[t] * s[idx];  // real tone: n/2 (ar - i ai) at freq
+                idx += freq[t];
+                if (idx >= n) idx -= n;
+            }
+        }
+        std::vector<ld> Wr(n, 0), Wi(n, 0), H(n, 0);
+        for (int t = 0; t < kTones; ++t) {
+            Wr[freq[t]] += (ld)n * ar[t];
+            Wi[freq[t]] += (ld)n * ai[t];
+            H[freq[t]] += (ld)n / 2 * ar[t];
+            H[n - freq[t]] -= (ld)n / 2 * ai[t];
+        }
+        yvfft_table* t = create_yvfft_table(n);
+        ASSERT_NE(t, nullptr);
+        const double tol = fftt::Tol(n);
+        std::vector<double> yr(n), yi(n);
+        ASSERT_EQ(CxYVFFT(t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n), 0);
+        ld e = 0, w = 0;
+        for (int k = 0; k < n; ++k) {
+            e += (yr[k] - Wr[k]) * (yr[k] - Wr[k]) + (yi[k] - Wi[k]) * (yi[k] - Wi[k]);
+            w += Wr[k] * Wr[k] + Wi[k] * Wi[k];
+        }
+        EXPECT_LE((double)sqrtl(e / w), tol);
+        ASSERT_EQ(ReYVFFT(t, xre.data(), yr.data(), 1, 1, n), 0);
+        e = w = 0;
+        for (int k = 0; k < n; ++k) {
+            e += (yr[k] - H[k]) * (yr[k] - H[k]);
+            w += H[k] * H[k];
+        }
+        EXPECT_LE((double)sqrtl(e / w), tol);
+        destroy_yvfft_table(t);
+    }
 }
 
 // Every allocation of a 107 build failing in turn. 107 nests 106 = 2*53, whose Rader
