@@ -230,3 +230,31 @@ TEST(FftReview, HalfcomplexConversionsOddAndEven)
 }
 
 }  // namespace
+
+namespace {
+
+// A prime step that cannot get its scratch returns -20001 before it writes: with the
+// prime as the only factor (or the leaf, which runs first) the output is untouched.
+TEST(FftReview, PrimeScratchFailureLeavesOutputUntouched)
+{
+    for (int n : {23, 47, 53, 59, 46, 106}) {
+        SCOPED_TRACE(n);
+        yvfft_table* t = create_yvfft_table(n);
+        ASSERT_NE(t, nullptr);
+        std::vector<double> x(2 * n, 0.5), y(2 * n, 9.0);
+        yvfft_InjectAllocFailure(1);
+        EXPECT_EQ(CxYVFFT(t, x.data(), x.data() + n, y.data(), y.data() + n, 1, 1, n), -20001);
+        yvfft_InjectAllocFailure(1);
+        EXPECT_EQ(InvCxYVFFT(t, x.data(), x.data() + n, y.data(), y.data() + n, 1, 1, n), -20001);
+        yvfft_InjectAllocFailure(1);
+        EXPECT_EQ(ReYVFFT(t, x.data(), y.data(), 1, 1, n), -20001);
+        yvfft_InjectAllocFailure(0);
+        for (int k = 0; k < 2 * n; ++k) {
+            EXPECT_EQ(y[k], 9.0) << k;
+            EXPECT_EQ(x[k], 0.5) << k;
+        }
+        destroy_yvfft_table(t);
+    }
+}
+
+}  // namespace
