@@ -22,8 +22,9 @@ void qxHcplxToCplx(complexnum* hc, sizenum n, intnum shifted)
 {
     if (n < 1) return;
     // Elements k and n-k depend only on each other, so the expansion runs pair by pair.
+    // (k < n - k rather than 2k < n: 2k overflows int32 for n = INT32_MAX.)
     hc[0].im = 0.0;
-    for (sizenum k = 1; 2 * k < n; ++k) {
+    for (sizenum k = 1; k < n - k; ++k) {
         floatnum re = hc[k].re, im = hc[n - k].re;
         hc[k].im = im;
         hc[n - k].re = re;
@@ -38,7 +39,7 @@ void qxCplxToHcplx(const complexnum* cplx, sizenum len, intnum shifted, floatnum
     if (len < 1) return;
     const sizenum d = shifted ? len / 2 : 0;
     hc[0] = cplx[d].re;
-    for (sizenum k = 1; 2 * k < len; ++k) {
+    for (sizenum k = 1; k < len - k; ++k) {
         hc[k] = cplx[d + k].re;
         hc[len - k] = cplx[d + k].im;
     }
