@@ -1,7 +1,8 @@
 // Arguments at the fringes of the gamma family: digamma just left of its pole at 0,
-// the incomplete gamma and beta of vanishing shapes, the incomplete gamma at limits
-// up to the largest double and the incomplete beta with one shape far larger than
-// the other, against mpmath rows made by tests/gen/specialfunc1/edge_tables.py.
+// zeta just left of 0, the incomplete gamma and beta of vanishing shapes, the
+// incomplete gamma at limits up to the largest double and the incomplete beta with
+// one shape far larger than the other, against mpmath rows made by
+// tests/gen/specialfunc1/edge_tables.py.
 #include <cmath>
 
 #include "kestrel/specialfunc.h"
@@ -20,6 +21,17 @@ TEST(PsiNearZero, ReflectionKeepsTheSignAndDigitsOfTinyArguments)
         JX_Psi(r[0], &v);
         return v;
     }, [](const Row&) { return Tol{1e-15, 2e-16}; });
+}
+
+TEST(ZetaNearZero, LeftOfZeroIsFiniteAndAccurate)
+{
+    // The functional equation lost about 1e-16/|x| of relative precision here, and
+    // gave -Inf below 1e-16. A few ulp on both sides of the hand-over at -0.05.
+    CheckTable("zeta_near_zero.txt", 18, 1, [](const Row& r) {
+        double v = -1;
+        JX_Zeta(r[0], &v);
+        return v;
+    }, [](const Row&) { return Tol{4e-15, 0}; });
 }
 
 TEST(IncompleteGammaTinyShape, StaysAProbabilityAndMatchesMpmath)

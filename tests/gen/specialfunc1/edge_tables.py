@@ -60,3 +60,8 @@ for a, b, x in ((0.5, 1e20, 1e-300), (1e-20, 1e20, 1e-300), (1e-10, 1e10, 1e-20)
     rows.append((a, b, x, mp.betainc(mp.mpf(a), mp.mpf(b), 0, mp.mpf(x), regularized=True)))
 mp.mp.dps = 60
 write("betainc_one_large_shape", "a  b  x  I_x(a,b)", rows)
+
+# Zeta just left of 0.
+xs = [-1e-300, -1e-100, -1e-20, -1e-16, -3e-16, -1e-15, -1e-12, -1e-10, -1e-8, -1e-6, -1e-4, -1e-3, -0.005, -0.00999,
+      -0.01, -0.02, -0.04, -0.05, -0.0500001, -0.07]
+write("zeta_near_zero", "x  zeta(x)", [(x, mp.zeta(mp.mpf(x))) for x in xs])
