@@ -1,6 +1,7 @@
 // Arguments at the fringes of the gamma family: digamma just left of its pole at 0,
-// the incomplete gamma and beta of vanishing shapes and the incomplete gamma at
-// limits up to the largest double, against mpmath rows made by
+// zeta just left of 0, the incomplete gamma and beta of vanishing shapes, the
+// incomplete gamma at limits up to the largest double and the incomplete beta with
+// one shape far larger than the other, against mpmath rows made by
 // tests/gen/specialfunc1/edge_tables.py.
 #include <cmath>
 
@@ -20,6 +21,17 @@ TEST(PsiNearZero, ReflectionKeepsTheSignAndDigitsOfTinyArguments)
         JX_Psi(r[0], &v);
         return v;
     }, [](const Row&) { return Tol{1e-15, 2e-16}; });
+}
+
+TEST(ZetaNearZero, LeftOfZeroIsFiniteAndAccurate)
+{
+    // The functional equation lost about 1e-16/|x| of relative precision here, and
+    // gave -Inf below 1e-16. A few ulp on both sides of the hand-over at -0.05.
+    CheckTable("zeta_near_zero.txt", 18, 1, [](const Row& r) {
+        double v = -1;
+        JX_Zeta(r[0], &v);
+        return v;
+    }, [](const Row&) { return Tol{4e-15, 0}; });
 }
 
 TEST(IncompleteGammaTinyShape, StaysAProbabilityAndMatchesMpmath)
@@ -69,4 +81,22 @@ TEST(IncompleteGammaHugeLimit, TailUnderflowsToZero)
         EXPECT_EQ(p, r[2]) << r[0] << " " << r[1];
         EXPECT_EQ(q, r[3]) << r[0] << " " << r[1];
     }
+}
+
+TEST(IncompleteBetaOneLargeShape, StaysAProbabilityWithItsDigits)
+{
+    // The log-gammas of a large shape cancelled to rounding (values such as 2 or 1e20,
+    // or off in the third digit), and w/a overflowed for subnormal shapes. What stays
+    // is the rounding of the point the fraction runs at, magnified by the shape on
+    // that side (b when x lies above the mean a/(a + b) and the sides are swapped).
+    CheckTable("betainc_one_large_shape.txt", 15, 3, [](const Row& r) {
+        double v = -1;
+        JX_Beta(r[0], r[1], r[2], &v);
+        EXPECT_TRUE(v >= 0 && v <= 1) << r[0] << " " << r[1] << " " << r[2] << " I = " << v;
+        return v;
+    }, [](const Row& r) {
+        double a = r[0], b = r[1], x = r[2];
+        double side = x > a / (a + b) ? b : a;
+        return Tol{1e-13 + 4 * 2.220446049250313e-16 * side, 0};
+    });
 }

@@ -90,6 +90,31 @@ double ContinuedFractions2(double _x, double _y, double _a, double _ac, bool* en
 
 bool Finite(double v) { return !IsNaN(v) && IsInf(v) == 0; }
 
+// From this shape on, ln Γ of it is so large that its rounding swamps the terms
+// added to it: ln Γ(a + b) - ln Γ(a) - ln Γ(b) is then formed by LnGammaShift, and
+// the logarithms of x and 1 - x from x itself.
+const double kLargeShape = 1e4;
+
+// ln Γ(x + b) - ln Γ(x) for x >= kLargeShape and 0 < b <= x: Stirling's series for
+// both, the difference of the main terms through log1p(b/x), so that no two
+// large log-gammas cancel (at b/x below 2^-53 that difference was all rounding).
+double LnGammaShift(double x, double b)
+{
+    auto corr = [](double z) {
+        double w = 1 / (z * z);
+        return (1.0 / 12 - w * (1.0 / 360 - w / 1260)) / z;
+    };
+    return b * (std::log(x) - 1) + (x + b - 0.5) * std::log1p(b / x) + (corr(x + b) - corr(x));
+}
+
+// ln(1/B(a, b)) = ln Γ(a + b) - ln Γ(a) - ln Γ(b).
+double LnInverseBeta(double a, double b)
+{
+    double big = a > b ? a : b, small = a > b ? b : a;
+    if (big >= kLargeShape) return LnGammaShift(big, small) - qxLnGamma(small);
+    return qxLnGamma(a + b) - qxLnGamma(a) - qxLnGamma(b);
+}
+
 // I_x(a, b) = x^a/(a·B(a, b))·(1 + a·sum of t_n/(a + n)), t_n = x^n·(1 - b)...(n - b)/n!,
 // for b·x <= 1 and x <= 0.95. Serves where the fractions break down: a point far
 // above a tiny shape a is worked on the swapped side at 1 - x within rounding of 1,
@@ -104,7 +129,7 @@ double PowerSeries(double a, double b, double x)
         if (std::fabs(term) <= kEps * std::fabs(1 / a + sum)) break;
     }
     // ln(1/a + sum) as log1p(a·sum) - ln a, which stays finite for subnormal a.
-    double y = a * std::log(x) + qxLnGamma(a + b) - qxLnGamma(a) - qxLnGamma(b) - std::log(a) + std::log1p(a * sum);
+    double y = a * std::log(x) + LnInverseBeta(a, b) - std::log(a) + std::log1p(a * sum);
     double v = std::exp(y);
     return v < 1 ? v : 1.0;
 }
@@ -156,20 +181,38 @@ floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
         xc = x;
     }
 
+    // Below 2^-53 the swapped point 1 - x is 1 and no fraction can stand for it.
+    if (swapped && xs == 1 && b * x <= 1) return PowerSeries(a, b, x);
+
     double r = (as + bs - 2) * xs / (as - 1);
+    // With a large shape its logarithm factor multiplies ln x' or ln xc: the one of
+    // them that is 1 - x rounded is taken as log1p(-x) instead.
+    const bool large = as >= kLargeShape || bs >= kLargeShape;
+    double logXs = std::log(xs), logXc = std::log(xc);
+    if (large) {
+        if (swapped)
+            logXs = std::log1p(-x);
+        else
+            logXc = std::log1p(-x);
+    }
     double w, L;
     bool ended;
     if (r < 1) {
         w = ContinuedFractions1(as, bs, xs, &ended);
-        L = bs * std::log(xc);
+        L = bs * logXc;
     } else {
         w = ContinuedFractions2(as, bs, xs, xc, &ended);
-        L = (bs - 1) * std::log(xc);
+        L = (bs - 1) * logXc;
     }
     if ((!ended || !Finite(w)) && b * x <= 1 && x <= 0.95) return PowerSeries(a, b, x);
     if (!Finite(w)) return w;
-    double y = as * std::log(xs) + L + qxLnGamma(as + bs) - qxLnGamma(as) - qxLnGamma(bs);
+    double y = large ? as * logXs + L + LnInverseBeta(as, bs)
+                     : as * std::log(xs) + L + qxLnGamma(as + bs) - qxLnGamma(as) - qxLnGamma(bs);
     if (!Finite(y)) return y;
-    double v = std::exp(y + std::log(w / as));
+    double lw = std::log(w / as);
+    if (!Finite(lw)) lw = std::log(w) - std::log(as);  // w/as overflows for subnormal shapes
+    // The rounding of the log-gammas may carry v a few ulp past 1 where I is next to 0 or 1.
+    double v = std::exp(y + lw);
+    if (v > 1) v = 1;
     return swapped ? 1 - v : v;
 }

@@ -386,7 +386,11 @@ floatnum qxZeta(floatnum _x)
         SetExceptionState(1, kExcOverflow);
         return iDNaN.d;
     }
-    if (x < 0) {
+    // Just left of 0 the functional equation needs ζ(1 - x) next to its pole, with 1 - x
+    // rounded (to 1 itself below 1e-16, which gave -Inf), and loses about 1e-16/|x|
+    // of relative precision; the rational form of (0, 1) below holds to a few ulp
+    // down to -0.05 and serves from there.
+    if (x < -0.05) {
         double t = 1 - x;
         return std::sin(1.5707963267948966 * x) * std::pow(6.283185307179586, x) * qxGamma(t) * qxZeta(t) /
                3.141592653589793;

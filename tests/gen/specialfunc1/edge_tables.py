@@ -47,3 +47,21 @@ for a in (1e-3, 0.5, 2.0, 100.0, 9000.0):
         q = mp.gammainc(A, X, mp.inf, regularized=True)
         rows.append((a, x, 1 - q, q))
 write("gammainc_huge_limit", "a  x  P(a,x)  Q(a,x)", rows)
+
+# Incomplete beta with one shape far larger than the other (the log-gammas of the
+# large one cancel), subnormal shapes, and values next to 0 and 1.
+rows = []
+for a, b, x in ((0.5, 1e20, 1e-300), (1e-20, 1e20, 1e-300), (1e-10, 1e10, 1e-20), (1e-20, 100.0, 1e-300),
+                (5e-324, 0.5, 5e-324), (5e-324, 5e-324, 0.5), (0.5, 1e8, 1e-8), (0.5, 1e8, 5e-9),
+                (4.4040229473889445, 880577360715.2803, 4.515832152662824e-12), (3.0, 1e12, 2e-12),
+                (1e6, 0.5, 0.9999995), (5e7, 0.5, 0.99999999), (2e5, 7.5, 0.99997), (1e4, 3.0, 0.9995),
+                (2.5, 3e4, 1e-4)):
+    mp.mp.dps = 80
+    rows.append((a, b, x, mp.betainc(mp.mpf(a), mp.mpf(b), 0, mp.mpf(x), regularized=True)))
+mp.mp.dps = 60
+write("betainc_one_large_shape", "a  b  x  I_x(a,b)", rows)
+
+# Zeta just left of 0.
+xs = [-1e-300, -1e-100, -1e-20, -1e-16, -3e-16, -1e-15, -1e-12, -1e-10, -1e-8, -1e-6, -1e-4, -1e-3, -0.005, -0.00999,
+      -0.01, -0.02, -0.04, -0.05, -0.0500001, -0.07]
+write("zeta_near_zero", "x  zeta(x)", [(x, mp.zeta(mp.mpf(x))) for x in xs])
