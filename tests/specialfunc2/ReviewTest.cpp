@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "specialFunc/ConfluentHypergeometric.h"
 #include "specialFunc/Hypergeometric.h"
 #include "support/Table.h"
 
@@ -39,6 +40,16 @@ TEST(GaussReview, SeriesDoesNotStopWhereATermDipsNearZero)
     const double want = 0.0001142286612720838;  // mpmath
     EXPECT_NEAR(qxGaussHypergeometric(a, b, c, 0.9), want, 1e-14 * want);
     EXPECT_NEAR(qxGaussHG(a, b, c, 0.9), want, 1e-14 * want);
+}
+
+TEST(TricomiReview, BelowDoubleEpsilonAwayFromIntegerC)
+{
+    // Finite values (a constant for c < 1) that came out +Inf; the two Kummer
+    // series of the series form are 1 to rounding there.
+    auto t = kxtest::LoadTable("specialfunc2/review_tricomi.txt");
+    ASSERT_GE(t.size(), 40u);
+    for (const auto& r : t)
+        EXPECT_LE(kxtest::RelErr(qxTricomi(r[0], r[1], r[2]), r[3]), 1e-12) << r[0] << " " << r[1] << " " << r[2];
 }
 
 }  // namespace

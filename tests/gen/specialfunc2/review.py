@@ -36,3 +36,21 @@ with open('tests/data/specialfunc2/review_gauss.txt', 'w') as f:
     f.write('# a b c x 2F1(a,b;c;x)\n')
     for r in rows:
         f.write(' '.join(repr(float(t)) for t in r[:4]) + ' ' + mp.nstr(r[4], 20, min_fixed=-1, max_fixed=-1) + '\n')
+
+# Tricomi's U below DBL_EPSILON with c away from an integer: U tends to
+# Γ(1 - c)/Γ(1 + a - c) (c < 1) or grows like x^(1 - c).
+rows = []
+while len(rows) < 40:
+    a = rnd.uniform(-10, 10)
+    c = rnd.uniform(-10, 10)
+    if abs(c - round(c)) < 1e-3:
+        continue
+    x = 10 ** rnd.uniform(-300, -15.7)
+    v = mp.re(mp.hyperu(a, c, x))
+    if not mp.isfinite(v) or abs(v) > 1e290 or abs(v) < 1e-290:
+        continue
+    rows.append((a, c, x, v))
+with open('tests/data/specialfunc2/review_tricomi.txt', 'w') as f:
+    f.write('# a c x U(a,c,x)\n')
+    for r in rows:
+        f.write(' '.join(repr(float(t)) for t in r[:3]) + ' ' + mp.nstr(r[3], 20, min_fixed=-1, max_fixed=-1) + '\n')
