@@ -42,6 +42,16 @@ TEST(GaussReview, SeriesDoesNotStopWhereATermDipsNearZero)
     EXPECT_NEAR(qxGaussHG(a, b, c, 0.9), want, 1e-14 * want);
 }
 
+TEST(GaussReview, NearIntegerExcessWithHugeParametersEnds)
+{
+    // c0 - a - b does not come back as the integer 2 exactly at this size; the
+    // refinement around c0 recursed until the stack ran out. The true value
+    // underflows (mpmath gives 0); the forms cannot resolve it, NaN is allowed.
+    double a = -30000.1, b = -20000.2, c = a + b + 2 + 1e-9;
+    for (double v : {qxGaussHypergeometric(a, b, c, 0.95), qxGaussHG(a, b, c, 0.95)})
+        EXPECT_TRUE(std::isnan(v) || std::fabs(v) < 1e-300) << v;
+}
+
 TEST(TricomiReview, BelowDoubleEpsilonAwayFromIntegerC)
 {
     // Finite values (a constant for c < 1) that came out +Inf; the two Kummer

@@ -179,7 +179,7 @@ double ContinueToward1(double a, double b, double c, double x, double* _estimate
 
 // Both Gauss cores: `current` selects the two details in which the earlier core
 // differs (the stop rule of the logarithmic series and the power of 1 - x).
-double GaussCore(double a, double b, double c, double x, bool current)
+double GaussCore(double a, double b, double c, double x, bool current, bool refine = true)
 {
     if (NonFinite(x) || NonFinite(a) || NonFinite(b) || NonFinite(c)) return iDNaN.d;
     if (std::fabs(x) > 1 || (x == 1 && a + b >= c)) {
@@ -246,11 +246,14 @@ double GaussCore(double a, double b, double c, double x, bool current)
     // Take it at the integer and add δ times the slope in c, from two gamma forms
     // at ±1e-3, where they cancel only mildly.
     double whole = std::nearbyint(e), delta = e - whole;
-    if (std::fabs(delta) > 1e-13) {
+    // One level only: with large parameters c0 - a - b need not come back as the
+    // integer itself, and the value at c0 must not refine again (that recursed
+    // without end).
+    if (refine && std::fabs(delta) > 1e-13) {
         const double h = 1e-3;
         double c0 = a + b + whole;
-        double slope = (GaussCore(a, b, c0 + h, x, current) - GaussCore(a, b, c0 - h, x, current)) / (2 * h);
-        return GaussCore(a, b, c0, x, current) + (c - c0) * slope;
+        double slope = (GaussCore(a, b, c0 + h, x, current, false) - GaussCore(a, b, c0 - h, x, current, false)) / (2 * h);
+        return GaussCore(a, b, c0, x, current, false) + (c - c0) * slope;
     }
     // Its finite sum has |e| terms; a huge integer excess comes only with huge
     // parameters, where the plain series at x (0.2 <= x < 1) converges anyway.
