@@ -113,10 +113,6 @@ double TricomiSeries(double a, double c, double x, double* _estimate)
         SetExceptionState(1, kExcPole);
         return iDInf.d;
     }
-    if (x < DBL_EPSILON) {
-        SetExceptionState(1, kExcOverflow);
-        return iDInf.d;
-    }
     // Near an integer c the two halves cancel: average two values of c on either
     // side. Both sides of the integer are treated alike.
     if (std::fabs(c - std::nearbyint(c)) < maxFrac) {
@@ -317,8 +313,12 @@ floatnum qxTricomi(floatnum _a, floatnum _c, floatnum _x)
     if (NonPositiveWhole(1 + a - c)) return std::pow(x, 1 - c) * TricomiPolynomial(-(1 + a - c), 2 - c, x);
     double estimate;
     if (x < DBL_EPSILON) {
-        // U grows like x^(1-c) or tends to a constant, but is finite far below
-        // DBL_EPSILON; the series form cannot go there, the integral can.
+        // U grows like x^(1-c) or tends to Γ(1 - c)/Γ(1 + a - c), finite far below
+        // DBL_EPSILON: the series form holds there away from an integer c (its two
+        // Kummer series are 1 to rounding), the integral otherwise; +Inf only when
+        // both overflow.
+        double v = TricomiSeries(a, c, x, &estimate);
+        if (!(estimate > 1e-13) && std::fabs(c - std::nearbyint(c)) >= maxFrac && std::isfinite(v)) return v;
         double w = TricomiIntegralForm(a, c, x);
         if (std::isfinite(w)) return w;
         SetExceptionState(1, kExcOverflow);

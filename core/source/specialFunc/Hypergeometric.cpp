@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <initializer_list>
 
 #include "specialFunc/DoubleDouble.h"
 #include "specialFunc/GammaFamily.h"
@@ -28,8 +29,24 @@ const long kMaxPlainTerms = 1L << 24;
 const double kMaxFiniteSum = 100000;
 const double kDirectBound = 0.9;     // |x| up to which the plain series is tried first
 const double kDirectAccept = 1e-13;  // and taken when its rounding estimate is below this
+const double kContinueBand = 0.05;   // distance of c - a - b from an integer
+const double kContinueFrom = 0.5;    // and x beyond which the equation is continued toward 1
+const double kContinueAccept = 1e-12;  // when the estimate of that continuation is below this
 
 bool NonFinite(double v) { return std::isnan(v) || std::isinf(v); }
+
+// True when every term of 2F1's series from the current one on, with the running
+// parameters a, b, c and index j, is at most tol·|sum| in total. Once all four are
+// positive each ratio (a + k)/(c + k) and (b + k)/(j + k) moves monotonically
+// toward 1, so |x| max(a/c, 1) max(b/j, 1) bounds every later term ratio; before
+// that a term that is small for a moment (a running parameter near 0) says
+// nothing about the terms that follow.
+bool SeriesTailBelow(double term, double sum, double a, double b, double c, double j, double x, double tol)
+{
+    if (!(a > 0 && b > 0 && c > 0)) return false;
+    double bound = std::fabs(x) * std::fmax(a / c, 1) * std::fmax(b / j, 1);
+    return bound < 1 && std::fabs(term) <= tol * (1 - bound) * std::fabs(sum);
+}
 
 double Trunc(double v) { return v < 0 ? std::ceil(v) : std::floor(v); }
 
@@ -61,7 +78,7 @@ double DirectSeries(double a, double b, double c, double x, double* _estimate)
         c += 1;
         j += 1;
         if (NonFinite(sum)) return sum;
-        if (std::fabs(term) <= 1e-17 * std::fabs(sum) && std::fabs(a * b * x / (c * j)) < 1) break;
+        if (SeriesTailBelow(term, sum, a, b, c, j, x, 1e-17)) break;
         if (k == 2999) return sum;
     }
     if (sum != 0) *_estimate = 8 * DBL_EPSILON * absSum / std::fabs(sum);
@@ -84,7 +101,7 @@ double DirectSeriesExtended(double a, double b, double c, double x, double* _est
         cj = Add(cj, DD{1, 0});
         j += 1;
         if (NonFinite(sum.hi)) return sum.hi;
-        if (std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi) && std::fabs(aj.hi * bj.hi * x / (cj.hi * j)) < 1) break;
+        if (SeriesTailBelow(term.hi, sum.hi, aj.hi, bj.hi, cj.hi, j, x, 1e-18)) break;
         if (k == 2999) return sum.hi;
     }
     double v = sum.hi + sum.lo;
@@ -103,9 +120,66 @@ bool AccurateSeries(double a, double b, double c, double z, double* value)
     return estimate < kDirectAccept && std::isfinite(v);
 }
 
+// 2F1(a, b; c; x) for 0.5 < x < 1 by continuing the solution of the
+// hypergeometric equation x(1 - x) w'' + (c - (a + b + 1) x) w' - ab w = 0 from a
+// point x0 where the plain series is accurate, in Taylor steps that each cover 0.4
+// of the remaining distance to the singular point 1. Two solutions are carried,
+// U (U = 1, U' = 0 at x0) and V (V = 0, V' = 1), and 2F1 = F(x0) U + F'(x0) V;
+// the size of the two parts against their sum says how much the rounding of the
+// start is amplified, and that is the relative estimate in *_estimate (1 when no
+// start was found).
+double ContinueToward1(double a, double b, double c, double x, double* _estimate)
+{
+    *_estimate = 1;
+    double x0 = 0, f0 = 0, f1 = 0;
+    bool start = false;
+    for (double s : {0.9, 0.75, 0.5}) {
+        if (s < x && AccurateSeries(a, b, c, s, &f0) && AccurateSeries(a + 1, b + 1, c + 1, s, &f1)) {
+            x0 = s;
+            f1 *= a * b / c;
+            start = std::isfinite(f1);
+            if (start) break;
+        }
+    }
+    if (!start) return iDNaN.d;
+    // Positions are carried as their distance d from 1, which stays exact however
+    // close to 1 the target lies; each step shrinks it by a factor 0.6.
+    const double q1 = -(a + b + 1), r = -a * b, e1 = c - a - b - 1;
+    double w[2] = {1, 0}, dw[2] = {0, 1};  // values and derivatives of U and V
+    double d = 1 - x0, target = 1 - x;
+    for (int step = 0; step < 2000 && d > target; ++step) {
+        double dNext = std::fmax(target, 0.6 * d);
+        double h = d - dNext;
+        double P0 = (1 - d) * d, P1 = 2 * d - 1, q0 = e1 + (a + b + 1) * d;
+        for (int s = 0; s < 2; ++s) {
+            // u_k = w_k h^k, the Taylor terms at the end of the step
+            double uPrev = w[s], u = dw[s] * h, sum = uPrev + u, dsum = u;
+            double scale = std::fabs(uPrev) + std::fabs(u);
+            for (int k = 0; k < 2000; ++k) {
+                double kk = k;
+                double next = -((P1 * kk + q0) * (kk + 1) * h * u + (-kk * (kk - 1) + q1 * kk + r) * h * h * uPrev) /
+                              (P0 * (kk + 2) * (kk + 1));
+                uPrev = u;
+                u = next;
+                sum += u;
+                dsum += (kk + 2) * u;
+                scale = std::fmax(scale, std::fabs(sum));
+                if (!std::isfinite(sum)) return iDNaN.d;
+                if (k > 4 && std::fabs(u) + std::fabs(uPrev) <= 1e-17 * scale) break;
+            }
+            w[s] = sum;
+            dw[s] = dsum / h;
+        }
+        d = dNext;
+    }
+    double pu = f0 * w[0], pv = f1 * w[1], v = pu + pv;
+    if (v != 0 && std::isfinite(v)) *_estimate = 64 * DBL_EPSILON * (std::fabs(pu) + std::fabs(pv)) / std::fabs(v);
+    return v;
+}
+
 // Both Gauss cores: `current` selects the two details in which the earlier core
 // differs (the stop rule of the logarithmic series and the power of 1 - x).
-double GaussCore(double a, double b, double c, double x, bool current)
+double GaussCore(double a, double b, double c, double x, bool current, bool refine = true)
 {
     if (NonFinite(x) || NonFinite(a) || NonFinite(b) || NonFinite(c)) return iDNaN.d;
     if (std::fabs(x) > 1 || (x == 1 && a + b >= c)) {
@@ -143,6 +217,16 @@ double GaussCore(double a, double b, double c, double x, bool current)
         return std::pow(1 - x, -b) * v;
     }
 
+    // Toward 1 with c - a - b near an integer both forms of the 1 - x transformation
+    // lose digits: the gamma form cancels as 1/δ, the logarithmic one amplifies its
+    // stop rule through its gamma factors. The equation itself has no such limit.
+    double e0 = c - a - b;
+    if (x > kContinueFrom && x < 1 && std::fabs(e0 - std::nearbyint(e0)) < kContinueBand) {
+        double estimate;
+        double w = ContinueToward1(a, b, c, x, &estimate);
+        if (estimate < kContinueAccept) return w;
+    }
+
     // e = c - a - b within 3.7e-9 of an integer, on either side, takes the
     // logarithmic form: the gamma form cancels catastrophically there.
     double e = c - a - b;
@@ -162,11 +246,14 @@ double GaussCore(double a, double b, double c, double x, bool current)
     // Take it at the integer and add δ times the slope in c, from two gamma forms
     // at ±1e-3, where they cancel only mildly.
     double whole = std::nearbyint(e), delta = e - whole;
-    if (std::fabs(delta) > 1e-13) {
+    // One level only: with large parameters c0 - a - b need not come back as the
+    // integer itself, and the value at c0 must not refine again (that recursed
+    // without end).
+    if (refine && std::fabs(delta) > 1e-13) {
         const double h = 1e-3;
         double c0 = a + b + whole;
-        double slope = (GaussCore(a, b, c0 + h, x, current) - GaussCore(a, b, c0 - h, x, current)) / (2 * h);
-        return GaussCore(a, b, c0, x, current) + (c - c0) * slope;
+        double slope = (GaussCore(a, b, c0 + h, x, current, false) - GaussCore(a, b, c0 - h, x, current, false)) / (2 * h);
+        return GaussCore(a, b, c0, x, current, false) + (c - c0) * slope;
     }
     // Its finite sum has |e| terms; a huge integer excess comes only with huge
     // parameters, where the plain series at x (0.2 <= x < 1) converges anyway.
