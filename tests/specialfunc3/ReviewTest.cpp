@@ -57,4 +57,21 @@ TEST(Review, BesselYrAtTheEndsOfTheRange)
     EXPECT_EQ(rows, 6);
 }
 
+// ker_n and kei_n for arguments so small that the leading term of the finite sum
+// overflows: a part whose leading phase factor is 0 (ker_2, kei_4, ker_6) takes
+// its value from the next term, which is finite (ker_2(0+) = 1/2).
+TEST(Review, KelvinKeAtTinyArguments)
+{
+    int rows = 0;
+    for (const auto& r : kxtest::LoadTable("specialfunc3/range_ends.txt")) {
+        if (r[0] != 0.0) continue;
+        ++rows;
+        double ker = 0.0, kei = 0.0;
+        JX_KelvinK(r[2], static_cast<int>(r[1]), &ker, &kei);
+        EXPECT_LE(kxtest::RelErr(ker, r[3]), 1e-12) << "ker n=" << r[1] << " x=" << r[2] << " got " << ker;
+        EXPECT_LE(kxtest::RelErr(kei, r[4]), 1e-12) << "kei n=" << r[1] << " x=" << r[2] << " got " << kei;
+    }
+    EXPECT_EQ(rows, 5);
+}
+
 }  // namespace

@@ -97,26 +97,33 @@ void KeSeries(double n, double x, double* re, double* im)
             for (int j = 1; j < static_cast<int>(n); ++j) b *= j / h;
             b /= h;
         }
+        double fr = 0.0, fi = 0.0;
         if (std::isinf(b)) {
-            // The leading term overflows and so does the value; its sign is that
-            // of the first term whose phase factor is not 0.
-            SetExceptionState(1, kExcOverflow);
-            double c0, s0, c1, s1;
-            Phase(-n8, &c0, &s0);
-            Phase(6 - n8, &c1, &s1);
-            *re = (c0 != 0.0 ? c0 : c1) < 0.0 ? -iDInf.d : iDInf.d;
-            *im = (s0 != 0.0 ? s0 : s1) < 0.0 ? -iDInf.d : iDInf.d;
-            return;
-        }
-        double first = b, fr = 0.0, fi = 0.0;
-        AddPhased(b, -n8, &fr, &fi);
-        for (int64_t k = 1; k < static_cast<int64_t>(n); ++k) {
-            double ratio = z / ((n - k) * k);
-            b *= ratio;
-            AddPhased(b, 6 * k - n8, &fr, &fi);
-            // Past the largest terms they only shrink until the very last few,
-            // which stay far below the first one.
-            if (ratio < 1.0 && b < 1e-20 * first) break;
+            // The leading term is out of range: each term is formed from its own
+            // logarithm, and a part stops growing once it is infinite. A part whose
+            // leading phase factor is 0 (ker_2, kei_4, ker_6, ...) is then set by
+            // the next term, which may well be finite.
+            double lt = -0.6931471805599453 + qxLnGamma(n) - n * L, lfirst = lt;
+            for (int64_t k = 0; k < static_cast<int64_t>(n); ++k) {
+                if (k > 0) lt += 2.0 * L - std::log((n - k) * static_cast<double>(k));
+                if (k > 1 && lt < lfirst - 46.0) break;  // 1e-20 of the first, falling
+                double c, s, t = std::exp(lt);
+                Phase(6 * k - n8, &c, &s);
+                if (c != 0.0 && !std::isinf(fr)) fr += t * c;
+                if (s != 0.0 && !std::isinf(fi)) fi += t * s;
+            }
+            if (std::isinf(fr) || std::isinf(fi)) SetExceptionState(1, kExcOverflow);
+        } else {
+            double first = b;
+            AddPhased(b, -n8, &fr, &fi);
+            for (int64_t k = 1; k < static_cast<int64_t>(n); ++k) {
+                double ratio = z / ((n - k) * k);
+                b *= ratio;
+                AddPhased(b, 6 * k - n8, &fr, &fi);
+                // Past the largest terms they only shrink until the very last few,
+                // which stay far below the first one.
+                if (ratio < 1.0 && b < 1e-20 * first) break;
+            }
         }
         *re += fr;
         *im += fi;
