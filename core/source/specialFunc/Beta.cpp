@@ -207,7 +207,7 @@ floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
     if ((!ended || !Finite(w)) && b * x <= 1 && x <= 0.95) return PowerSeries(a, b, x);
     if (!Finite(w)) return w;
     double y = large ? as * logXs + L + LnInverseBeta(as, bs)
-                     : as * std::log(xs) + L + qxLnGamma(as + bs) - qxLnGamma(as) - qxLnGamma(bs);
+                     : as * logXs + L + qxLnGamma(as + bs) - qxLnGamma(as) - qxLnGamma(bs);
     if (!Finite(y)) return y;
     double lw = std::log(w / as);
     if (!Finite(lw)) lw = std::log(w) - std::log(as);  // w/as overflows for subnormal shapes
