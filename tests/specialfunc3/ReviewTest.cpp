@@ -74,4 +74,19 @@ TEST(Review, KelvinKeAtTinyArguments)
     EXPECT_EQ(rows, 5);
 }
 
+// Negative orders at large arguments, where the asymptotic form has converged to
+// rounding: it is used, rather than an order recurrence that drifts over many
+// orders (errors of 1e-8 before). Errors are measured against the Bessel modulus
+// sqrt(J^2 + Y^2), the size of the oscillation.
+TEST(Review, StruveNegativeOrdersAtLargeArguments)
+{
+    auto t = kxtest::LoadTable("specialfunc3/struve_negative_orders.txt");
+    ASSERT_EQ(t.size(), 8u);
+    for (const auto& r : t) {
+        double v = 0.0;
+        JX_Struve(r[1], r[0], &v);
+        EXPECT_LE(std::fabs(v - r[2]), 5e-12 * r[3]) << "nu=" << r[0] << " x=" << r[1];
+    }
+}
+
 }  // namespace
