@@ -16,7 +16,7 @@ def s(v):
     return mp.nstr(v, 20, min_fixed=-1, max_fixed=-1)
 
 with open('tests/data/specialfunc3/range_ends.txt', 'w') as f:
-    f.write('# kind (0 ker/kei, 1 Y)  order  x  value1  value2\n')
+    f.write('# kind (0 ker/kei, 1 Y, 2 Y near the top of the range)  order  x  value1  value2\n')
     mp.mp.dps = 900
     for n, x in [(2, 1e-160), (-2, 1e-160), (4, 1e-100), (6, 1e-60), (2, 1e-150)]:
         x = mp.mpf(x)
@@ -26,6 +26,11 @@ with open('tests/data/specialfunc3/range_ends.txt', 'w') as f:
     for nu, x in [(150.3, 0.001), (-150.3, 0.001), (-170.7, 0.5), (199.99, 0.001), (-150.5, 0.001), (-5.5, 1e-300)]:
         y = mp.bessely(mp.mpf(nu), mp.mpf(x))
         f.write('1 %r %r %s 0\n' % (nu, x, s(y)))
+    # Above order 200 with the Airy argument past the cut-off of Bi, Y still finite.
+    for nu, x in [(400.5, 50.236382347626945), (400.5, 50.1), (1000.5, 375.02615075285836), (1000.5, 374.5),
+                  (400.5, 40.0)]:
+        y = mp.bessely(mp.mpf(nu), mp.mpf(x))
+        f.write('2 %r %r %s 0\n' % (nu, x, s(y)))
 
 with open('tests/data/specialfunc3/struve_negative_orders.txt', 'w') as f:
     f.write('# nu  x  H_nu(x)  sqrt(J_nu(x)^2 + Y_nu(x)^2)\n')
