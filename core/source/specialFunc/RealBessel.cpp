@@ -27,6 +27,7 @@ const double kPi = 3.141592653589793;
 const double kCbrt2 = 1.2599210498948732;
 const double kCbrt4 = 1.5874010519681996;
 const double kBigDouble = 1.7976931348623157e308;
+const double kSqrtPi = 1.772453850905516;
 // The continued fraction of the order reduction needs a few thousand terms at
 // most for the orders and arguments that reach it; this bound is far above.
 const int kMaxFractionTerms = 200000;
@@ -271,13 +272,20 @@ double jnx(double n, double x, bool second)
     qxAiry(h * zeta, &ai, &bi, &dai, &dbi);
     double A = second ? bi : ai, dA = second ? dbi : dai;
     if (!Finite(sqz) || !Finite(z32i)) return iDNaN.d;
-    if (!Finite(A) || !Finite(dA)) {
-        if (second) {  // Bi beyond its cut-off: Y overflows towards -Inf
-            SetExceptionState(1, kExcOverflow);
-            return -iDInf.d;
-        }
-        return iDNaN.d;
+    double lnScale = 0.0;
+    if (second && !Finite(A)) {
+        // Bi beyond its cut-off: its large-argument expansion (the same lambda_k,
+        // mu_k in w^(-3/2)) with e^xi kept apart, so that a Y just inside the
+        // double range is not lost.
+        double w = h * zeta, s = 1.0 / (w * std::sqrt(w)), q = std::sqrt(std::sqrt(w));
+        double sb = 0.0, sd = 0.0;
+        for (int k = 7; k >= 0; --k) sb = sb * s + lary[k];
+        for (int k = 6; k >= 0; --k) sd = sd * s + mary[k];
+        A = sb / (kSqrtPi * q);
+        dA = q * sd / kSqrtPi;
+        lnScale = (2.0 / 3.0) * w * std::sqrt(w);
     }
+    if (!Finite(A) || !Finite(dA)) return iDNaN.d;
     if (!second && A == 0.0 && dA == 0.0) {  // Ai beyond its cut-off: J underflows
         SetExceptionState(1, kExcUnderflow);
         return 0.0;
@@ -332,6 +340,14 @@ double jnx(double n, double x, bool second)
         e = e / (n * n);
     }
     double v = std::sqrt(std::sqrt(4.0 * zeta / zz)) * (A * P / cbn + dA * Q / (h * n));
+    if (lnScale != 0.0 && v != 0.0) {
+        double l = lnScale + std::log(std::fabs(v));
+        if (l > 709.782712893384) {  // Y overflows towards -Inf
+            SetExceptionState(1, kExcOverflow);
+            return v > 0.0 ? -iDInf.d : iDInf.d;
+        }
+        v = v > 0.0 ? std::exp(l) : -std::exp(l);
+    }
     return second ? -v : v;
 }
 

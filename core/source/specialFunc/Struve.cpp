@@ -19,6 +19,9 @@ const double kEps = 2.220446049250313e-16;
 // digits.
 const double kQuadratureArg = 5000.0;
 const double kUsable = 1e-8;
+// Below order 1/2 the order recurrence drifts over many orders at large x (to
+// 1e-8); it serves only where the better form is worse than this.
+const double kDownwardSwitch = 1e-12;
 
 bool Finite(double v) { return std::isfinite(v); }
 
@@ -109,7 +112,7 @@ double Evaluate(double nu, double x)
     if (best > 1e-14 && f <= kQuadratureArg) {
         double v;
         if (nu > 0.5 && QuadratureForm(nu, x, &v)) return v;
-        if (nu <= 0.5) return Downward(nu, x);
+        if (nu <= 0.5 && best > kDownwardSwitch) return Downward(nu, x);
     }
     if (best > kUsable) {
         // Neither form produced a usable value.
