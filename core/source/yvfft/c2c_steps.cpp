@@ -13,13 +13,41 @@ const floatnum c3_1 = -1.5;
 const floatnum c3_2 = 0.8660254037844386;  // sin(pi/3)
 
 // Leaf: row i reads x[i*istride + j*rows*istride], writes y[(i*N + k)*ostride].
+// Lane loads and stores: lane 1 lies d elements after lane 0.
+inline yvv2 Ld2(const floatnum* p, idx d) { return yvv2{p[0], p[d]}; }
+inline void St2(floatnum* p, idx d, yvv2 v)
+{
+    p[0] = v[0];
+    p[d] = v[1];
+}
+
 template <int N>
 inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
                      sizenum rows)
 {
     const idx ns = (idx)rows * istride;
     const idx ob = (idx)N * ostride;
-    for (sizenum i = 0; i < rows; ++i)
+    sizenum i = 0;
+    if constexpr (yvk::P<N>::kHas) {
+        // Rows in pairs, one per lane.
+        yvv2 zr[N], zi[N];
+        for (; i + 1 < rows; i += 2) {
+            const floatnum* pr = xRe + (idx)i * istride;
+            const floatnum* pi = xIm + (idx)i * istride;
+            for (int k = 0; k < N; ++k) {
+                zr[k] = Ld2(pr + k * ns, istride);
+                zi[k] = Ld2(pi + k * ns, istride);
+            }
+            yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
+            floatnum* qr = yRe + i * ob;
+            floatnum* qi = yIm + i * ob;
+            for (int k = 0; k < N; ++k) {
+                St2(qr + k * ostride, ob, zr[k]);
+                St2(qi + k * ostride, ob, zi[k]);
+            }
+        }
+    }
+    for (; i < rows; ++i)
         yvk::K<N>::fft(xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + i * ob, yIm + i * ob, ns, ostride);
 }
 
@@ -87,14 +115,64 @@ inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 // line once per column. Each column's arithmetic is the same as on its own.
 enum { kBlock = 8 };
 
+// Columns in pairs, one per lane, kBlock columns per pass; with Unit the lanes are
+// adjacent in memory.
+template <int N, bool Unit>
+inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
+{
+    const idx d = Unit ? 1 : io;
+    yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
+    for (; j0 + 1 < end; j0 += kBlock) {
+        const int np = (int)((end - j0 < kBlock ? end - j0 : (idx)kBlock) / 2);
+        // Row by row across the block, so each row's cache line is fetched once.
+        const floatnum* tr = twRe + (j0 - 1) * (N - 1);
+        const floatnum* ti = twIm + (j0 - 1) * (N - 1);
+        for (int b = 0; b < np; ++b) {
+            zRe[b][0] = Ld2(xRe + (j0 + 2 * b) * io, d);
+            zIm[b][0] = Ld2(xIm + (j0 + 2 * b) * io, d);
+        }
+        for (int k = 1; k < N; ++k) {
+            const floatnum* rp = xRe + k * cs + j0 * io;
+            const floatnum* ip = xIm + k * cs + j0 * io;
+            for (int b = 0; b < np; ++b) {
+                const yvv2 a = Ld2(rp + 2 * b * io, d), v = Ld2(ip + 2 * b * io, d);
+                const idx t = 2 * b * (N - 1) + k - 1;
+                const yvv2 c = Ld2(tr + t, N - 1), s = Ld2(ti + t, N - 1);
+                zRe[b][k] = a * c - s * v;
+                zIm[b][k] = v * c + s * a;
+            }
+        }
+        for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+        for (int k = 0; k < N; ++k) {
+            floatnum* rp = xRe + k * cs + j0 * io;
+            floatnum* ip = xIm + k * cs + j0 * io;
+            for (int b = 0; b < np; ++b) {
+                St2(rp + 2 * b * io, d, zRe[b][k]);
+                St2(ip + 2 * b * io, d, zIm[b][k]);
+            }
+        }
+        if (2 * np < kBlock) return;
+    }
+}
+
 template <int N>
 inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
                      sizenum columns)
 {
     const idx cs = (idx)iostride * columns, io = iostride;
     yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
+    idx first = 1;
+    if constexpr (yvk::P<N>::kHas) {
+        // Every column but an odd last one goes through the pair loop.
+        const idx end = 1 + ((columns - 1) & ~(idx)1);
+        if (io == 1)
+            TwPairs<N, true>(xRe, xIm, twRe, twIm, io, cs, 1, end);
+        else
+            TwPairs<N, false>(xRe, xIm, twRe, twIm, io, cs, 1, end);
+        first = end;
+    }
     floatnum zRe[kBlock][N], zIm[kBlock][N];
-    for (idx j0 = 1; j0 < columns; j0 += kBlock) {
+    for (idx j0 = first; j0 < columns; j0 += kBlock) {
         const int nb = columns - j0 < kBlock ? (int)(columns - j0) : (int)kBlock;
         const floatnum* tr = twRe + (j0 - 1) * (N - 1);
         const floatnum* ti = twIm + (j0 - 1) * (N - 1);
