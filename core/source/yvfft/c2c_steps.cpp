@@ -66,11 +66,11 @@ inline void Leaf2(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 }
 
 // out_k at p[k*s]; inputs already loaded.
-inline void Bfly4(floatnum r0, floatnum i0, floatnum r1, floatnum i1, floatnum r2, floatnum i2, floatnum r3,
-                  floatnum i3, floatnum* pr, floatnum* pi, idx s)
+template <class T>
+inline void Bfly4(T r0, T i0, T r1, T i1, T r2, T i2, T r3, T i3, T* pr, T* pi, idx s)
 {
-    floatnum t0r = r0 + r2, t0i = i0 + i2, t1r = r1 + r3, t1i = i1 + i3;
-    floatnum t2r = r0 - r2, t2i = i0 - i2, t3r = r1 - r3, t3i = i1 - i3;
+    T t0r = r0 + r2, t0i = i0 + i2, t1r = r1 + r3, t1i = i1 + i3;
+    T t2r = r0 - r2, t2i = i0 - i2, t3r = r1 - r3, t3i = i1 - i3;
     pr[0] = t0r + t1r;
     pi[0] = t0i + t1i;
     pr[2 * s] = t0r - t1r;
@@ -81,13 +81,13 @@ inline void Bfly4(floatnum r0, floatnum i0, floatnum r1, floatnum i1, floatnum r
     pi[3 * s] = t2i + t3r;
 }
 
-inline void Bfly3(floatnum r0, floatnum i0, floatnum r1, floatnum i1, floatnum r2, floatnum i2, floatnum* pr,
-                  floatnum* pi, idx s)
+template <class T>
+inline void Bfly3(T r0, T i0, T r1, T i1, T r2, T i2, T* pr, T* pi, idx s)
 {
-    floatnum sr = r1 + r2, si = i1 + i2;
-    floatnum tr = r0 + sr, ti = i0 + si;
-    floatnum rr = tr + c3_1 * sr, ri = ti + c3_1 * si;
-    floatnum er = c3_2 * (i1 - i2), ei = c3_2 * (r2 - r1);
+    T sr = r1 + r2, si = i1 + i2;
+    T tr = r0 + sr, ti = i0 + si;
+    T rr = tr + c3_1 * sr, ri = ti + c3_1 * si;
+    T er = c3_2 * (i1 - i2), ei = c3_2 * (r2 - r1);
     pr[0] = tr;
     pi[0] = ti;
     pr[s] = rr + er;
@@ -201,42 +201,84 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     }
 }
 
-// Radices 2, 3 and 4 inline: twiddled values are kept in locals.
+// The radix-2, 3 and 4 butterflies of z into (pr, pi) at stride s.
+template <int N, class T>
+inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
+{
+    if constexpr (N == 2) {
+        const T r0 = zr[0] + zr[1], i0 = zi[0] + zi[1], r1 = zr[0] - zr[1], i1 = zi[0] - zi[1];
+        pr[0] = r0;
+        pi[0] = i0;
+        pr[s] = r1;
+        pi[s] = i1;
+    } else if constexpr (N == 3) {
+        Bfly3(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], pr, pi, s);
+    } else {
+        Bfly4(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], zr[3], zi[3], pr, pi, s);
+    }
+}
+
+// Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns after the
+// first go in pairs, one per lane (with Unit the lanes are adjacent in memory).
+template <int N, bool Unit>
+inline void TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
+                          idx cs, idx end)
+{
+    const idx d = Unit ? 1 : io;
+    for (idx j = 1; j + 1 < end; j += 2) {
+        floatnum* rp = xRe + j * io;
+        floatnum* ip = xIm + j * io;
+        const floatnum* tr = twRe + (j - 1) * (N - 1);
+        const floatnum* ti = twIm + (j - 1) * (N - 1);
+        yvv2 zr[N], zi[N], yr[N], yi[N];
+        zr[0] = Ld2(rp, d);
+        zi[0] = Ld2(ip, d);
+        for (int k = 1; k < N; ++k) {
+            const yvv2 a = Ld2(rp + k * cs, d), b = Ld2(ip + k * cs, d);
+            const yvv2 c = Ld2(tr + k - 1, N - 1), s = Ld2(ti + k - 1, N - 1);
+            zr[k] = a * c - s * b;
+            zi[k] = b * c + s * a;
+        }
+        InlineBfly<N>(zr, zi, yr, yi, 1);
+        for (int k = 0; k < N; ++k) {
+            St2(rp + k * cs, d, yr[k]);
+            St2(ip + k * cs, d, yi[k]);
+        }
+    }
+}
+
 template <int N>
 inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
                      sizenum columns)
 {
-    const idx cs = (idx)iostride * columns;
-    for (sizenum j = 0; j < columns; ++j) {
-        floatnum* rp = xRe + (idx)j * iostride;
-        floatnum* ip = xIm + (idx)j * iostride;
+    const idx cs = (idx)iostride * columns, io = iostride;
+    // Column 0 has no twiddles; an odd last column runs alone.
+    const idx end = columns < 1 ? 0 : 1 + ((idx)(columns - 1) & ~(idx)1);
+    if (io == 1)
+        TwInlinePairs<N, true>(xRe, xIm, twRe, twIm, io, cs, end);
+    else
+        TwInlinePairs<N, false>(xRe, xIm, twRe, twIm, io, cs, end);
+    const idx single[2] = {0, end};
+    for (int q = 0; q < 2; ++q) {
+        const idx j = single[q];
+        if (j >= columns || (q == 1 && j == 0)) continue;
+        floatnum* rp = xRe + j * io;
+        floatnum* ip = xIm + j * io;
         floatnum zr[N], zi[N];
         zr[0] = rp[0];
         zi[0] = ip[0];
-        if (j == 0) {
-            for (int k = 1; k < N; ++k) {
-                zr[k] = rp[k * cs];
-                zi[k] = ip[k * cs];
-            }
-        } else {
-            for (int k = 1; k < N; ++k) {
-                floatnum a = rp[k * cs], b = ip[k * cs], c = twRe[k - 1], s = twIm[k - 1];
+        for (int k = 1; k < N; ++k) {
+            floatnum a = rp[k * cs], b = ip[k * cs];
+            if (j == 0) {
+                zr[k] = a;
+                zi[k] = b;
+            } else {
+                const floatnum c = twRe[(j - 1) * (N - 1) + k - 1], s = twIm[(j - 1) * (N - 1) + k - 1];
                 zr[k] = a * c - s * b;
                 zi[k] = b * c + s * a;
             }
-            twRe += N - 1;
-            twIm += N - 1;
         }
-        if constexpr (N == 2) {
-            rp[0] = zr[0] + zr[1];
-            ip[0] = zi[0] + zi[1];
-            rp[cs] = zr[0] - zr[1];
-            ip[cs] = zi[0] - zi[1];
-        } else if constexpr (N == 3) {
-            Bfly3(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], rp, ip, cs);
-        } else {
-            Bfly4(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], zr[3], zi[3], rp, ip, cs);
-        }
+        InlineBfly<N>(zr, zi, rp, ip, cs);
     }
 }
 
