@@ -58,10 +58,25 @@ struct P {
             fft_##N##_v2(xRe, xIm, yRe, yIm, is, os);                                               \
         }                                                                                           \
     };
+YVK_PAIR(3)
 YVK_PAIR(5)
+YVK_PAIR(7)
+YVK_PAIR(8)
+YVK_PAIR(9)
 YVK_PAIR(10)
+YVK_PAIR(14)
 YVK_PAIR(16)
+YVK_PAIR(18)
 YVK_PAIR(32)
+YVK_PAIR(11)
+YVK_PAIR(13)
+YVK_PAIR(17)
+YVK_PAIR(19)
+YVK_PAIR(29)
+YVK_PAIR(31)
+YVK_PAIR(37)
+YVK_PAIR(41)
+YVK_PAIR(43)
 #undef YVK_PAIR
 
 }  // namespace yvk
