@@ -60,6 +60,27 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     const sizenum m = size / r;
     errnum code = 0;
     if (index == tbl->nFact - 2) {
+        if (count >= 2 && count % 2 == 0 && tbl->flag[index + 1] == 0) {
+            // Members in input order, so each pair of lanes reads neighbouring values.
+            idx xs[kLine], ys[kLine];
+            for (int g = 0; g < count; ++g) {
+                int at = g;
+                while (at > 0 && xs[at - 1] > xoff[g]) {
+                    xs[at] = xs[at - 1];
+                    ys[at] = ys[at - 1];
+                    --at;
+                }
+                xs[at] = xoff[g];
+                ys[at] = yoff[g];
+            }
+            if (c2c_leaf_siblings(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count)) {
+                for (int g = 0; g < count; ++g) {
+                    code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
+                    if (code < 0) return code;
+                }
+                return code;
+            }
+        }
         for (int g = 0; g < count; ++g) {
             floatnum *xr = xRe + xoff[g], *xi = xIm + xoff[g], *yr = yRe + yoff[g], *yi = yIm + yoff[g];
             code = CxLeaf(tbl, index + 1, xr, xi, yr, yi, istride, ostride, r);

@@ -218,6 +218,48 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
     }
 }
 
+// Sibling leaves, up to kBlock members (four lane pairs) per pass over the rows.
+template <int N, bool Unit>
+inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
+                         idx rows, const idx* xoff, const idx* yoff, int count)
+{
+    const idx ns = rows * istride;
+    yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
+    for (int g0 = 0; g0 < count; g0 += kBlock) {
+        const int np = (count - g0 < kBlock ? count - g0 : (int)kBlock) / 2;
+        for (idx i = 0; i < rows; ++i) {
+            for (int k = 0; k < N; ++k) {
+                const idx at = i * istride + k * ns;
+                for (int b = 0; b < np; ++b) {
+                    const idx a = xoff[g0 + 2 * b], d = Unit ? 1 : xoff[g0 + 2 * b + 1] - a;
+                    zRe[b][k] = Ld2(xRe + a + at, d);
+                    zIm[b][k] = Ld2(xIm + a + at, d);
+                }
+            }
+            for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+            for (int b = 0; b < np; ++b) {
+                const idx a = yoff[g0 + 2 * b] + i * N * ostride, d = yoff[g0 + 2 * b + 1] - yoff[g0 + 2 * b];
+                for (int k = 0; k < N; ++k) {
+                    St2(yRe + a + k * ostride, d, zRe[b][k]);
+                    St2(yIm + a + k * ostride, d, zIm[b][k]);
+                }
+            }
+        }
+    }
+}
+
+template <int N>
+inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
+                            idx rows, const idx* xoff, const idx* yoff, int count)
+{
+    bool unit = true;
+    for (int g = 0; g < count; g += 2) unit = unit && xoff[g + 1] - xoff[g] == 1;
+    if (unit)
+        LeafSiblings<N, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+    else
+        LeafSiblings<N, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+}
+
 // Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns after the
 // first go in pairs, one per lane (with Unit the lanes are adjacent in memory).
 template <int N, bool Unit>
@@ -344,3 +386,22 @@ YV_KERNEL_BOTH(32)
 YV_KERNEL_BOTH(37)
 YV_KERNEL_BOTH(41)
 YV_KERNEL_BOTH(43)
+
+bool c2c_leaf_siblings(sizenum radix, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+                       sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff,
+                       int count)
+{
+    switch (radix) {
+#define YV_SIBLINGS(N)                                                                                     \
+    case N:                                                                                                \
+        LeafSiblingsAny<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);                  \
+        return true;
+        YV_SIBLINGS(3) YV_SIBLINGS(5) YV_SIBLINGS(7) YV_SIBLINGS(8) YV_SIBLINGS(9) YV_SIBLINGS(10)
+        YV_SIBLINGS(11) YV_SIBLINGS(13) YV_SIBLINGS(14) YV_SIBLINGS(16) YV_SIBLINGS(17) YV_SIBLINGS(18)
+        YV_SIBLINGS(19) YV_SIBLINGS(29) YV_SIBLINGS(31) YV_SIBLINGS(32) YV_SIBLINGS(37) YV_SIBLINGS(41)
+        YV_SIBLINGS(43)
+#undef YV_SIBLINGS
+        default:
+            return false;
+    }
+}
