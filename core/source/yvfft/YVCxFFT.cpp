@@ -1,7 +1,9 @@
 // Complex drivers: a decimation-in-time recursion over the plan's factors, factor 0
 // outermost. Sub-sequence i (every r-th input from i) is transformed into block i of
 // the output; the last factor runs as a leaf over all rows at once, and each level
-// then combines its blocks in place. Nothing is allocated here.
+// then combines its blocks in place. On long inputs, sibling sub-sequences that
+// interleave within cache lines are walked together (see Siblings). Nothing is
+// allocated here.
 #include <cstddef>
 
 #include "utility/ErrorCodes.h"
@@ -24,10 +26,6 @@ errnum CxLeaf(yvfft_table* tbl, sizenum f, floatnum* xRe, floatnum* xIm, floatnu
             return c2c_prime_rader(tbl->factor[f], xRe, xIm, yRe, yIm, tbl->constants[f], istride, ostride, rows);
     }
 }
-
-}  // namespace
-
-namespace {
 
 errnum CxTwiddle(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m)
 {

@@ -160,45 +160,28 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
                      sizenum columns)
 {
     const idx cs = (idx)iostride * columns, io = iostride;
+    static_assert(yvk::P<N>::kHas, "twiddle steps run their columns in pairs");
     yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
-    idx first = 1;
-    if constexpr (yvk::P<N>::kHas) {
-        // Every column but an odd last one goes through the pair loop.
-        const idx end = 1 + ((columns - 1) & ~(idx)1);
-        if (io == 1)
-            TwPairs<N, true>(xRe, xIm, twRe, twIm, io, cs, 1, end);
-        else
-            TwPairs<N, false>(xRe, xIm, twRe, twIm, io, cs, 1, end);
-        first = end;
+    // Every column but an odd last one goes through the pair loop.
+    const idx end = 1 + ((columns - 1) & ~(idx)1);
+    if (io == 1)
+        TwPairs<N, true>(xRe, xIm, twRe, twIm, io, cs, 1, end);
+    else
+        TwPairs<N, false>(xRe, xIm, twRe, twIm, io, cs, 1, end);
+    if (end >= columns) return;
+    floatnum* rp = xRe + end * io;
+    floatnum* ip = xIm + end * io;
+    const floatnum* tr = twRe + (end - 1) * (N - 1);
+    const floatnum* ti = twIm + (end - 1) * (N - 1);
+    floatnum zRe[N], zIm[N];
+    zRe[0] = rp[0];
+    zIm[0] = ip[0];
+    for (int k = 1; k < N; ++k) {
+        const floatnum a = rp[k * cs], v = ip[k * cs], c = tr[k - 1], s = ti[k - 1];
+        zRe[k] = a * c - s * v;
+        zIm[k] = v * c + s * a;
     }
-    floatnum zRe[kBlock][N], zIm[kBlock][N];
-    for (idx j0 = first; j0 < columns; j0 += kBlock) {
-        const int nb = columns - j0 < kBlock ? (int)(columns - j0) : (int)kBlock;
-        const floatnum* tr = twRe + (j0 - 1) * (N - 1);
-        const floatnum* ti = twIm + (j0 - 1) * (N - 1);
-        for (int b = 0; b < nb; ++b) {
-            zRe[b][0] = xRe[(j0 + b) * io];
-            zIm[b][0] = xIm[(j0 + b) * io];
-        }
-        for (int k = 1; k < N; ++k) {
-            const floatnum* rp = xRe + k * cs + j0 * io;
-            const floatnum* ip = xIm + k * cs + j0 * io;
-            for (int b = 0; b < nb; ++b) {
-                floatnum a = rp[b * io], v = ip[b * io], c = tr[b * (N - 1) + k - 1], s = ti[b * (N - 1) + k - 1];
-                zRe[b][k] = a * c - s * v;
-                zIm[b][k] = v * c + s * a;
-            }
-        }
-        for (int b = 0; b < nb; ++b) yvk::K<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
-        for (int k = 0; k < N; ++k) {
-            floatnum* rp = xRe + k * cs + j0 * io;
-            floatnum* ip = xIm + k * cs + j0 * io;
-            for (int b = 0; b < nb; ++b) {
-                rp[b * io] = zRe[b][k];
-                ip[b * io] = zIm[b][k];
-            }
-        }
-    }
+    yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
 }
 
 // The radix-2, 3 and 4 butterflies of z into (pr, pi) at stride s.
