@@ -1,7 +1,9 @@
 // Complex drivers: a decimation-in-time recursion over the plan's factors, factor 0
 // outermost. Sub-sequence i (every r-th input from i) is transformed into block i of
 // the output; the last factor runs as a leaf over all rows at once, and each level
-// then combines its blocks in place. Nothing is allocated here.
+// then combines its blocks in place. On long inputs, sibling sub-sequences that
+// interleave within cache lines are walked together (see Siblings). Nothing is
+// allocated here.
 #include <cstddef>
 
 #include "utility/ErrorCodes.h"
@@ -25,27 +27,10 @@ errnum CxLeaf(yvfft_table* tbl, sizenum f, floatnum* xRe, floatnum* xIm, floatnu
     }
 }
 
-}  // namespace
-
-errnum ct_ctwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm,
-                             floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride)
+errnum CxTwiddle(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m)
 {
-    const sizenum r = tbl->factor[index];
-    const sizenum m = size / r;
-    errnum code = 0;
-    if (index != tbl->nFact - 2) {
-        const sizenum is = r * istride;
-        for (sizenum i = 0; i < r; ++i) {
-            const idx o = (idx)i * m * ostride;
-            code = ct_ctwiddle_transform(m, tbl, index + 1, xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + o,
-                                         yIm + o, is, ostride);
-            if (code < 0) return code;
-        }
-    } else {
-        code = CxLeaf(tbl, index + 1, xRe, xIm, yRe, yIm, istride, ostride, r);
-        if (code < 0) return code;
-    }
     yvfft_preCompute* c = tbl->constants[index];
+    const sizenum r = tbl->factor[index];
     switch (tbl->flag[index]) {
         case 0:
             reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[index])(yRe, yIm, c->twiRe, c->twiIm, ostride, m);
@@ -55,6 +40,88 @@ errnum ct_ctwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floa
         default:
             return c2c_tw_prime_rader(r, yRe, yIm, c, ostride, m);
     }
+}
+
+// Transforms walked side by side while their inputs interleave within a cache line.
+enum { kLine = 8, kGroupFrom = 1 << 14 };
+
+// `count` transforms of one shape, number g reading x + xoff[g] and writing y + yoff[g].
+// While the input stride is below a cache line of doubles, the group takes in the
+// first few children of each member too, so transforms whose inputs share lines run
+// their leaves back to back and each line is fetched once rather than once per
+// sibling. Every transform gets the steps and arithmetic of the plain recursion;
+// only the order of independent steps differs.
+errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm, floatnum* yRe,
+                floatnum* yIm, sizenum istride, sizenum ostride, const idx* xoff, const idx* yoff, int count)
+{
+    const sizenum r = tbl->factor[index];
+    const sizenum m = size / r;
+    errnum code = 0;
+    if (index == tbl->nFact - 2) {
+        if (count >= 2 && count % 2 == 0 && tbl->flag[index + 1] == 0) {
+            // Members in input order, so each pair of lanes reads neighbouring values.
+            idx xs[kLine], ys[kLine];
+            for (int g = 0; g < count; ++g) {
+                int at = g;
+                while (at > 0 && xs[at - 1] > xoff[g]) {
+                    xs[at] = xs[at - 1];
+                    ys[at] = ys[at - 1];
+                    --at;
+                }
+                xs[at] = xoff[g];
+                ys[at] = yoff[g];
+            }
+            if (c2c_leaf_siblings(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count)) {
+                for (int g = 0; g < count; ++g) {
+                    code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
+                    if (code < 0) return code;
+                }
+                return code;
+            }
+        }
+        for (int g = 0; g < count; ++g) {
+            floatnum *xr = xRe + xoff[g], *xi = xIm + xoff[g], *yr = yRe + yoff[g], *yi = yIm + yoff[g];
+            code = CxLeaf(tbl, index + 1, xr, xi, yr, yi, istride, ostride, r);
+            if (code < 0) return code;
+            code = CxTwiddle(tbl, index, yr, yi, ostride, m);
+            if (code < 0) return code;
+        }
+        return code;
+    }
+    const sizenum is = r * istride;
+    // Children taken per member: all of a line's worth when the input stride is small.
+    sizenum k = 1;
+    if (size >= kGroupFrom && istride < kLine) {
+        while (k < r && count * (k + 1) <= kLine && (k + 1) * istride <= kLine) ++k;
+    }
+    idx xo[kLine], yo[kLine];
+    for (sizenum i = 0; i < r; i += k) {
+        const sizenum kk = r - i < k ? r - i : k;
+        int n = 0;
+        for (int g = 0; g < count; ++g)
+            for (sizenum c = 0; c < kk; ++c, ++n) {
+                xo[n] = xoff[g] + (idx)c * istride;
+                yo[n] = yoff[g] + (idx)c * m * ostride;
+            }
+        const idx o = (idx)i * m * ostride;
+        code = Siblings(m, tbl, index + 1, xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + o, yIm + o, is,
+                        ostride, xo, yo, n);
+        if (code < 0) return code;
+    }
+    for (int g = 0; g < count; ++g) {
+        code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
+        if (code < 0) return code;
+    }
+    return code;
+}
+
+}  // namespace
+
+errnum ct_ctwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm,
+                             floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride)
+{
+    const idx zero = 0;
+    return Siblings(size, tbl, index, xRe, xIm, yRe, yIm, istride, ostride, &zero, &zero, 1);
 }
 
 errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,

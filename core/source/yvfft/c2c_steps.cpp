@@ -13,13 +13,41 @@ const floatnum c3_1 = -1.5;
 const floatnum c3_2 = 0.8660254037844386;  // sin(pi/3)
 
 // Leaf: row i reads x[i*istride + j*rows*istride], writes y[(i*N + k)*ostride].
+// Lane loads and stores: lane 1 lies d elements after lane 0.
+inline yvv2 Ld2(const floatnum* p, idx d) { return yvv2{p[0], p[d]}; }
+inline void St2(floatnum* p, idx d, yvv2 v)
+{
+    p[0] = v[0];
+    p[d] = v[1];
+}
+
 template <int N>
 inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
                      sizenum rows)
 {
     const idx ns = (idx)rows * istride;
     const idx ob = (idx)N * ostride;
-    for (sizenum i = 0; i < rows; ++i)
+    sizenum i = 0;
+    if constexpr (yvk::P<N>::kHas) {
+        // Rows in pairs, one per lane.
+        yvv2 zr[N], zi[N];
+        for (; i + 1 < rows; i += 2) {
+            const floatnum* pr = xRe + (idx)i * istride;
+            const floatnum* pi = xIm + (idx)i * istride;
+            for (int k = 0; k < N; ++k) {
+                zr[k] = Ld2(pr + k * ns, istride);
+                zi[k] = Ld2(pi + k * ns, istride);
+            }
+            yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
+            floatnum* qr = yRe + i * ob;
+            floatnum* qi = yIm + i * ob;
+            for (int k = 0; k < N; ++k) {
+                St2(qr + k * ostride, ob, zr[k]);
+                St2(qi + k * ostride, ob, zi[k]);
+            }
+        }
+    }
+    for (; i < rows; ++i)
         yvk::K<N>::fft(xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + i * ob, yIm + i * ob, ns, ostride);
 }
 
@@ -38,11 +66,11 @@ inline void Leaf2(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 }
 
 // out_k at p[k*s]; inputs already loaded.
-inline void Bfly4(floatnum r0, floatnum i0, floatnum r1, floatnum i1, floatnum r2, floatnum i2, floatnum r3,
-                  floatnum i3, floatnum* pr, floatnum* pi, idx s)
+template <class T>
+inline void Bfly4(T r0, T i0, T r1, T i1, T r2, T i2, T r3, T i3, T* pr, T* pi, idx s)
 {
-    floatnum t0r = r0 + r2, t0i = i0 + i2, t1r = r1 + r3, t1i = i1 + i3;
-    floatnum t2r = r0 - r2, t2i = i0 - i2, t3r = r1 - r3, t3i = i1 - i3;
+    T t0r = r0 + r2, t0i = i0 + i2, t1r = r1 + r3, t1i = i1 + i3;
+    T t2r = r0 - r2, t2i = i0 - i2, t3r = r1 - r3, t3i = i1 - i3;
     pr[0] = t0r + t1r;
     pi[0] = t0i + t1i;
     pr[2 * s] = t0r - t1r;
@@ -53,13 +81,13 @@ inline void Bfly4(floatnum r0, floatnum i0, floatnum r1, floatnum i1, floatnum r
     pi[3 * s] = t2i + t3r;
 }
 
-inline void Bfly3(floatnum r0, floatnum i0, floatnum r1, floatnum i1, floatnum r2, floatnum i2, floatnum* pr,
-                  floatnum* pi, idx s)
+template <class T>
+inline void Bfly3(T r0, T i0, T r1, T i1, T r2, T i2, T* pr, T* pi, idx s)
 {
-    floatnum sr = r1 + r2, si = i1 + i2;
-    floatnum tr = r0 + sr, ti = i0 + si;
-    floatnum rr = tr + c3_1 * sr, ri = ti + c3_1 * si;
-    floatnum er = c3_2 * (i1 - i2), ei = c3_2 * (r2 - r1);
+    T sr = r1 + r2, si = i1 + i2;
+    T tr = r0 + sr, ti = i0 + si;
+    T rr = tr + c3_1 * sr, ri = ti + c3_1 * si;
+    T er = c3_2 * (i1 - i2), ei = c3_2 * (r2 - r1);
     pr[0] = tr;
     pi[0] = ti;
     pr[s] = rr + er;
@@ -87,78 +115,195 @@ inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 // line once per column. Each column's arithmetic is the same as on its own.
 enum { kBlock = 8 };
 
+// Columns in pairs, one per lane, kBlock columns per pass; with Unit the lanes are
+// adjacent in memory.
+template <int N, bool Unit>
+inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
+{
+    const idx d = Unit ? 1 : io;
+    yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
+    for (; j0 + 1 < end; j0 += kBlock) {
+        const int np = (int)((end - j0 < kBlock ? end - j0 : (idx)kBlock) / 2);
+        // Row by row across the block, so each row's cache line is fetched once.
+        const floatnum* tr = twRe + (j0 - 1) * (N - 1);
+        const floatnum* ti = twIm + (j0 - 1) * (N - 1);
+        for (int b = 0; b < np; ++b) {
+            zRe[b][0] = Ld2(xRe + (j0 + 2 * b) * io, d);
+            zIm[b][0] = Ld2(xIm + (j0 + 2 * b) * io, d);
+        }
+        for (int k = 1; k < N; ++k) {
+            const floatnum* rp = xRe + k * cs + j0 * io;
+            const floatnum* ip = xIm + k * cs + j0 * io;
+            for (int b = 0; b < np; ++b) {
+                const yvv2 a = Ld2(rp + 2 * b * io, d), v = Ld2(ip + 2 * b * io, d);
+                const idx t = 2 * b * (N - 1) + k - 1;
+                const yvv2 c = Ld2(tr + t, N - 1), s = Ld2(ti + t, N - 1);
+                zRe[b][k] = a * c - s * v;
+                zIm[b][k] = v * c + s * a;
+            }
+        }
+        for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+        for (int k = 0; k < N; ++k) {
+            floatnum* rp = xRe + k * cs + j0 * io;
+            floatnum* ip = xIm + k * cs + j0 * io;
+            for (int b = 0; b < np; ++b) {
+                St2(rp + 2 * b * io, d, zRe[b][k]);
+                St2(ip + 2 * b * io, d, zIm[b][k]);
+            }
+        }
+        if (2 * np < kBlock) return;
+    }
+}
+
 template <int N>
 inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
                      sizenum columns)
 {
     const idx cs = (idx)iostride * columns, io = iostride;
+    static_assert(yvk::P<N>::kHas, "twiddle steps run their columns in pairs");
     yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
-    floatnum zRe[kBlock][N], zIm[kBlock][N];
-    for (idx j0 = 1; j0 < columns; j0 += kBlock) {
-        const int nb = columns - j0 < kBlock ? (int)(columns - j0) : (int)kBlock;
-        const floatnum* tr = twRe + (j0 - 1) * (N - 1);
-        const floatnum* ti = twIm + (j0 - 1) * (N - 1);
-        for (int b = 0; b < nb; ++b) {
-            zRe[b][0] = xRe[(j0 + b) * io];
-            zIm[b][0] = xIm[(j0 + b) * io];
-        }
-        for (int k = 1; k < N; ++k) {
-            const floatnum* rp = xRe + k * cs + j0 * io;
-            const floatnum* ip = xIm + k * cs + j0 * io;
-            for (int b = 0; b < nb; ++b) {
-                floatnum a = rp[b * io], v = ip[b * io], c = tr[b * (N - 1) + k - 1], s = ti[b * (N - 1) + k - 1];
-                zRe[b][k] = a * c - s * v;
-                zIm[b][k] = v * c + s * a;
+    // Every column but an odd last one goes through the pair loop.
+    const idx end = 1 + ((columns - 1) & ~(idx)1);
+    if (io == 1)
+        TwPairs<N, true>(xRe, xIm, twRe, twIm, io, cs, 1, end);
+    else
+        TwPairs<N, false>(xRe, xIm, twRe, twIm, io, cs, 1, end);
+    if (end >= columns) return;
+    floatnum* rp = xRe + end * io;
+    floatnum* ip = xIm + end * io;
+    const floatnum* tr = twRe + (end - 1) * (N - 1);
+    const floatnum* ti = twIm + (end - 1) * (N - 1);
+    floatnum zRe[N], zIm[N];
+    zRe[0] = rp[0];
+    zIm[0] = ip[0];
+    for (int k = 1; k < N; ++k) {
+        const floatnum a = rp[k * cs], v = ip[k * cs], c = tr[k - 1], s = ti[k - 1];
+        zRe[k] = a * c - s * v;
+        zIm[k] = v * c + s * a;
+    }
+    yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
+}
+
+// The radix-2, 3 and 4 butterflies of z into (pr, pi) at stride s.
+template <int N, class T>
+inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
+{
+    if constexpr (N == 2) {
+        const T r0 = zr[0] + zr[1], i0 = zi[0] + zi[1], r1 = zr[0] - zr[1], i1 = zi[0] - zi[1];
+        pr[0] = r0;
+        pi[0] = i0;
+        pr[s] = r1;
+        pi[s] = i1;
+    } else if constexpr (N == 3) {
+        Bfly3(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], pr, pi, s);
+    } else {
+        Bfly4(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], zr[3], zi[3], pr, pi, s);
+    }
+}
+
+// Sibling leaves, up to kBlock members (four lane pairs) per pass over the rows.
+template <int N, bool Unit>
+inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
+                         idx rows, const idx* xoff, const idx* yoff, int count)
+{
+    const idx ns = rows * istride;
+    yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
+    for (int g0 = 0; g0 < count; g0 += kBlock) {
+        const int np = (count - g0 < kBlock ? count - g0 : (int)kBlock) / 2;
+        for (idx i = 0; i < rows; ++i) {
+            for (int k = 0; k < N; ++k) {
+                const idx at = i * istride + k * ns;
+                for (int b = 0; b < np; ++b) {
+                    const idx a = xoff[g0 + 2 * b], d = Unit ? 1 : xoff[g0 + 2 * b + 1] - a;
+                    zRe[b][k] = Ld2(xRe + a + at, d);
+                    zIm[b][k] = Ld2(xIm + a + at, d);
+                }
             }
-        }
-        for (int b = 0; b < nb; ++b) yvk::K<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
-        for (int k = 0; k < N; ++k) {
-            floatnum* rp = xRe + k * cs + j0 * io;
-            floatnum* ip = xIm + k * cs + j0 * io;
-            for (int b = 0; b < nb; ++b) {
-                rp[b * io] = zRe[b][k];
-                ip[b * io] = zIm[b][k];
+            for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+            for (int b = 0; b < np; ++b) {
+                const idx a = yoff[g0 + 2 * b] + i * N * ostride, d = yoff[g0 + 2 * b + 1] - yoff[g0 + 2 * b];
+                for (int k = 0; k < N; ++k) {
+                    St2(yRe + a + k * ostride, d, zRe[b][k]);
+                    St2(yIm + a + k * ostride, d, zIm[b][k]);
+                }
             }
         }
     }
 }
 
-// Radices 2, 3 and 4 inline: twiddled values are kept in locals.
+template <int N>
+inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
+                            idx rows, const idx* xoff, const idx* yoff, int count)
+{
+    bool unit = true;
+    for (int g = 0; g < count; g += 2) unit = unit && xoff[g + 1] - xoff[g] == 1;
+    if (unit)
+        LeafSiblings<N, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+    else
+        LeafSiblings<N, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+}
+
+// Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns after the
+// first go in pairs, one per lane (with Unit the lanes are adjacent in memory).
+template <int N, bool Unit>
+inline void TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
+                          idx cs, idx end)
+{
+    const idx d = Unit ? 1 : io;
+    for (idx j = 1; j + 1 < end; j += 2) {
+        floatnum* rp = xRe + j * io;
+        floatnum* ip = xIm + j * io;
+        const floatnum* tr = twRe + (j - 1) * (N - 1);
+        const floatnum* ti = twIm + (j - 1) * (N - 1);
+        yvv2 zr[N], zi[N], yr[N], yi[N];
+        zr[0] = Ld2(rp, d);
+        zi[0] = Ld2(ip, d);
+        for (int k = 1; k < N; ++k) {
+            const yvv2 a = Ld2(rp + k * cs, d), b = Ld2(ip + k * cs, d);
+            const yvv2 c = Ld2(tr + k - 1, N - 1), s = Ld2(ti + k - 1, N - 1);
+            zr[k] = a * c - s * b;
+            zi[k] = b * c + s * a;
+        }
+        InlineBfly<N>(zr, zi, yr, yi, 1);
+        for (int k = 0; k < N; ++k) {
+            St2(rp + k * cs, d, yr[k]);
+            St2(ip + k * cs, d, yi[k]);
+        }
+    }
+}
+
 template <int N>
 inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
                      sizenum columns)
 {
-    const idx cs = (idx)iostride * columns;
-    for (sizenum j = 0; j < columns; ++j) {
-        floatnum* rp = xRe + (idx)j * iostride;
-        floatnum* ip = xIm + (idx)j * iostride;
+    const idx cs = (idx)iostride * columns, io = iostride;
+    // Column 0 has no twiddles; an odd last column runs alone.
+    const idx end = columns < 1 ? 0 : 1 + ((idx)(columns - 1) & ~(idx)1);
+    if (io == 1)
+        TwInlinePairs<N, true>(xRe, xIm, twRe, twIm, io, cs, end);
+    else
+        TwInlinePairs<N, false>(xRe, xIm, twRe, twIm, io, cs, end);
+    const idx single[2] = {0, end};
+    for (int q = 0; q < 2; ++q) {
+        const idx j = single[q];
+        if (j >= columns || (q == 1 && j == 0)) continue;
+        floatnum* rp = xRe + j * io;
+        floatnum* ip = xIm + j * io;
         floatnum zr[N], zi[N];
         zr[0] = rp[0];
         zi[0] = ip[0];
-        if (j == 0) {
-            for (int k = 1; k < N; ++k) {
-                zr[k] = rp[k * cs];
-                zi[k] = ip[k * cs];
-            }
-        } else {
-            for (int k = 1; k < N; ++k) {
-                floatnum a = rp[k * cs], b = ip[k * cs], c = twRe[k - 1], s = twIm[k - 1];
+        for (int k = 1; k < N; ++k) {
+            floatnum a = rp[k * cs], b = ip[k * cs];
+            if (j == 0) {
+                zr[k] = a;
+                zi[k] = b;
+            } else {
+                const floatnum c = twRe[(j - 1) * (N - 1) + k - 1], s = twIm[(j - 1) * (N - 1) + k - 1];
                 zr[k] = a * c - s * b;
                 zi[k] = b * c + s * a;
             }
-            twRe += N - 1;
-            twIm += N - 1;
         }
-        if constexpr (N == 2) {
-            rp[0] = zr[0] + zr[1];
-            ip[0] = zi[0] + zi[1];
-            rp[cs] = zr[0] - zr[1];
-            ip[cs] = zi[0] - zi[1];
-        } else if constexpr (N == 3) {
-            Bfly3(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], rp, ip, cs);
-        } else {
-            Bfly4(zr[0], zi[0], zr[1], zi[1], zr[2], zi[2], zr[3], zi[3], rp, ip, cs);
-        }
+        InlineBfly<N>(zr, zi, rp, ip, cs);
     }
 }
 
@@ -224,3 +369,22 @@ YV_KERNEL_BOTH(32)
 YV_KERNEL_BOTH(37)
 YV_KERNEL_BOTH(41)
 YV_KERNEL_BOTH(43)
+
+bool c2c_leaf_siblings(sizenum radix, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+                       sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff,
+                       int count)
+{
+    switch (radix) {
+#define YV_SIBLINGS(N)                                                                                     \
+    case N:                                                                                                \
+        LeafSiblingsAny<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);                  \
+        return true;
+        YV_SIBLINGS(3) YV_SIBLINGS(5) YV_SIBLINGS(7) YV_SIBLINGS(8) YV_SIBLINGS(9) YV_SIBLINGS(10)
+        YV_SIBLINGS(11) YV_SIBLINGS(13) YV_SIBLINGS(14) YV_SIBLINGS(16) YV_SIBLINGS(17) YV_SIBLINGS(18)
+        YV_SIBLINGS(19) YV_SIBLINGS(29) YV_SIBLINGS(31) YV_SIBLINGS(32) YV_SIBLINGS(37) YV_SIBLINGS(41)
+        YV_SIBLINGS(43)
+#undef YV_SIBLINGS
+        default:
+            return false;
+    }
+}

@@ -1,9 +1,15 @@
+#include "yvfft/yvfft_cx.h"
 #include "yvfft/yvfft_pfa.h"
 #include "yvfft/yvfft_radix5.h"
 
 void fft_10_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
 {
-    yvfftPrimeFactor2<5, yvfftStrided5>(xRe, xIm, yRe, yIm, is, os);
+    yvfftPrimeFactor2<5, yvfftStrided5<floatnum>>(xRe, xIm, yRe, yIm, is, os);
+}
+
+void fft_10_v2(yvv2* xRe, yvv2* xIm, yvv2* yRe, yvv2* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    yvfftPrimeFactor2<5, yvfftStrided5<yvv2>>(xRe, xIm, yRe, yIm, is, os);
 }
 
 void fft_10(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride)

@@ -12,29 +12,32 @@ const floatnum s16_3 = 0.541196100146197;    // sin 3phi - sin phi
 const floatnum s16_4 = 1.3065629648763766;   // sin phi + sin 3phi
 }  // namespace
 
-void fft_16_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+namespace {
+template <class T>
+inline void Fft16(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
 {
-    const YVCx x0 = YVLoad(xRe, xIm, 0), x1 = YVLoad(xRe, xIm, is), x2 = YVLoad(xRe, xIm, 2 * is),
+    typedef YVCxT<T> C;
+    const C x0 = YVLoad(xRe, xIm, 0), x1 = YVLoad(xRe, xIm, is), x2 = YVLoad(xRe, xIm, 2 * is),
                x3 = YVLoad(xRe, xIm, 3 * is), x4 = YVLoad(xRe, xIm, 4 * is), x5 = YVLoad(xRe, xIm, 5 * is),
                x6 = YVLoad(xRe, xIm, 6 * is), x7 = YVLoad(xRe, xIm, 7 * is), x8 = YVLoad(xRe, xIm, 8 * is),
                x9 = YVLoad(xRe, xIm, 9 * is), x10 = YVLoad(xRe, xIm, 10 * is), x11 = YVLoad(xRe, xIm, 11 * is),
                x12 = YVLoad(xRe, xIm, 12 * is), x13 = YVLoad(xRe, xIm, 13 * is), x14 = YVLoad(xRe, xIm, 14 * is),
                x15 = YVLoad(xRe, xIm, 15 * is);
-    const YVCx a0 = x0 + x8, a1 = x1 + x9, a2 = x2 + x10, a3 = x3 + x11, a4 = x4 + x12, a5 = x5 + x13,
+    const C a0 = x0 + x8, a1 = x1 + x9, a2 = x2 + x10, a3 = x3 + x11, a4 = x4 + x12, a5 = x5 + x13,
                a6 = x6 + x14, a7 = x7 + x15;
-    const YVCx b0 = x0 - x8, b1 = x1 - x9, b2 = x2 - x10, b3 = x3 - x11, b4 = x4 - x12, b5 = x5 - x13,
+    const C b0 = x0 - x8, b1 = x1 - x9, b2 = x2 - x10, b3 = x3 - x11, b4 = x4 - x12, b5 = x5 - x13,
                b6 = x6 - x14, b7 = x7 - x15;
-    const YVCx c0 = a0 + a4, c1 = a1 + a5, c2 = a2 + a6, c3 = a3 + a7;
-    const YVCx e0 = a0 - a4, e1 = a1 - a5, e2 = a2 - a6, e3 = a3 - a7;
-    const YVCx c02p = c0 + c2, c13p = c1 + c3, c02m = c0 - c2, c13m = c1 - c3;
-    const YVCx F = c16_1 * (e1 - e3), G = s16_1 * (e1 + e3);
-    const YVCx eLo = e0 - TimesI(e2), eHi = e0 + TimesI(e2), iG = TimesI(G);
-    const YVCx R = c16_1 * (b2 - b6), Q2 = s16_1 * (b2 + b6);
-    const YVCx C1 = c16_3 * (b1 - b7), C2 = c16_2 * (b1 - b3 + b5 - b7), C3 = c16_4 * (b5 - b3);
-    const YVCx S2 = s16_2 * (b1 + b3 + b5 + b7), S3 = s16_3 * (b1 + b7), S4 = s16_4 * (b3 + b5);
-    const YVCx P = b0 - TimesI(b4), Q = b0 + TimesI(b4), U = R - TimesI(Q2), V = R + TimesI(Q2);
-    const YVCx K1 = C1 - C2, K2 = C2 - C3, T1 = TimesMinusI(S2 - S3), T2 = TimesMinusI(S2 - S4);
-    const YVCx PU = P + U, QV = Q + V, QmV = Q - V, PmU = P - U, K1T1 = K1 + T1, K1mT1 = K1 - T1, K2T2 = K2 + T2,
+    const C c0 = a0 + a4, c1 = a1 + a5, c2 = a2 + a6, c3 = a3 + a7;
+    const C e0 = a0 - a4, e1 = a1 - a5, e2 = a2 - a6, e3 = a3 - a7;
+    const C c02p = c0 + c2, c13p = c1 + c3, c02m = c0 - c2, c13m = c1 - c3;
+    const C F = c16_1 * (e1 - e3), G = s16_1 * (e1 + e3);
+    const C eLo = e0 - TimesI(e2), eHi = e0 + TimesI(e2), iG = TimesI(G);
+    const C R = c16_1 * (b2 - b6), Q2 = s16_1 * (b2 + b6);
+    const C C1 = c16_3 * (b1 - b7), C2 = c16_2 * (b1 - b3 + b5 - b7), C3 = c16_4 * (b5 - b3);
+    const C S2 = s16_2 * (b1 + b3 + b5 + b7), S3 = s16_3 * (b1 + b7), S4 = s16_4 * (b3 + b5);
+    const C P = b0 - TimesI(b4), Q = b0 + TimesI(b4), U = R - TimesI(Q2), V = R + TimesI(Q2);
+    const C K1 = C1 - C2, K2 = C2 - C3, T1 = TimesMinusI(S2 - S3), T2 = TimesMinusI(S2 - S4);
+    const C PU = P + U, QV = Q + V, QmV = Q - V, PmU = P - U, K1T1 = K1 + T1, K1mT1 = K1 - T1, K2T2 = K2 + T2,
                K2mT2 = K2 - T2;
     YVStore(yRe, yIm, 0, c02p + c13p);
     YVStore(yRe, yIm, 8 * os, c02p - c13p);
@@ -52,6 +55,17 @@ void fft_16_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::p
     YVStore(yRe, yIm, 11 * os, QmV - K2T2);
     YVStore(yRe, yIm, 5 * os, PmU - K2mT2);
     YVStore(yRe, yIm, 13 * os, PmU + K2mT2);
+}
+}  // namespace
+
+void fft_16_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    Fft16(xRe, xIm, yRe, yIm, is, os);
+}
+
+void fft_16_v2(yvv2* xRe, yvv2* xIm, yvv2* yRe, yvv2* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    Fft16(xRe, xIm, yRe, yIm, is, os);
 }
 
 void fft_16(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride)

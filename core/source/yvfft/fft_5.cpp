@@ -1,6 +1,12 @@
+#include "yvfft/yvfft_cx.h"
 #include "yvfft/yvfft_radix5.h"
 
 void fft_5_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    yvfftStrided5(xRe, xIm, yRe, yIm, is, os);
+}
+
+void fft_5_v2(yvv2* xRe, yvv2* xIm, yvv2* yRe, yvv2* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
 {
     yvfftStrided5(xRe, xIm, yRe, yIm, is, os);
 }

@@ -1,26 +1,28 @@
-#include "yvfft/yvfft_kernels.h"
+#include "yvfft/yvfft_cx.h"
 
 namespace {
 const floatnum c8 = 0.7071067811865476;   // sqrt(1/2)
 }  // namespace
 
-void fft_8_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+namespace {
+template <class T>
+inline void Fft8(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
 {
-    const floatnum u0r = xRe[0 * is], u0i = xIm[0 * is], v0r = xRe[4 * is], v0i = xIm[4 * is];
-    const floatnum u1r = xRe[1 * is], u1i = xIm[1 * is], v1r = xRe[5 * is], v1i = xIm[5 * is];
-    const floatnum u2r = xRe[2 * is], u2i = xIm[2 * is], v2r = xRe[6 * is], v2i = xIm[6 * is];
-    const floatnum u3r = xRe[3 * is], u3i = xIm[3 * is], v3r = xRe[7 * is], v3i = xIm[7 * is];
-    const floatnum b0r = u0r + v0r, b0i = u0i + v0i, a0r = u0r - v0r, a0i = u0i - v0i;
-    const floatnum b1r = u1r + v1r, b1i = u1i + v1i, a1r = u1r - v1r, a1i = u1i - v1i;
-    const floatnum b2r = u2r + v2r, b2i = u2i + v2i, a2r = u2r - v2r, a2i = u2i - v2i;
-    const floatnum b3r = u3r + v3r, b3i = u3i + v3i, a3r = u3r - v3r, a3i = u3i - v3i;
-    const floatnum t0r = b0r + b2r, t0i = b0i + b2i, t1r = b1r + b3r, t1i = b1i + b3i;
-    const floatnum t2r = b0r - b2r, t2i = b0i - b2i, t3r = b1r - b3r, t3i = b1i - b3i;
-    const floatnum pr = c8 * (a1r - a3r), pi = c8 * (a1i - a3i);
-    const floatnum qr = c8 * (a1r + a3r), qi = c8 * (a1i + a3i);
-    const floatnum e0r = a0r + pr, e0i = a0i + pi, e1r = a0r - pr, e1i = a0i - pi;
+    const T u0r = xRe[0 * is], u0i = xIm[0 * is], v0r = xRe[4 * is], v0i = xIm[4 * is];
+    const T u1r = xRe[1 * is], u1i = xIm[1 * is], v1r = xRe[5 * is], v1i = xIm[5 * is];
+    const T u2r = xRe[2 * is], u2i = xIm[2 * is], v2r = xRe[6 * is], v2i = xIm[6 * is];
+    const T u3r = xRe[3 * is], u3i = xIm[3 * is], v3r = xRe[7 * is], v3i = xIm[7 * is];
+    const T b0r = u0r + v0r, b0i = u0i + v0i, a0r = u0r - v0r, a0i = u0i - v0i;
+    const T b1r = u1r + v1r, b1i = u1i + v1i, a1r = u1r - v1r, a1i = u1i - v1i;
+    const T b2r = u2r + v2r, b2i = u2i + v2i, a2r = u2r - v2r, a2i = u2i - v2i;
+    const T b3r = u3r + v3r, b3i = u3i + v3i, a3r = u3r - v3r, a3i = u3i - v3i;
+    const T t0r = b0r + b2r, t0i = b0i + b2i, t1r = b1r + b3r, t1i = b1i + b3i;
+    const T t2r = b0r - b2r, t2i = b0i - b2i, t3r = b1r - b3r, t3i = b1i - b3i;
+    const T pr = c8 * (a1r - a3r), pi = c8 * (a1i - a3i);
+    const T qr = c8 * (a1r + a3r), qi = c8 * (a1i + a3i);
+    const T e0r = a0r + pr, e0i = a0i + pi, e1r = a0r - pr, e1i = a0i - pi;
     // f0 = -i*(a2 + q), f1 = -i*(a2 - q); -i*z = (z.im, -z.re)
-    const floatnum f0r = a2i + qi, f0i = -(a2r + qr), f1r = a2i - qi, f1i = qr - a2r;
+    const T f0r = a2i + qi, f0i = -(a2r + qr), f1r = a2i - qi, f1i = qr - a2r;
     yRe[0] = t0r + t1r;
     yIm[0] = t0i + t1i;
     yRe[4 * os] = t0r - t1r;
@@ -37,6 +39,17 @@ void fft_8_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::pt
     yIm[3 * os] = e1i - f1i;
     yRe[5 * os] = e1r + f1r;
     yIm[5 * os] = e1i + f1i;
+}
+}  // namespace
+
+void fft_8_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    Fft8(xRe, xIm, yRe, yIm, is, os);
+}
+
+void fft_8_v2(yvv2* xRe, yvv2* xIm, yvv2* yRe, yvv2* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    Fft8(xRe, xIm, yRe, yIm, is, os);
 }
 
 void fft_8(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride)

@@ -8,18 +8,17 @@
 
 #include "yvfft/yvfft_kernels.h"
 
-using YVCxSub = void (*)(floatnum*, floatnum*, floatnum*, floatnum*, std::ptrdiff_t, std::ptrdiff_t);
 using YVRealSub = void (*)(floatnum*, floatnum*, std::ptrdiff_t, std::ptrdiff_t);
 
-template <int m, std::size_t... j>
-inline void yvfftGatherOdd(const floatnum* x, std::ptrdiff_t is, floatnum* b, std::index_sequence<j...>)
+template <int m, class T, std::size_t... j>
+inline void yvfftGatherOdd(const T* x, std::ptrdiff_t is, T* b, std::index_sequence<j...>)
 {
     ((b[j] = x[static_cast<std::ptrdiff_t>((m + 2 * j) % (2 * m)) * is]), ...);
 }
 
-template <int m, std::size_t... n>
-inline void yvfftButterflies(const floatnum* aRe, const floatnum* aIm, const floatnum* bRe, const floatnum* bIm,
-                             floatnum* yRe, floatnum* yIm, std::ptrdiff_t os, std::index_sequence<n...>)
+template <int m, class T, std::size_t... n>
+inline void yvfftButterflies(const T* aRe, const T* aIm, const T* bRe, const T* bIm, T* yRe, T* yIm,
+                             std::ptrdiff_t os, std::index_sequence<n...>)
 {
     // The even k congruent to n modulo m gets A_n + B_n, the odd one A_n - B_n.
     ((yRe[static_cast<std::ptrdiff_t>(n % 2 ? n + m : n) * os] = aRe[n] + bRe[n],
@@ -29,11 +28,11 @@ inline void yvfftButterflies(const floatnum* aRe, const floatnum* aIm, const flo
      ...);
 }
 
-template <int m, YVCxSub Sub>
-inline void yvfftPrimeFactor2(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is,
-                              std::ptrdiff_t os)
+// Sub is an m-point kernel on T (floatnum, or yvv2 for two transforms at once).
+template <int m, auto Sub, class T>
+inline void yvfftPrimeFactor2(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
 {
-    floatnum aRe[m], aIm[m], bRe[m], bIm[m];
+    T aRe[m], aIm[m], bRe[m], bIm[m];
     Sub(xRe, xIm, aRe, aIm, 2 * is, 1);
     yvfftGatherOdd<m>(xRe, is, bRe, std::make_index_sequence<m>());
     yvfftGatherOdd<m>(xIm, is, bIm, std::make_index_sequence<m>());

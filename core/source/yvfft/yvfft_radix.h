@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "kestrel/types.h"
+#include "yvfft/yvfft_cx.h"
 #include "yvfft/yvfft_kernels.h"
 
 namespace yvk {
@@ -41,5 +42,41 @@ YVK_SINGLE(YVK_SGL)
 #undef YVK_SGL
 #undef YVK_COMPLEX
 #undef YVK_SINGLE
+
+// Radices with a two-lane kernel: P<N>::fft runs two transforms at once.
+template <int N>
+struct P {
+    static constexpr bool kHas = false;
+    static void fft(yvv2*, yvv2*, yvv2*, yvv2*, ptrdiff_t, ptrdiff_t) {}
+};
+#define YVK_PAIR(N)                                                                                 \
+    template <>                                                                                     \
+    struct P<N> {                                                                                   \
+        static constexpr bool kHas = true;                                                          \
+        static void fft(yvv2* xRe, yvv2* xIm, yvv2* yRe, yvv2* yIm, ptrdiff_t is, ptrdiff_t os)     \
+        {                                                                                           \
+            fft_##N##_v2(xRe, xIm, yRe, yIm, is, os);                                               \
+        }                                                                                           \
+    };
+YVK_PAIR(3)
+YVK_PAIR(5)
+YVK_PAIR(7)
+YVK_PAIR(8)
+YVK_PAIR(9)
+YVK_PAIR(10)
+YVK_PAIR(14)
+YVK_PAIR(16)
+YVK_PAIR(18)
+YVK_PAIR(32)
+YVK_PAIR(11)
+YVK_PAIR(13)
+YVK_PAIR(17)
+YVK_PAIR(19)
+YVK_PAIR(29)
+YVK_PAIR(31)
+YVK_PAIR(37)
+YVK_PAIR(41)
+YVK_PAIR(43)
+#undef YVK_PAIR
 
 }  // namespace yvk

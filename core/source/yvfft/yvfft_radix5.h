@@ -14,20 +14,22 @@ const floatnum c5_4 = -1.5388417685876268;   // -(sin t + sin 2t)
 const floatnum c5_5 = 0.36327126400268045;   // sin t - sin 2t
 
 // Complex 5-point DFT of (zr, zi) into (Zr, Zi); all values are locals of the caller.
-inline void yvfftModule5(const floatnum* zr, const floatnum* zi, floatnum* Zr, floatnum* Zi)
+// T is floatnum or a two-lane yvv2.
+template <class T>
+inline void yvfftModule5(const T* zr, const T* zi, T* Zr, T* Zi)
 {
-    const floatnum t1r = zr[1] + zr[4], t1i = zi[1] + zi[4], t2r = zr[2] + zr[3], t2i = zi[2] + zi[3];
-    const floatnum t3r = zr[1] - zr[4], t3i = zi[1] - zi[4], t4r = zr[3] - zr[2], t4i = zi[3] - zi[2];
-    const floatnum t5r = t1r + t2r, t5i = t1i + t2i;
-    const floatnum z0r = zr[0] + t5r, z0i = zi[0] + t5i;
-    const floatnum m1r = c5_1 * t5r, m1i = c5_1 * t5i;
-    const floatnum m2r = c5_2 * (t1r - t2r), m2i = c5_2 * (t1i - t2i);
-    const floatnum m3r = c5_3 * (t3r + t4r), m3i = c5_3 * (t3i + t4i);
-    const floatnum m4r = c5_4 * t4r, m4i = c5_4 * t4i;
-    const floatnum m5r = c5_5 * t3r, m5i = c5_5 * t3i;
-    const floatnum s1r = z0r + m1r, s1i = z0i + m1i;
-    const floatnum s2r = s1r + m2r, s2i = s1i + m2i, s3r = s1r - m2r, s3i = s1i - m2i;
-    const floatnum s4r = m3r - m4r, s4i = m3i - m4i, s5r = m3r + m5r, s5i = m3i + m5i;
+    const T t1r = zr[1] + zr[4], t1i = zi[1] + zi[4], t2r = zr[2] + zr[3], t2i = zi[2] + zi[3];
+    const T t3r = zr[1] - zr[4], t3i = zi[1] - zi[4], t4r = zr[3] - zr[2], t4i = zi[3] - zi[2];
+    const T t5r = t1r + t2r, t5i = t1i + t2i;
+    const T z0r = zr[0] + t5r, z0i = zi[0] + t5i;
+    const T m1r = c5_1 * t5r, m1i = c5_1 * t5i;
+    const T m2r = c5_2 * (t1r - t2r), m2i = c5_2 * (t1i - t2i);
+    const T m3r = c5_3 * (t3r + t4r), m3i = c5_3 * (t3i + t4i);
+    const T m4r = c5_4 * t4r, m4i = c5_4 * t4i;
+    const T m5r = c5_5 * t3r, m5i = c5_5 * t3i;
+    const T s1r = z0r + m1r, s1i = z0i + m1i;
+    const T s2r = s1r + m2r, s2i = s1i + m2i, s3r = s1r - m2r, s3i = s1i - m2i;
+    const T s4r = m3r - m4r, s4i = m3i - m4i, s5r = m3r + m5r, s5i = m3i + m5i;
     Zr[0] = z0r;
     Zi[0] = z0i;
     // i*s = (-s.im, s.re)
@@ -56,12 +58,12 @@ inline void yvfftModule5Real(const floatnum* z, floatnum* Z)
 }
 
 // The modules between strided arrays; all inputs are read before the first store.
-inline void yvfftStrided5(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is,
-                          std::ptrdiff_t os)
+template <class T>
+inline void yvfftStrided5(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
 {
-    const floatnum zr[5] = {xRe[0], xRe[is], xRe[2 * is], xRe[3 * is], xRe[4 * is]};
-    const floatnum zi[5] = {xIm[0], xIm[is], xIm[2 * is], xIm[3 * is], xIm[4 * is]};
-    floatnum Zr[5], Zi[5];
+    const T zr[5] = {xRe[0], xRe[is], xRe[2 * is], xRe[3 * is], xRe[4 * is]};
+    const T zi[5] = {xIm[0], xIm[is], xIm[2 * is], xIm[3 * is], xIm[4 * is]};
+    T Zr[5], Zi[5];
     yvfftModule5(zr, zi, Zr, Zi);
     yRe[0] = Zr[0];
     yIm[0] = Zi[0];

@@ -34,6 +34,14 @@ extern const yvfft_proc c2c_tw_dft_func[kYVDispatchSize];
 
 // Prime-length steps (direct for 23 and 47, Rader for primes from 53). They take one
 // scratch block per call and return 0 or -20001 (or a nested transform's code).
+// Leaves of `count` sibling transforms of one kernel radix (count even; member g reads
+// x + xoff[g], writes y + yoff[g]; pair 2p, 2p+1 goes into one pair of lanes), each
+// row as c2c_N computes it. Rows are gathered across all members before the kernels
+// run, so input lines the members share are used while loaded. False, doing
+// nothing, for a radix without a two-lane kernel.
+bool c2c_leaf_siblings(sizenum radix, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+                       sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff,
+                       int count);
 errnum c2c_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
                          yvfft_preCompute* constants, sizenum istride, sizenum ostride, sizenum rows);
 errnum c2c_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,

@@ -401,16 +401,16 @@ def expr(terms, sfx):
     return out
 
 
-def emit_ops(net, sfxs):
+def emit_ops(net, sfxs, ty="floatnum"):
     lines = []
     # One whole network per part keeps fewer values live than interleaving them.
     for s in sfxs:
         for name, kind, payload in net.ops:
             if kind == "lin":
-                lines.append("    const floatnum %s%s = %s;" % (name, s, expr(payload, s)))
+                lines.append("    const %s %s%s = %s;" % (ty, name, s, expr(payload, s)))
             else:
                 k, v = payload
-                lines.append("    const floatnum %s%s = u[%d] * %s%s;" % (name, s, k, v, s))
+                lines.append("    const %s %s%s = u[%d] * %s%s;" % (ty, name, s, k, v, s))
     return lines
 
 
@@ -443,23 +443,25 @@ def header(P, kind):
 
 
 def emit_complex(P):
+    # One body for both part types: floatnum, and yvv2 for two transforms in lanes.
     N = P.N
     net, total, C, W = build(P)
-    L = [header(P, "Complex"), '#include "yvfft/yvfft_kernels.h"', ""]
-    L.append("void fft_%d_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, "
-             "std::ptrdiff_t os)\n{" % N)
+    L = [header(P, "Complex"), '#include "yvfft/yvfft_cx.h"', ""]
+    L.append("namespace {")
+    L.append("template <class T>")
+    L.append("inline void Fft%d(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)\n{" % N)
     L.append(u_table(P))
     for n in range(1, N):
-        L.append("    const floatnum x%dr = xRe[%d * is], x%di = xIm[%d * is];" % (n, n, n, n))
+        L.append("    const T x%dr = xRe[%d * is], x%di = xIm[%d * is];" % (n, n, n, n))
     for k, t in enumerate(P.T):
         a, b = P.leader[t], N - P.leader[t]
         for sfx in "ri":
-            L.append("    const floatnum s%d%s = x%d%s + x%d%s, d%d%s = x%d%s - x%d%s;"
+            L.append("    const T s%d%s = x%d%s + x%d%s, d%d%s = x%d%s - x%d%s;"
                      % (k, sfx, a, sfx, b, sfx, k, sfx, a, sfx, b, sfx))
-    L += emit_ops(net, "ri")
+    L += emit_ops(net, "ri", "T")
     L.append("    yRe[0] = xRe[0] + %sr;" % total)
     L.append("    yIm[0] = xIm[0] + %si;" % total)
-    L.append("    const floatnum hr = yRe[0] + u[0] * %sr, hi = yIm[0] + u[0] * %si;" % (total, total))
+    L.append("    const T hr = yRe[0] + u[0] * %sr, hi = yIm[0] + u[0] * %si;" % (total, total))
     for k, t in enumerate(P.T):
         f = (P.g * P.leader[t]) % N
         c, w = C[t], W[t]
@@ -471,6 +473,14 @@ def emit_complex(P):
         L.append("    yRe[%d * os] = %s + %si;" % (N - f, cr, w))
         L.append("    yIm[%d * os] = %s - %sr;" % (N - f, ci, w))
     L.append("}")
+    L.append("}  // namespace")
+    L.append("")
+    L.append("void fft_%d_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, "
+             "std::ptrdiff_t os)\n{" % N)
+    L.append("    Fft%d(xRe, xIm, yRe, yIm, is, os);\n}" % N)
+    L.append("")
+    L.append("void fft_%d_v2(yvv2* xRe, yvv2* xIm, yvv2* yRe, yvv2* yIm, std::ptrdiff_t is, std::ptrdiff_t os)\n{" % N)
+    L.append("    Fft%d(xRe, xIm, yRe, yIm, is, os);\n}" % N)
     L.append("")
     L.append("void fft_%d(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride)"
              % N)
