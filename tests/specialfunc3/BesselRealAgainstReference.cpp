@@ -145,6 +145,7 @@ TEST(Struve, SymmetriesAndFixedAnswers)
     EXPECT_TRUE(std::isnan(qxStruve(-0.5, 0)));
     EXPECT_TRUE(std::isnan(qxStruve(0.5, -2)));
     EXPECT_TRUE(std::isnan(qxStruve(0.5, kInf)));
+    EXPECT_TRUE(std::isnan(qxStruve(std::nan(""), 0)));  // a NaN order is NaN even at x = 0
     EXPECT_EQ(qxStruve(1, -2), qxStruve(1, 2));
     EXPECT_EQ(qxStruve(0, -2), -qxStruve(0, 2));
     EXPECT_EQ(qxStruve(2, -40), -qxStruve(2, 40));  // beyond the series' reach

@@ -158,7 +158,7 @@ double Downward(double nu, double x)
 floatnum qxStruve(floatnum _n, floatnum _x)
 {
     double nu = _n, x = _x;
-    if (!Finite(x)) return iDNaN.d;
+    if (std::isnan(nu) || !Finite(x)) return iDNaN.d;
     if (x == 0.0 && nu < 0.0) {
         SetExceptionState(1, kExcDomain);
         return iDNaN.d;

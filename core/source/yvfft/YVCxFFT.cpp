@@ -145,7 +145,7 @@ errnum InvCxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe,
     errnum code = CxYVFFT(tbl, xRe, xIm, yRe, yIm, istride, ostride, n);
     if (code < 0) return code;
     // X[(n-k) mod n] / n is the inverse transform.
-    for (sizenum i = 1; 2 * i < n; ++i) {
+    for (sizenum i = 1; i < n - i; ++i) {  // not 2*i < n: that overflows near INT32_MAX
         const idx a = (idx)i * ostride, b = (idx)(n - i) * ostride;
         floatnum r = yRe[a], im = yIm[a];
         yRe[a] = yRe[b] * scale;

@@ -26,7 +26,7 @@ errnum ReLeaf(yvfft_table* tbl, sizenum f, floatnum* x, floatnum* y, sizenum ist
 // x[i] <- x[i] - x[n-i], x[n-i] <- x[n-i] + x[i] for 0 < i < n/2.
 void HartleyMix(floatnum* x, sizenum stride, sizenum n)
 {
-    for (sizenum i = 1; 2 * i < n; ++i) {
+    for (sizenum i = 1; i < n - i; ++i) {  // not 2*i < n: that overflows near INT32_MAX
         floatnum* a = x + (idx)i * stride;
         floatnum* b = x + (idx)(n - i) * stride;
         floatnum t = *a;
