@@ -126,8 +126,10 @@ bool AccurateSeries(double a, double b, double c, double z, double* value)
 // of the remaining distance to the singular point 1. Two solutions are carried,
 // U (U = 1, U' = 0 at x0) and V (V = 0, V' = 1), and 2F1 = F(x0) U + F'(x0) V;
 // the size of the two parts against their sum says how much the rounding of the
-// start is amplified, and that is the relative estimate in *_estimate (1 when no
-// start was found).
+// start is amplified; times the worst cancellation within a Taylor sum (large
+// parameters) that is the relative estimate in *_estimate (1 when no start was
+// found). With large parameters the Taylor terms of a step can grow far beyond
+// their sum before they fall; the estimate then refuses the result.
 double ContinueToward1(double a, double b, double c, double x, double* _estimate)
 {
     *_estimate = 1;
@@ -146,6 +148,7 @@ double ContinueToward1(double a, double b, double c, double x, double* _estimate
     // close to 1 the target lies; each step shrinks it by a factor 0.6.
     const double q1 = -(a + b + 1), r = -a * b, e1 = c - a - b - 1;
     double w[2] = {1, 0}, dw[2] = {0, 1};  // values and derivatives of U and V
+    double cancel = 1;  // the largest Taylor term against its sum, over all steps
     double d = 1 - x0, target = 1 - x;
     for (int step = 0; step < 2000 && d > target; ++step) {
         double dNext = std::fmax(target, 0.6 * d);
@@ -154,7 +157,7 @@ double ContinueToward1(double a, double b, double c, double x, double* _estimate
         for (int s = 0; s < 2; ++s) {
             // u_k = w_k h^k, the Taylor terms at the end of the step
             double uPrev = w[s], u = dw[s] * h, sum = uPrev + u, dsum = u;
-            double scale = std::fabs(uPrev) + std::fabs(u);
+            double scale = std::fabs(uPrev) + std::fabs(u), peak = scale;
             for (int k = 0; k < 2000; ++k) {
                 double kk = k;
                 double next = -((P1 * kk + q0) * (kk + 1) * h * u + (-kk * (kk - 1) + q1 * kk + r) * h * h * uPrev) /
@@ -164,16 +167,19 @@ double ContinueToward1(double a, double b, double c, double x, double* _estimate
                 sum += u;
                 dsum += (kk + 2) * u;
                 scale = std::fmax(scale, std::fabs(sum));
+                peak = std::fmax(peak, std::fabs(u));
                 if (!std::isfinite(sum)) return iDNaN.d;
                 if (k > 4 && std::fabs(u) + std::fabs(uPrev) <= 1e-17 * scale) break;
             }
+            cancel = std::fmax(cancel, peak / std::fabs(sum));
             w[s] = sum;
             dw[s] = dsum / h;
         }
         d = dNext;
     }
     double pu = f0 * w[0], pv = f1 * w[1], v = pu + pv;
-    if (v != 0 && std::isfinite(v)) *_estimate = 64 * DBL_EPSILON * (std::fabs(pu) + std::fabs(pv)) / std::fabs(v);
+    if (v != 0 && std::isfinite(v))
+        *_estimate = 64 * DBL_EPSILON * cancel * (std::fabs(pu) + std::fabs(pv)) / std::fabs(v);
     return v;
 }
 

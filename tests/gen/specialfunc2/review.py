@@ -32,6 +32,12 @@ while len(rows) < 160:
     if not mp.isfinite(v) or abs(v) > 1e290 or abs(v) < 1e-290:
         continue
     rows.append((a, b, c, x, v))
+# larger parameters near an integer excess, where a step of the continued
+# equation would cancel through its binomial-like terms
+for a, b, c, x in [(-18.455821978880998, -45.6794807044248, 57.886379296801934, 0.9950366182104866),
+                   (30.090843207775578, -23.0521085974, 44.05831412587641, 0.9993146868169683),
+                   (40.5, 38.25, 80.75 + 1e-6, 0.97), (-35.2, 20.1, -13.1 - 2e-3, 0.999)]:
+    rows.append((a, b, c, x, mp.hyp2f1(a, b, c, x)))
 with open('tests/data/specialfunc2/review_gauss.txt', 'w') as f:
     f.write('# a b c x 2F1(a,b;c;x)\n')
     for r in rows:
