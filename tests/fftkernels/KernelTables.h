@@ -62,12 +62,12 @@ inline std::vector<std::complex<long double>> ReferenceDFT(const std::vector<dou
 }
 
 // Promised accuracy, normwise relative: a few units in the last place times log2 N.
-// The nested Karatsuba/Toom forms of the primes from 29 up have integer coefficients
-// up to 28 and multipliers up to 6.4, which cost a few more units (measured worst
-// about 9 for N = 43).
+// The lengths 29 and 43 have a 7-fold index dimension whose 3-point evaluation forms
+// (coefficients up to 28, multipliers up to 6.4) cost a few more units (measured worst
+// about 4.4 and 9 units for them, 3.6 for 31, under 2 for 37 and 41).
 inline double Tolerance(int n)
 {
-    const double units = n >= 29 && n != 32 ? 12.0 : 4.0;
+    const double units = n == 29 || n == 43 ? 12.0 : n == 31 ? 6.0 : 4.0;
     return units * DBL_EPSILON * std::log2(static_cast<double>(n));
 }
 

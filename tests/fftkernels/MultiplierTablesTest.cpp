@@ -71,11 +71,11 @@ TEST(MultiplierTables, ReproducePublishedEntries)
 
 TEST(MultiplierTables, AgreeWithTheExplicitValueRule)
 {
-    // Tables of 41 and 43 hold full double precision; 7 keeps its 15 published decimals.
+    // Every table holds its values to full double precision (within about one unit).
     const auto tables = ComplexTables();
     for (const auto& row : kxtest::LoadTable("fftkernels/value_rule_u.txt")) {
         const int n = static_cast<int>(row[0]), i = static_cast<int>(row[1]);
-        const double tol = n == 7 ? 3e-15 : 2.3e-16 * std::fmax(1.0, std::fabs(row[2]));
+        const double tol = 2.3e-16 * std::fmax(1.0, std::fabs(row[2]));
         EXPECT_NEAR(tables.at(n).at(i), row[2], tol) << "N = " << n << " u[" << i << "]";
     }
 }

@@ -3,9 +3,10 @@
 namespace {
 // Winograd 7-point multipliers over the pairs (1,6), (2,5), (3,4): with K_q, S_q the
 // cosine and sine of 2pi*3^q/7, u = (K0+K1+K2)/3 - 1, (S0-S1+S2)/3, K1-K2, K0-K2,
-// (2K2-K0-K1)/3, -(S1+S2), S0-S2, (S1+2S2-S0)/3.
-const floatnum u[8] = {-1.166666666666667, 0.440958551844098, -0.678447933946105, 0.846010735815048,
-                       -0.055854267289648, -1.408811651299382, -0.193096429713794, 0.533969360337725};
+// (2K2-K0-K1)/3, -(S1+S2), S0-S2, (S1+2S2-S0)/3, correctly rounded doubles (the
+// 15-decimal roundings are off by up to 38 units in the last place).
+const floatnum u[8] = {-1.1666666666666667, 0.44095855184409843, -0.6784479339461047, 0.8460107358150479,
+                       -0.055854267289647735, -1.4088116512993818, -0.1930964297137938, 0.5339693603377251};
 }  // namespace
 
 namespace {

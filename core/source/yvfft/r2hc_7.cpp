@@ -1,9 +1,11 @@
 #include "yvfft/yvfft_rowloop.h"
 
 namespace {
-// The multipliers of the 7-point complex kernel (leaders 1, 4, 2 by the root 3).
-const floatnum u[8] = {-1.166666666666667, 0.440958551844098, -0.678447933946105, 0.846010735815048,
-                       -0.055854267289648, -1.408811651299382, -0.193096429713794, 0.533969360337725};
+// The multipliers of the 7-point complex kernel (leaders 1, 4, 2 by the root 3), to
+// full double precision: the 15-decimal roundings are off by up to 38 units in the last
+// place (the entry -0.0558...) and cost the 7- and 14-point kernels accuracy.
+const floatnum u[8] = {-1.1666666666666667, 0.44095855184409843, -0.6784479339461047, 0.8460107358150479,
+                       -0.055854267289647735, -1.4088116512993818, -0.1930964297137938, 0.5339693603377251};
 }  // namespace
 
 void r2hc_7_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_t os)
