@@ -21,6 +21,34 @@ inline void St2(floatnum* p, idx d, yvv2 v)
     p[d] = v[1];
 }
 
+// Rows in pairs, one per lane; with Unit (input stride 1) a pair is one 16-byte load.
+template <int N, bool Unit>
+inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
+                         sizenum rows)
+{
+    const idx is = Unit ? 1 : istride;
+    const idx ns = (idx)rows * is;
+    const idx ob = (idx)N * ostride;
+    sizenum i = 0;
+    yvv2 zr[N], zi[N];
+    for (; i + 1 < rows; i += 2) {
+        const floatnum* pr = xRe + (idx)i * is;
+        const floatnum* pi = xIm + (idx)i * is;
+        for (int k = 0; k < N; ++k) {
+            zr[k] = Ld2(pr + k * ns, is);
+            zi[k] = Ld2(pi + k * ns, is);
+        }
+        yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
+        floatnum* qr = yRe + i * ob;
+        floatnum* qi = yIm + i * ob;
+        for (int k = 0; k < N; ++k) {
+            St2(qr + k * ostride, ob, zr[k]);
+            St2(qi + k * ostride, ob, zi[k]);
+        }
+    }
+    return i;
+}
+
 template <int N>
 inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
                      sizenum rows)
@@ -29,23 +57,8 @@ inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
     const idx ob = (idx)N * ostride;
     sizenum i = 0;
     if constexpr (yvk::P<N>::kHas) {
-        // Rows in pairs, one per lane.
-        yvv2 zr[N], zi[N];
-        for (; i + 1 < rows; i += 2) {
-            const floatnum* pr = xRe + (idx)i * istride;
-            const floatnum* pi = xIm + (idx)i * istride;
-            for (int k = 0; k < N; ++k) {
-                zr[k] = Ld2(pr + k * ns, istride);
-                zi[k] = Ld2(pi + k * ns, istride);
-            }
-            yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
-            floatnum* qr = yRe + i * ob;
-            floatnum* qi = yIm + i * ob;
-            for (int k = 0; k < N; ++k) {
-                St2(qr + k * ostride, ob, zr[k]);
-                St2(qi + k * ostride, ob, zi[k]);
-            }
-        }
+        i = istride == 1 ? LeafPairs<N, true>(xRe, xIm, yRe, yIm, 1, ostride, rows)
+                         : LeafPairs<N, false>(xRe, xIm, yRe, yIm, istride, ostride, rows);
     }
     for (; i < rows; ++i)
         yvk::K<N>::fft(xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + i * ob, yIm + i * ob, ns, ostride);

@@ -32,13 +32,7 @@ inline void Fft16(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const C c02p = c0 + c2, c13p = c1 + c3, c02m = c0 - c2, c13m = c1 - c3;
     const C F = c16_1 * (e1 - e3), G = s16_1 * (e1 + e3);
     const C eLo = e0 - TimesI(e2), eHi = e0 + TimesI(e2), iG = TimesI(G);
-    const C R = c16_1 * (b2 - b6), Q2 = s16_1 * (b2 + b6);
-    const C C1 = c16_3 * (b1 - b7), C2 = c16_2 * (b1 - b3 + b5 - b7), C3 = c16_4 * (b5 - b3);
-    const C S2 = s16_2 * (b1 + b3 + b5 + b7), S3 = s16_3 * (b1 + b7), S4 = s16_4 * (b3 + b5);
-    const C P = b0 - TimesI(b4), Q = b0 + TimesI(b4), U = R - TimesI(Q2), V = R + TimesI(Q2);
-    const C K1 = C1 - C2, K2 = C2 - C3, T1 = TimesMinusI(S2 - S3), T2 = TimesMinusI(S2 - S4);
-    const C PU = P + U, QV = Q + V, QmV = Q - V, PmU = P - U, K1T1 = K1 + T1, K1mT1 = K1 - T1, K2T2 = K2 + T2,
-               K2mT2 = K2 - T2;
+    // Even outputs first: they need only the a values, which frees registers for the odd half.
     YVStore(yRe, yIm, 0, c02p + c13p);
     YVStore(yRe, yIm, 8 * os, c02p - c13p);
     YVStore(yRe, yIm, 4 * os, c02m - TimesI(c13m));
@@ -47,6 +41,13 @@ inline void Fft16(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     YVStore(yRe, yIm, 10 * os, eLo - F + iG);
     YVStore(yRe, yIm, 6 * os, eHi - F - iG);
     YVStore(yRe, yIm, 14 * os, eHi + F + iG);
+    const C R = c16_1 * (b2 - b6), Q2 = s16_1 * (b2 + b6);
+    const C C1 = c16_3 * (b1 - b7), C2 = c16_2 * (b1 - b3 + b5 - b7), C3 = c16_4 * (b5 - b3);
+    const C S2 = s16_2 * (b1 + b3 + b5 + b7), S3 = s16_3 * (b1 + b7), S4 = s16_4 * (b3 + b5);
+    const C P = b0 - TimesI(b4), Q = b0 + TimesI(b4), U = R - TimesI(Q2), V = R + TimesI(Q2);
+    const C K1 = C1 - C2, K2 = C2 - C3, T1 = TimesMinusI(S2 - S3), T2 = TimesMinusI(S2 - S4);
+    const C PU = P + U, QV = Q + V, QmV = Q - V, PmU = P - U, K1T1 = K1 + T1, K1mT1 = K1 - T1, K2T2 = K2 + T2,
+               K2mT2 = K2 - T2;
     YVStore(yRe, yIm, os, PU + K1T1);
     YVStore(yRe, yIm, 9 * os, PU - K1T1);
     YVStore(yRe, yIm, 7 * os, QV - K1mT1);

@@ -58,8 +58,10 @@ inline void yvfftModule5Real(const floatnum* z, floatnum* Z)
 }
 
 // The modules between strided arrays; all inputs are read before the first store.
+// Always inlined: inside the 10-point kernels the strides and the scratch arrays
+// then become constants and registers instead of a call per half.
 template <class T>
-inline void yvfftStrided5(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+inline __attribute__((always_inline)) void yvfftStrided5(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
 {
     const T zr[5] = {xRe[0], xRe[is], xRe[2 * is], xRe[3 * is], xRe[4 * is]};
     const T zi[5] = {xIm[0], xIm[is], xIm[2 * is], xIm[3 * is], xIm[4 * is]};
