@@ -41,7 +41,18 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
         yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
         floatnum* qr = yRe + i * ob;
         floatnum* qi = yIm + i * ob;
-        for (int k = 0; k < N; ++k) {
+        int k = 0;
+        if (ostride == 1) {
+            // The two rows' outputs are contiguous: regroup neighbouring outputs of one row
+            // into a pair, one 16-byte store instead of two 8-byte ones.
+            for (; k + 1 < N; k += 2) {
+                St2(qr + k, 1, yvv2{zr[k][0], zr[k + 1][0]});
+                St2(qr + ob + k, 1, yvv2{zr[k][1], zr[k + 1][1]});
+                St2(qi + k, 1, yvv2{zi[k][0], zi[k + 1][0]});
+                St2(qi + ob + k, 1, yvv2{zi[k][1], zi[k + 1][1]});
+            }
+        }
+        for (; k < N; ++k) {
             St2(qr + k * ostride, ob, zr[k]);
             St2(qi + k * ostride, ob, zi[k]);
         }
