@@ -155,7 +155,27 @@ inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm
             zRe[b][0] = Ld2(xRe + (j0 + 2 * b) * io, d);
             zIm[b][0] = Ld2(xIm + (j0 + 2 * b) * io, d);
         }
-        for (int k = 1; k < N; ++k) {
+        // Rows k and k+1 together: the two columns' twiddles for both rows are two
+        // 16-byte loads per part, regrouped into one pair per row.
+        int k = 1;
+        for (; k + 1 < N; k += 2) {
+            const floatnum* rp = xRe + k * cs + j0 * io;
+            const floatnum* ip = xIm + k * cs + j0 * io;
+            for (int b = 0; b < np; ++b) {
+                const idx t = 2 * b * (N - 1) + k - 1;
+                const yvv2 c0 = Ld2(tr + t, 1), c1 = Ld2(tr + t + N - 1, 1);
+                const yvv2 s0 = Ld2(ti + t, 1), s1 = Ld2(ti + t + N - 1, 1);
+                const yvv2 c = {c0[0], c1[0]}, s = {s0[0], s1[0]};
+                const yvv2 cn = {c0[1], c1[1]}, sn = {s0[1], s1[1]};
+                const yvv2 a = Ld2(rp + 2 * b * io, d), v = Ld2(ip + 2 * b * io, d);
+                zRe[b][k] = a * c - s * v;
+                zIm[b][k] = v * c + s * a;
+                const yvv2 an = Ld2(rp + cs + 2 * b * io, d), vn = Ld2(ip + cs + 2 * b * io, d);
+                zRe[b][k + 1] = an * cn - sn * vn;
+                zIm[b][k + 1] = vn * cn + sn * an;
+            }
+        }
+        for (; k < N; ++k) {
             const floatnum* rp = xRe + k * cs + j0 * io;
             const floatnum* ip = xIm + k * cs + j0 * io;
             for (int b = 0; b < np; ++b) {
