@@ -10,7 +10,24 @@ using kxsg::Stream;
 
 namespace {
 const double kPi = 3.141592653589793;
+
+// Rejection with a Lorentzian comparison function centred on c of width q: the
+// candidate floor(q tan(pi u) + c), drawn again until inside(e), is accepted when
+// a fresh fraction is at most ratio(e, y).
+template <class Inside, class Ratio>
+double LorentzianRejection(Stream& r, double q, double c, Inside inside, Ratio ratio)
+{
+    for (;;) {
+        double y, e;
+        do {
+            y = std::tan(kPi * r.U());
+            e = q * y + c;
+        } while (!inside(e));
+        e = std::floor(e);
+        if (r.U() <= ratio(e, y)) return e;
+    }
 }
+}  // namespace
 
 errnum qxWhiteNoise(sizenum n, floatnum amp, intnum sd, floatnum* x, intnum* x_seed, intnum* y_seed,
                     intnum* z_seed)
@@ -93,18 +110,13 @@ errnum qxBinomialDev(sizenum n, intnum numTrials, floatnum trialProb, intnum sd,
                 bs->pold = p;
             }
             const double q = std::sqrt(2.0 * a * bs->pc);
-            double e, t;
-            do {
-                double y;
-                do {
-                    y = std::tan(kPi * r.U());
-                    e = q * y + a;
-                } while (!(e >= 0.0 && e < bs->en + 1.0));
-                e = std::floor(e);
-                t = 1.2 * q * (1.0 + y * y) *
-                    std::exp(bs->oldg - qxLnGamma(e + 1.0) - qxLnGamma(bs->en - e + 1.0) + e * bs->plog +
-                             (bs->en - e) * bs->pclog);
-            } while (!(r.U() <= t));
+            const double en = bs->en, oldg = bs->oldg, plog = bs->plog, pclog = bs->pclog;
+            const double e = LorentzianRejection(
+                r, q, a, [=](double v) { return v >= 0.0 && v < en + 1.0; },
+                [=](double v, double y) {
+                    return 1.2 * q * (1.0 + y * y) *
+                           std::exp(oldg - qxLnGamma(v + 1.0) - qxLnGamma(en - v + 1.0) + v * plog + (en - v) * pclog);
+                });
             dev = static_cast<intnum>(e);
         }
         if (mirror) dev = N - dev;
@@ -132,19 +144,10 @@ errnum qxPoissonDev(sizenum n, floatnum mean, intnum sd, floatnum* x, RNGState* 
     const double q = std::sqrt(2.0 * mean);
     const double L = std::log(mean);
     const double g = mean * L - qxLnGamma(mean + 1.0);
-    for (sizenum i = 0; i < n; ++i) {
-        double e, t;
-        do {
-            double y;
-            do {
-                y = std::tan(kPi * r.U());
-                e = q * y + mean;
-            } while (e < 0.0);
-            e = std::floor(e);
-            t = 0.9 * (1.0 + y * y) * std::exp(e * L - qxLnGamma(e + 1.0) - g);
-        } while (!(r.U() <= t));
-        x[i] = e;
-    }
+    for (sizenum i = 0; i < n; ++i)
+        x[i] = LorentzianRejection(
+            r, q, mean, [](double v) { return !(v < 0.0); },
+            [=](double v, double y) { return 0.9 * (1.0 + y * y) * std::exp(v * L - qxLnGamma(v + 1.0) - g); });
     return 0;
 }
 
