@@ -20,8 +20,8 @@ using Rows = std::vector<std::vector<double>>;
 
 // Groups rows by their leading parameter columns, runs each group once through
 // the entry point in the given-instants mode and checks the last column.
-template <class Entry>
-void CheckGiven(const Rows& rows, size_t nParams, Entry entry, double tol)
+template <class Entry, class Tol>
+void CheckGiven(const Rows& rows, size_t nParams, Entry entry, Tol tolOf)
 {
     std::map<std::vector<double>, std::pair<std::vector<double>, std::vector<double>>> groups;
     for (const auto& r : rows) {
@@ -33,6 +33,7 @@ void CheckGiven(const Rows& rows, size_t nParams, Entry entry, double tol)
         RealArray x(tv.first);
         ASSERT_EQ(entry(x, params), 0);
         ASSERT_EQ(x.size(), static_cast<int32_t>(tv.first.size()));
+        const double tol = tolOf(params);
         for (size_t i = 0; i < tv.second.size(); ++i)
             EXPECT_NEAR(x[i], tv.second[i], tol) << "params " << params[0] << " " << params[1] << " t " << tv.first[i];
     }
@@ -44,7 +45,7 @@ TEST(GaussMonopulse, AgainstOctave)
     // 1e-14 |amp|: one exp and a few products.
     CheckGiven(kxtest::LoadTable("signalgen/monopulse.txt"), 2,
                [](RealArray& x, const std::vector<double>& p) { return GaussMonopulseH(x, 99, 1, 0, p[0], p[1]); },
-               3e-14);
+               [](const std::vector<double>& p) { return 1e-14 * std::fabs(p[1]); });
     RealArray x{1 / (2 * M_PI), 0, -1 / (2 * M_PI)};
     ASSERT_EQ(GaussMonopulseH(x, 0, 1, 0, 1, 1), 0);
     EXPECT_NEAR(x[0], 1.0, 1e-15);
@@ -58,7 +59,7 @@ TEST(GaussPulse, AgainstScipy)
                [](RealArray& x, const std::vector<double>& p) {
                    return GaussPulseH(x, 0, p[3], 0, 1, p[0], p[1], p[2]);
                },
-               1e-14 * 3);
+               [](const std::vector<double>& p) { return 1e-14 * std::fabs(p[3]); });
     RealArray x{0, 1};
     ASSERT_EQ(GaussPulseH(x, 0, 2, 0, 1, 1, 0.5, 6), 0);
     EXPECT_EQ(x[0], 2.0);
@@ -69,7 +70,7 @@ TEST(AperiodTriangle, AgainstOctaveAndBothModes)
 {
     CheckGiven(kxtest::LoadTable("signalgen/triangle.txt"), 3,
                [](RealArray& x, const std::vector<double>& p) { return AperiodTriangleH(x, 0, p[2], 0, 1, p[0], p[1]); },
-               1e-14);
+               [](const std::vector<double>& p) { return 1e-14 * std::fabs(p[2]); });
     // Generated mode: begins at t = 0 (delay) and covers the width.
     RealArray g;
     ASSERT_EQ(AperiodTriangleH(g, 5, 2, 0, 1, 4, 0.5), 0);
@@ -101,7 +102,7 @@ TEST(PeriodicSinc, AgainstScipyAndSingularPoints)
 {
     CheckGiven(kxtest::LoadTable("signalgen/diric.txt"), 2,
                [](RealArray& x, const std::vector<double>& p) { return PeriodicSincH(x, 0, p[1], int(p[0]), 1, 0); },
-               1e-13);
+               [](const std::vector<double>& p) { return 1e-14 * std::fabs(p[1]); });
     // 1.0 at every singular point, even where the limit is -1 (even N at t = 2 pi).
     RealArray x{0, 2 * M_PI, 4 * M_PI, 1.0};
     ASSERT_EQ(PeriodicSincH(x, 0, 3, 2, 1, 0), 0);
