@@ -172,7 +172,8 @@ std::vector<Row> Rows()
     res("AperiodTriangleH", "width", pulse([](FlNum1DH x) { return AperiodTriangleH(x, 3, 1, 0, 0, 0, 2); }), -20140);
     res("AperiodTriangleH", "asymmetry", pulse([](FlNum1DH x) { return AperiodTriangleH(x, 3, 1, 0, 1, 1, 2); }), -20053);
     res("PeriodicSincH", "N", pulse([](FlNum1DH x) { return PeriodicSincH(x, 3, 1, 0, 1, 0); }), -20140);
-    res("PeriodicSincH", "given instants lost on error", [] { RealArray x{1, 2}; return Res(x, PeriodicSincH(x, 3, 1, 3, -1, 0)); }, 0);
+    res("PeriodicSincH", "given instants: delta not used", [] { RealArray x{1, 2}; return Res(x, PeriodicSincH(x, 3, 1, 3, -1, 0)); }, 0);
+    res("PeriodicSincH", "given instants lost on error", [] { RealArray x{1, 2}; return Res(x, PeriodicSincH(x, 3, 1, 0, 1, 0)); }, -20140);
 
     // --- plain pointers: nothing is checked and the result is always 0
     res("FreqMod", "no samples", [] { double ph, r = 0, f = 0; return Outcome{FreqMod(-1, 0, &ph, 1, nullptr, &r, &f), 0, 0}; }, 0);
