@@ -225,7 +225,8 @@ TEST(PeriodicNoise, SpectrumMagnitudes)
             else
                 EXPECT_NEAR(mag, 0.0, 1e-12 * n) << k;
         }
-        if (n <= 2)
+        if (n <= 2) {
             for (double v : x.values()) EXPECT_EQ(v, 0.0);
+        }
     }
 }

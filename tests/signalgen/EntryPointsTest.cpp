@@ -191,7 +191,9 @@ TEST(EntryPoints, CheckCodesInOrderAndEmptiedOutputs)
         const Outcome o = r.run();
         EXPECT_EQ(o.result, r.result);
         EXPECT_EQ(o.code, r.code);
-        if (r.emptied) EXPECT_EQ(o.outSize, 0);
+        if (r.emptied) {
+            EXPECT_EQ(o.outSize, 0);
+        }
         if (seen.empty() || seen.back() != r.entry) seen.push_back(r.entry);
     }
     std::sort(seen.begin(), seen.end());

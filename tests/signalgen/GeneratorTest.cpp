@@ -53,7 +53,9 @@ TEST(UniformGenerator, SeedingAndFirstFractions)
             EXPECT_EQ(s.z, c.seeded.z);
         }
         const double u = qxFractionRandNum(&s.x, &s.y, &s.z);
-        if (c.u >= 0) EXPECT_EQ(u, c.u);
+        if (c.u >= 0) {
+            EXPECT_EQ(u, c.u);
+        }
         EXPECT_GE(u, 0.0);
         EXPECT_LT(u, 1.0);
         if (c.seed == 20000000 || c.seed == 300000) {

@@ -185,7 +185,9 @@ TEST(SincPattern, Values)
     SincWave(x, &n, &amp, &delay, &dt, &err);
     EXPECT_EQ(x[3], 3.0);  // t exactly 0
     for (int i = 0; i < 6; ++i)
-        if (i != 3) EXPECT_NEAR(x[i], 3 * std::sin(M_PI * (i * 0.25 - 0.75)) / (M_PI * (i * 0.25 - 0.75)), 1e-15);
+        if (i != 3) {
+            EXPECT_NEAR(x[i], 3 * std::sin(M_PI * (i * 0.25 - 0.75)) / (M_PI * (i * 0.25 - 0.75)), 1e-15);
+        }
     for (double bad : {0.0, -1.0}) {
         dt = bad;
         SincWave(x, &n, &amp, &delay, &dt, &err);

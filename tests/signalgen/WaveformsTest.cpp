@@ -218,7 +218,9 @@ TEST(ArbitraryWave, EdgeCasesAndFaults)
         EXPECT_EQ(ArbitraryWaveEKP(out, &n, &amp, &f, &p, tab, &wt, &err), 0);
         EXPECT_EQ(err, -20068);
         EXPECT_EQ(out.size(), 0);
-        if (!std::isnan(b.phase)) EXPECT_EQ(p, b.phase);  // left as it was
+        if (!std::isnan(b.phase)) {
+            EXPECT_EQ(p, b.phase);  // left as it was
+        }
     }
 }
 
