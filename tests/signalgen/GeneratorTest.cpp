@@ -31,46 +31,49 @@ Seeds Seeded(intnum seed)
 
 TEST(UniformGenerator, SeedingAndFirstFractions)
 {
+    // Y and Z are the low 14 bits of the wrapped products; X is not reduced, so a
+    // large seed wraps in its first step (171 * 20000000). -1: not checked.
     struct Case {
         intnum seed;
-        Seeds seeded;
+        Seeds seeded, after;
         double u;
-        Seeds after;  // {0,0,0}: not checked
     };
     const Case cases[] = {
-        {1, {1, 8191, 1}, 0.49728198020896164, {0, 0, 0}},
-        {16384, {16384, 0, 0}, -1, {0, 0, 0}},
-        {20000000, {20000000, 0, 0}, 0.8064508405264408, {-11582, 0, 0}},
-        {300000, {300000, 11296, 5088}, 0.4358440598161357, {24314, 3264, 15916}},
-        {2147483647, {2147483647, 8193, 16383}, 0.9732829682679733, {0, 0, 0}},
+        {1, {1, 8191, 1}, {-1, -1, -1}, 0.49728198020896164},
+        {16384, {16384, 0, 0}, {-1, 0, 0}, -1},
+        {20000000, {20000000, -1, -1}, {-11582, -1, -1}, 0.8064508405264408},
+        {300000, {300000, 11296, 5088}, {24314, 3264, 15916}, 0.4358440598161357},
+        {2147483647, {2147483647, 8193, 16383}, {-1, -1, -1}, 0.9732829682679733},
+    };
+    auto expectSeeds = [](const Seeds& got, const Seeds& want) {
+        if (want.x != -1) {
+            EXPECT_EQ(got.x, want.x);
+        }
+        if (want.y != -1) {
+            EXPECT_EQ(got.y, want.y);
+        }
+        if (want.z != -1) {
+            EXPECT_EQ(got.z, want.z);
+        }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
         Seeds s = Seeded(c.seed);
-        if (c.seed != 20000000) {
-            EXPECT_EQ(s.x, c.seeded.x);
-            EXPECT_EQ(s.y, c.seeded.y);
-            EXPECT_EQ(s.z, c.seeded.z);
-        }
+        expectSeeds(s, c.seeded);
         const double u = qxFractionRandNum(&s.x, &s.y, &s.z);
-        if (c.u >= 0) {
+        if (c.u != -1) {
             EXPECT_EQ(u, c.u);
         }
         EXPECT_GE(u, 0.0);
         EXPECT_LT(u, 1.0);
-        if (c.seed == 20000000 || c.seed == 300000) {
-            EXPECT_EQ(s.x, c.after.x);  // 171 * 20000000 wraps in 32 bits
-            if (c.seed == 300000) {
-                EXPECT_EQ(s.y, c.after.y);
-                EXPECT_EQ(s.z, c.after.z);
-            }
-        }
-        if (c.seed == 16384) {
-            for (int i = 0; i < 5; ++i) qxFractionRandNum(&s.x, &s.y, &s.z);
-            EXPECT_EQ(s.y, 0);
-            EXPECT_EQ(s.z, 0);
-        }
+        expectSeeds(s, c.after);
     }
+    // Seeds that are a multiple of 16384 leave only X running.
+    Seeds s = Seeded(16384 * 3);
+    for (int i = 0; i < 5; ++i) qxFractionRandNum(&s.x, &s.y, &s.z);
+    EXPECT_EQ(s.y, 0);
+    EXPECT_EQ(s.z, 0);
+    EXPECT_NE(s.x, 0);
 }
 
 TEST(UniformGenerator, SeedOneSequences)
