@@ -24,26 +24,31 @@ errnum qxRectToPolar(floatnum x, floatnum y, floatnum* mag, floatnum* phase)
     return 0;
 }
 
-errnum qxPolarToRect1D(const floatnum* mag, const floatnum* phase, sizenum n, floatnum* x, floatnum* y)
+namespace {
+
+// Element i of both inputs read before the pair of results is stored; a null output
+// writes over its input.
+template <class Convert>
+errnum Pairwise(const floatnum* a, const floatnum* b, sizenum n, floatnum* oa, floatnum* ob, Convert convert)
 {
     if (n < 1) return kx::kEmptyArrayErr;
-    floatnum* ox = x ? x : const_cast<floatnum*>(mag);
-    floatnum* oy = y ? y : const_cast<floatnum*>(phase);
+    floatnum* pa = oa ? oa : const_cast<floatnum*>(a);
+    floatnum* pb = ob ? ob : const_cast<floatnum*>(b);
     for (sizenum i = 0; i < n; ++i) {
-        double m = mag[i], p = phase[i];
-        qxPolarToRect(m, p, &ox[i], &oy[i]);
+        double u = a[i], v = b[i];
+        convert(u, v, &pa[i], &pb[i]);
     }
     return 0;
 }
 
+}  // namespace
+
+errnum qxPolarToRect1D(const floatnum* mag, const floatnum* phase, sizenum n, floatnum* x, floatnum* y)
+{
+    return Pairwise(mag, phase, n, x, y, qxPolarToRect);
+}
+
 errnum qxRectToPolar1D(const floatnum* x, const floatnum* y, sizenum n, floatnum* mag, floatnum* phase)
 {
-    if (n < 1) return kx::kEmptyArrayErr;
-    floatnum* om = mag ? mag : const_cast<floatnum*>(x);
-    floatnum* op = phase ? phase : const_cast<floatnum*>(y);
-    for (sizenum i = 0; i < n; ++i) {
-        double a = x[i], b = y[i];
-        qxRectToPolar(a, b, &om[i], &op[i]);
-    }
-    return 0;
+    return Pairwise(x, y, n, mag, phase, qxRectToPolar);
 }
