@@ -138,6 +138,9 @@ TEST(CxPolyRoots, MaxIterCountsFailedAttempts)
     auto p = Cx({1, -4, 0, 1, -2, 0, 2});
     complexnum out[6];
     EXPECT_EQ(qxCxPolyRoots(p.data(), 7, 0, out), -20062);
+    // Where no attempt fails, a bound of 0 suffices: (z-1)(z-2)(z-3)(z-4).
+    auto easy = Cx({24, -50, 35, -10, 1});
+    EXPECT_EQ(qxCxPolyRoots(easy.data(), 5, 0, out), 0);
     ASSERT_EQ(qxCxPolyRoots(p.data(), 7, 60, out), 0);
     for (const complexnum& r : out) {
         double scale;
