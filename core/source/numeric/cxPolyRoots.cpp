@@ -42,6 +42,12 @@ const Cx kTurn = {-0.4, -0.3};     // about 217 degrees, half length
 const Cx kRotate = {0.8, 0.6};     // unit rotation for an over-long Newton step
 const Cx kTurnedQuarter = {0.2, 0.15};
 
+// A trial point with its polynomial value and that value's modulus.
+struct Trial {
+    Cx z, fz;
+    double f;
+};
+
 class Search {
 public:
     Search(const Cx* a, int n, int maxiter) : a_(a), n_(n), maxiter_(maxiter) {}
@@ -64,6 +70,11 @@ private:
             v = Add(Mul(v, z), Scale(static_cast<double>(k), a_[k]));
         }
         return v;
+    }
+    Trial At(Cx z) const
+    {
+        Cx v = P(z);
+        return {z, v, Abs(v)};
     }
     Cx DP(Cx z) const
     {
@@ -120,83 +131,66 @@ errnum Search::Find(Cx* root)
         for (;;) {  // trial attempts, then stage 2; leaving this loop forms a new Newton step
             while (attemp <= maxiter_ && beta == 0.0) {
                 beta = 1.0;
-                Cx zp1 = Add(z1, dz1);
-                Cx zfp1 = P(zp1);
-                double fp1 = Abs(zfp1);
-                if (fp1 == 0.0 || (fp1 == f1 && fp1 <= tol)) {
-                    *root = zp1;
+                Trial best = At(Add(z1, dz1));
+                if (best.f == 0.0 || (best.f == f1 && best.f <= tol)) {
+                    *root = best.z;
                     return 0;
                 }
-                if (fp1 < f1) {
+                if (best.f < f1) {
+                    // The full step improves: try its multiples while they improve.
                     for (int k = 2;; ++k) {
                         beta = k;
-                        Cx zp2 = Add(z1, Scale(k, dz1));
-                        Cx zfp2 = P(zp2);
-                        double fp2 = Abs(zfp2);
-                        if (fp2 == 0.0) {
-                            *root = zp2;
+                        Trial t = At(Add(z1, Scale(k, dz1)));
+                        if (t.f == 0.0) {
+                            *root = t.z;
                             return 0;
                         }
-                        if (fp2 >= fp1) {
+                        if (t.f >= best.f) {
                             beta = k - 1;
                             break;
                         }
-                        zp1 = zp2;
-                        zfp1 = zfp2;
-                        fp1 = fp2;
+                        best = t;
                         if (k == n - 1) break;
                     }
                 } else {
+                    // Shorter trials: half, quarter, turned quarter; each taken only
+                    // while it beats the best so far.
                     beta = 0.5;
-                    Cx zp2 = Add(z1, Scale(0.5, dz1));
-                    Cx zfp2 = P(zp2);
-                    double fp2 = Abs(zfp2);
-                    if (fp2 == 0.0 || (fp2 == f1 && fp2 <= tol)) {
-                        *root = zp2;
+                    Trial t = At(Add(z1, Scale(0.5, dz1)));
+                    if (t.f == 0.0 || (t.f == f1 && t.f <= tol)) {
+                        *root = t.z;
                         return 0;
                     }
-                    if (fp2 >= fp1) {
+                    if (t.f >= best.f) {
                         ++attemp;
                         beta = 0.0;
                         dz1 = Mul(kTurn, dz0);
                         dz0 = dz1;
                     } else {
-                        zp1 = zp2;
-                        zfp1 = zfp2;
-                        fp1 = fp2;
-                        zp2 = Add(z1, Scale(0.25, dz1));
-                        zfp2 = P(zp2);
-                        fp2 = Abs(zfp2);
-                        if (fp2 == 0.0 || (fp2 == fp1 && fp2 <= tol)) {
-                            *root = zp2;
+                        best = t;
+                        t = At(Add(z1, Scale(0.25, dz1)));
+                        if (t.f == 0.0 || (t.f == best.f && t.f <= tol)) {
+                            *root = t.z;
                             return 0;
                         }
-                        if (fp2 < fp1) {
-                            zp1 = zp2;
-                            zfp1 = zfp2;
-                            fp1 = fp2;
-                            zp2 = Add(z1, Mul(kTurnedQuarter, dz1));
-                            zfp2 = P(zp2);
-                            fp2 = Abs(zfp2);
-                            if (fp2 == 0.0 || (fp2 == f1 && fp2 <= tol)) {
-                                *root = zp2;
+                        if (t.f < best.f) {
+                            best = t;
+                            t = At(Add(z1, Mul(kTurnedQuarter, dz1)));
+                            if (t.f == 0.0 || (t.f == f1 && t.f <= tol)) {
+                                *root = t.z;
                                 return 0;
                             }
-                            if (fp2 < fp1) {
-                                zp1 = zp2;
-                                zfp1 = zfp2;
-                                fp1 = fp2;
-                            }
+                            if (t.f < best.f) best = t;
                         }
                     }
                 }
                 if (beta != 0.0) {
                     z0 = z1;
                     dz0 = dz1;
-                    z1 = zp1;
-                    ff1 = zfp1;
+                    z1 = best.z;
+                    ff1 = best.fz;
                     f0 = f1;
-                    f1 = fp1;
+                    f1 = best.f;
                 }
             }
 
