@@ -164,3 +164,39 @@ TEST(MethodStatus, RealAxisGivesRealMembers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MethodStatus, NoMembersAskedForTouchesNothing)
+{
+    // n = 0 lies outside what the callers pass: nothing may be written.
+    const auto& p = Lim();
+    for (int32 n : {0, -3}) {
+        double yr[1] = {7}, yi[1] = {7}, cwr[2], cwi[2], zr = 3.0, zi = 1.0, nu = 0.5, rz = 0.6, rzi = -0.2;
+        double ascle = 1e-289;
+        int32 kode = 1, nz = -9;
+        auto untouched = [&](const char* what) {
+            EXPECT_EQ(yr[0], 7.0) << what;
+            EXPECT_EQ(yi[0], 7.0) << what;
+            EXPECT_EQ(nz, 0) << what;
+            nz = -9;
+        };
+        zbknu_(&zr, &zi, &nu, &kode, &n, yr, yi, &nz, &p.tol, &p.elim, &p.alim);
+        untouched("zbknu_");
+        zkscl_(&zr, &zi, &nu, &n, yr, yi, &nz, &rz, &rzi, &ascle, &p.tol, &p.elim);
+        untouched("zkscl_");
+        zseri_(&zr, &zi, &nu, &kode, &n, yr, yi, &nz, &p.tol, &p.elim, &p.alim);
+        untouched("zseri_");
+        zmlri_(&zr, &zi, &nu, &kode, &n, yr, yi, &nz, &p.tol);
+        untouched("zmlri_");
+        zwrsk_(&zr, &zi, &nu, &kode, &n, yr, yi, &nz, cwr, cwi, &p.tol, &p.elim, &p.alim);
+        untouched("zwrsk_");
+        zasyi_(&zr, &zi, &nu, &kode, &n, yr, yi, &nz, &p.rl, &p.tol, &p.elim, &p.alim);
+        untouched("zasyi_");
+        nz = 0;
+        zrati_(&zr, &zi, &nu, &n, yr, yi, &p.tol);
+        untouched("zrati_");
+    }
+}
+
+}  // namespace

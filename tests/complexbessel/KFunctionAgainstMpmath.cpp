@@ -80,17 +80,21 @@ TEST(KFunction, UnderflowGuardedPathZerosLeadingMembers)
 {
     // Runs of members at Re z > alim crossing exp(-elim): members well below the
     // limit are the leading zeros counted in nz, members well above are accurate.
+    // Runs 2 and 3 start high enough to be on scale before the recurrence ends.
     std::map<int, std::vector<std::vector<double>>> runs;
     for (const auto& r : kxtest::LoadTable("complexbessel/kunder.txt")) runs[int(r[0])].push_back(r);
-    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs.size(), 4u);
     for (const auto& run : runs) {
         const auto& rows = run.second;
         double nu = rows[0][1], zr = rows[0][2], zi = rows[0][3];
         int32 n = static_cast<int32>(rows.size()), kode = 1, nz = -9;
         std::vector<double> yr(n), yi(n);
         zbknu_(&zr, &zi, &nu, &kode, &n, yr.data(), yi.data(), &nz, &Lim().tol, &Lim().elim, &Lim().alim);
-        ASSERT_GT(nz, 0);
+        ASSERT_GE(nz, 0);
         ASSERT_LT(nz, n);
+        if (run.first < 2) {
+            EXPECT_GT(nz, 0);
+        }
         for (int k = 0; k < n; ++k) {
             double lnk = rows[k][5];
             if (k < nz) {

@@ -271,6 +271,10 @@ int zkscl_(const double* zrr, const double* zri, const double* fnu, const int32*
            int32* nz, const double* rzr, const double* rzi, const double* ascle, const double* tol,
            const double* elim)
 {
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
     const int32 nn0 = *n;
     double cyr[2] = {0.0, 0.0}, cyi[2] = {0.0, 0.0};
     *nz = 0;
@@ -380,6 +384,10 @@ int zs1s2_(const double* zrr, const double* zri, double* s1r, double* s1i, doubl
 int zbknu_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
            double* yi, int32* nz, const double* tol, const double* elim, const double* alim)
 {
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
     const int32 kmax = 30;
     const double r1 = 2.0;
     const double rthpi = 1.2533141373155003;  // sqrt(pi/2)
@@ -832,6 +840,10 @@ tail:
 int zseri_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
            double* yi, int32* nz, const double* tol, const double* elim, const double* alim)
 {
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
     const int32 nn0 = *n;
     const double tl = *tol;
     double wr[2] = {0.0, 0.0}, wi[2] = {0.0, 0.0};
@@ -1003,6 +1015,10 @@ static void RatioStep(double* p1r, double* p1i, double* p2r, double* p2i, double
 int zmlri_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
            double* yi, int32* nz, const double* tol)
 {
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
     const int32 nn = *n;
     const double tl = *tol;
     double scle = D1(kIdx1) / tl;
@@ -1144,6 +1160,7 @@ int zmlri_(const double* zr, const double* zi, const double* fnu, const int32* k
 int zrati_(const double* zr, const double* zi, const double* fnu, const int32* n, double* cyr, double* cyi,
            const double* tol)
 {
+    if (*n < 1) return 0;  // no ratios asked for: nothing to write
     const double rt2 = 1.4142135623730951;
     const int32 nn = *n;
     const double tl = *tol;
@@ -1237,6 +1254,10 @@ int zwrsk_(const double* zrr, const double* zri, const double* fnu, const int32*
            double* yi, int32* nz, double* cwr, double* cwi, const double* tol, const double* elim,
            const double* alim)
 {
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
     const int32 two = 2;
     const int32 nn = *n;
     *nz = 0;
@@ -1294,6 +1315,10 @@ int zwrsk_(const double* zrr, const double* zri, const double* fnu, const int32*
 int zasyi_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
            double* yi, int32* nz, const double* rl, const double* tol, const double* elim, const double* alim)
 {
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
     const double rtpi = 0.15915494309189535;  // 1/(2 pi)
     const int32 nn = *n;
     const double xr = *zr, xi = *zi;

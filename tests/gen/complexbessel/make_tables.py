@@ -60,14 +60,19 @@ def besselk_table():
             "21.78", "28.6", "28.7", "50", "150", "1000"]
     args = ["-i", -mp.pi / 4, 0, mp.pi / 6, "+i"]
     nus = [0, 0.05, 0.099, 0.3, 0.5, 1, 1.5, 2.7, 10, 50]
+    pts = [(zr, zi, nu) for zr, zi in grid_points(mods, args) for nu in nus]
+    # Values near the top of the double range: the recurrence climbs through the
+    # scales (order 145 at |z| = 1), and the series starts on the top scale
+    # (order 20 at |z| = 7.6e-15, where 21 ln(2/|z|) > alim).
+    pts += [(zr, zi, 145.0) for zr, zi in grid_points(["1"], [0, mp.pi / 3])]
+    pts += [(zr, zi, 20.0) for zr, zi in grid_points(["7.6e-15"], [0, -mp.pi / 4])]
     lines = ["# nu zr zi k Kr Ki Sr Si"]
-    for zr, zi in grid_points(mods, args):
+    for zr, zi, nu in pts:
         z = mp.mpc(zr, zi)
-        for nu in nus:
-            for k in range(5):
-                v = mp.besselk(mp.mpf(nu) + k, z)
-                s = mp.exp(z) * v
-                lines.append("%s %s %s %d %s %s" % (f(nu), f(zr), f(zi), k, c(v), c(s)))
+        for k in range(5):
+            v = mp.besselk(mp.mpf(nu) + k, z)
+            s = mp.exp(z) * v
+            lines.append("%s %s %s %d %s %s" % (f(nu), f(zr), f(zi), k, c(v, hi=1.7e308), c(s, hi=1.7e308)))
     return lines
 
 
@@ -91,6 +96,17 @@ def kunder_table():
             if lv > -elim + 6:
                 break
         lines += row
+    # Orders high enough that two consecutive members are back on scale within
+    # the recurrence up to fnu: nothing is zeroed.
+    for ident, (zr, zi, n) in enumerate([(705.0, 0.0, 4), (720.0, 200.0, 3)], start=2):
+        z = mp.mpc(zr, zi)
+        nu = 100
+        while mp.log(abs(mp.besselk(nu, z))) < -elim + 8:
+            nu += 10
+        for k in range(n):
+            v = mp.besselk(nu + k, z)
+            lines.append("%d %s %s %s %d %s %s" % (ident, f(nu), f(zr), f(zi), k, f(mp.log(abs(v))),
+                                                    c(v, lo=1e-320)))
     return lines
 
 
