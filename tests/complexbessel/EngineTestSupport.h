@@ -1,4 +1,4 @@
-// Shared pieces of the engine tests: the derived limits, the reference tables
+// Helpers shared by the engine tests: the derived limits, the reference tables
 // grouped by point, and the modulus-relative error the engine promises.
 #pragma once
 #include <cmath>

@@ -137,6 +137,35 @@ TEST(UnderflowCheck, PhaseLossRule)
     }
 }
 
+TEST(ContinuationSum, UnderflowOfTheTwoTerms)
+{
+    // s1 is brought to the scaling of s2 by exp(-2z) unless it would fall below
+    // exp(-alim); both are zeroed when neither exceeds ascle.
+    const double alim = cbtest::Lim().alim, ascle = 1e-289;
+    struct {
+        double zr, zi, s1r, s1i, s2r, s2i;
+        double w1r, w1i, w2r, w2i;
+        int32 nz, iuf;  // iuf starts at 3
+    } cases[] = {
+        {0.0, 1.5707963267948966, 3, 4, 1, 0, -3, -4, 1, 0, 0, 4},   // exp(-i pi) = -1
+        {1.0, 0.0, 7.38905609893065, 0, 0, 2, 1, 0, 0, 2, 0, 4},      // e^2 e^-2 = 1
+        {400.0, 0.0, 1, 1, 1, 0, 0, 0, 1, 0, 0, 3},                  // s1 lost below exp(-alim)
+        {400.0, 0.0, 1, 1, 1e-300, 0, 0, 0, 0, 0, 1, 0},             // both below ascle
+        {0.0, 0.0, 0, 0, 5, 6, 0, 0, 5, 6, 0, 3},                    // s1 = 0 stays 0
+    };
+    for (const auto& c : cases) {
+        double s1r = c.s1r, s1i = c.s1i, s2r = c.s2r, s2i = c.s2i;
+        int32 nz = -9, iuf = 3;
+        zs1s2_(&c.zr, &c.zi, &s1r, &s1i, &s2r, &s2i, &nz, &ascle, &alim, &iuf);
+        EXPECT_EQ(nz, c.nz) << c.zr << " " << c.s1r;
+        EXPECT_EQ(iuf, c.iuf) << c.zr << " " << c.s1r;
+        EXPECT_NEAR(s1r, c.w1r, 4e-15 * (1 + std::fabs(c.w1r)));
+        EXPECT_NEAR(s1i, c.w1i, 4e-15 * (1 + std::fabs(c.w1i)));
+        EXPECT_EQ(s2r, c.w2r);
+        EXPECT_EQ(s2i, c.w2i);
+    }
+}
+
 TEST(GeneratedTables, AgainstOutsideValues)
 {
     // c_2k of 1/Gamma(z) = sum c_k z^k (Abramowitz & Stegun 6.1.34, 16 digits).
