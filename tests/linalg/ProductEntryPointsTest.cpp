@@ -14,16 +14,13 @@ using kxtest::CxMatrix;
 using kxtest::RealArray;
 using kxtest::RealMatrix;
 using latest::Row;
+using latest::Take;
 
 namespace {
 constexpr double kTol = 1e-14;
 // One complex product: two roundings of the parts, one of their sum.
 constexpr double kProdTol = 4.5e-16;
 }
-
-template <class T> std::vector<T> Take(Row& r, size_t n);
-template <> std::vector<double> Take<double>(Row& r, size_t n) { return r.Real(n); }
-template <> std::vector<complexnum> Take<complexnum>(Row& r, size_t n) { return r.Cx(n); }
 
 // Every form of the matrix product: call(a, b, c, form, &err) with form 0 and 1 the
 // Aligned flag and 2 the forwarder.
