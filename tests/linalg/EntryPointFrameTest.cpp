@@ -293,3 +293,55 @@ TEST(LinAlgFrame, CountsBeyondInt32AreRefused)
         EXPECT_EQ(cz.rows() + cz.cols(), 0);
     }
 }
+
+// The mutexes as start-up makes them for an old system version (gZEBMutex exists)
+// and a current one (it does not): the same results, and each call takes the mutex
+// global it names whether or not that global holds a mutex.
+TEST(LinAlgFrame, PlatformVersionSettings)
+{
+    std::map<std::string, std::vector<double>> first;
+    const char* versions[] = {"0x1038", "0x1060"};
+    for (int v = 0; v < 2; ++v) {
+        kx::FiniLibraryMutexes();
+        setenv("KESTREL_SYSTEM_VERSION", versions[v], 1);
+        kx::InitLibraryMutexes();
+        EXPECT_EQ(gZEBMutex != nullptr, v == 0);
+        EXPECT_NE(gZEBMutex_86, nullptr);
+        for (auto& [n, probe] : Probes()) {
+            Outcome o = probe();
+            EXPECT_EQ(o.result, 0) << n;
+            if (v == 0) {
+                first[n] = o.values;
+                continue;
+            }
+            ASSERT_EQ(o.values.size(), first[n].size()) << n;
+            EXPECT_EQ(std::memcmp(o.values.data(), first[n].data(), o.values.size() * sizeof(double)), 0) << n;
+        }
+    }
+    kx::FiniLibraryMutexes();
+    unsetenv("KESTREL_SYSTEM_VERSION");
+    kx::InitLibraryMutexes();
+}
+
+// The bracket: a null global takes no lock, and the mutexes are recursive (a core
+// that calls another entry point's core under the same global does not deadlock).
+TEST(LinAlgFrame, LockBracketIsRecursiveAndSkipsNull)
+{
+    ZEBMutex saved = gZEBMutex, own = nullptr;
+    ASSERT_EQ(qxThMutexCreate(&own, nullptr), 0);
+    gZEBMutex = own;
+    int depth = 0;
+    errnum e = jxla::Locked(&gZEBMutex, [&] {
+        return jxla::Locked(&gZEBMutex, [&] {
+            depth = 2;
+            return errnum(5);
+        });
+    });
+    EXPECT_EQ(e, 5);
+    EXPECT_EQ(depth, 2);
+    gZEBMutex = nullptr;
+    EXPECT_EQ(jxla::Locked(&gZEBMutex, [] { return errnum(3); }), 3);
+    EXPECT_EQ(jxla::Locked(nullptr, [] { return errnum(4); }), 4);
+    gZEBMutex = saved;
+    qxThMutexDestroy(own);
+}

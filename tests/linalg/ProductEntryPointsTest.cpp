@@ -8,6 +8,7 @@
 #include "kestrel/linalg.h"
 #include "support/HostArray.h"
 #include "utility/ErrorCodes.h"
+#include "utility/ZEBMemoryAllocate.h"
 
 using kxtest::CxArray;
 using kxtest::CxMatrix;
@@ -322,4 +323,50 @@ TEST(KroneckerEntryPoints, MatchNumpy)
     EXPECT_EQ(c.values(), (std::vector<double>{3, 4, 0, 0, 0, 0, 3, 4}));
     EXPECT_EQ(KroneckerProd_H(eye, empty, c), kx::kEmptyArrayErr);
     EXPECT_EQ(c.rows() + c.cols(), 0);
+}
+
+// Negative size words (hand-made blocks; the host makes none): the matrix by vector
+// form runs every check and the last failing one stands (-20039 over -20004); the
+// vector by matrix form stops at the first (-20004).
+TEST(ProductEntryPoints, CheckOrderWithNegativeSizes)
+{
+    RealMatrix a(2, 2, {1, 2, 3, 4});
+    (*a.handle())->rows = -1;
+    RealArray x3({1, 2, 3}), x2({1, 2}), y({9});
+    errnum err = 0;
+    AxVectAligned_head(a, x3, y, 0, &err);
+    EXPECT_EQ(err, kx::kInnerDimErr);
+    AxVect_head(a, x2, y, &err);
+    EXPECT_EQ(err, kx::kNegativeDimErr);
+    EXPECT_EQ(y.size(), 0);
+    RealArray y2({9});
+    (*a.handle())->rows = 2;
+    (*a.handle())->cols = -2;
+    EXPECT_EQ(vectxAAligned_head(x3, a, y2, 1), kx::kNegativeDimErr);
+    EXPECT_EQ(y2.size(), 0);
+    (*a.handle())->cols = 2;
+}
+
+// A refused aligned copy inside the core: -20001, the output emptied.
+TEST(ProductEntryPoints, RefusedAlignedCopyEmptiesTheOutput)
+{
+    RealMatrix a(2, 2, {1, 2, 3, 4}), b(2, 2, {1, 0, 0, 1}), c;
+    errnum err = 0;
+    kx::InjectAllocFailure(2);
+    EXPECT_EQ(MatrixMulAligned_head(a, b, c, 1, &err), 0);
+    kx::InjectAllocFailure(0);
+    EXPECT_EQ(err, kx::kOutOfMemoryErr);
+    EXPECT_EQ(c.rows() + c.cols(), 0);
+    CxMatrix ca(1, 2, {{1, 0}, {0, 1}});
+    CxArray cx({{1, 1}, {2, 2}}), cy;
+    kx::InjectAllocFailure(1);
+    EXPECT_EQ(AxVectorCxAligned(ca, cx, cy, 1, &err), 0);
+    kx::InjectAllocFailure(0);
+    EXPECT_EQ(err, kx::kOutOfMemoryErr);
+    EXPECT_EQ(cy.size(), 0);
+    RealArray x({1, 2}), y;
+    kx::InjectAllocFailure(3);
+    EXPECT_EQ(vectxAAligned_head(x, a, y, 1), kx::kOutOfMemoryErr);
+    kx::InjectAllocFailure(0);
+    EXPECT_EQ(y.size(), 0);
 }
