@@ -46,23 +46,8 @@ inline errnum Locked(ZEBMutex* global, F&& f)
 }
 
 // --- scalars -------------------------------------------------------------------
-inline void SetNaN() {}
-template <class... Rest>
-inline void SetNaN(floatnum* p, Rest*... rest);
-template <class... Rest>
-inline void SetNaN(complexnum* p, Rest*... rest);
-template <class... Rest>
-inline void SetNaN(floatnum* p, Rest*... rest)
-{
-    if (p) *p = iDNaN.d;
-    SetNaN(rest...);
-}
-template <class... Rest>
-inline void SetNaN(complexnum* p, Rest*... rest)
-{
-    if (p) *p = complexnum{iDNaN.d, iDNaN.d};
-    SetNaN(rest...);
-}
+// Double scalar outputs to NaN, both parts of a complexnum.
+using jx::SetNaN;
 
 // --- sizes -----------------------------------------------------------------------
 // Size words as the host holds them (a null handle reads as empty).
