@@ -252,7 +252,11 @@ TEST(LinAlgFrame, CountsBeyondInt32AreRefused)
     const int n = 65536;
     RealArray x(std::vector<double>(n, 1.0)), y(std::vector<double>(n, 1.0));
     RealMatrix col(n, 1, std::vector<double>(n, 1.0)), row(1, n, std::vector<double>(n, 1.0));
-    auto check = [](const char* what, int32 result, errnum code, int32 wantResult, const RealMatrix& out) {
+    // The only resize each call may make is the emptying of its output.
+    int32 resizes = qhResizeCount();
+    auto check = [&resizes](const char* what, int32 result, errnum code, int32 wantResult, const RealMatrix& out) {
+        EXPECT_EQ(qhResizeCount() - resizes, 1) << what;
+        resizes = qhResizeCount();
         EXPECT_EQ(code, kx::kOutOfMemoryErr) << what;
         EXPECT_EQ(result, wantResult) << what;
         EXPECT_EQ(out.rows(), 0) << what;
@@ -260,32 +264,38 @@ TEST(LinAlgFrame, CountsBeyondInt32AreRefused)
     };
     {
         RealMatrix z(1, 1, {5});
+        resizes = qhResizeCount();
         errnum err = 0;
         int32 r = OuterProd_head(x, y, z, &err);
         check("outer", r, err, kx::kOutOfMemoryErr, z);
     }
     {
         RealMatrix z(1, 1, {5});
+        resizes = qhResizeCount();
         errnum err = 0;
         int32 r = MatrixMulAligned_head(col, row, z, 1, &err);
         check("matmul", r, err, kx::kOutOfMemoryErr, z);
     }
     {
         RealMatrix z(1, 1, {5});
+        resizes = qhResizeCount();
         int32 r = KroneckerProd_H(col, row, z);
         check("kron", r, r, kx::kOutOfMemoryErr, z);
     }
     {
         RealMatrix z(1, 1, {5});
+        resizes = qhResizeCount();
         RealArray none;
         intnum t = 0;
         sizenum s = n;
         errnum err = 0;
+        resizes = qhResizeCount();
         int32 r = SpecialMatrix_head(&t, &s, none, none, z, &err);
         check("identity", r, err, kx::kOutOfMemoryErr, z);
     }
     {
         RealMatrix z(1, 1, {5});
+        resizes = qhResizeCount();
         int32 r = InitialMatrixH(n, n, z);
         check("zeros", r, r, kx::kOutOfMemoryErr, z);
         CxMatrix cz(1, 1, {{5, 5}});
