@@ -35,6 +35,10 @@ private:
     size_t i_ = 0;
 };
 
+template <class T> std::vector<T> Take(Row& r, size_t n);
+template <> inline std::vector<double> Take<double>(Row& r, size_t n) { return r.Real(n); }
+template <> inline std::vector<complexnum> Take<complexnum>(Row& r, size_t n) { return r.Cx(n); }
+
 inline double Abs(double v) { return std::fabs(v); }
 inline double Abs(complexnum v) { return std::hypot(v.re, v.im); }
 inline double Diff(double a, double b) { return std::fabs(a - b); }

@@ -10,15 +10,11 @@
 #include "utility/ZEBMemoryAllocate.h"
 
 using latest::Row;
+using latest::Take;
 
 namespace {
 
 constexpr double kTol = 1e-14;
-
-template <class T>
-std::vector<T> Take(Row& r, size_t n);
-template <> std::vector<double> Take<double>(Row& r, size_t n) { return r.Real(n); }
-template <> std::vector<complexnum> Take<complexnum>(Row& r, size_t n) { return r.Cx(n); }
 
 errnum Mul(double* x, double* y, int n, int k, int m, double* z, int al) { return qxMatrixMulAligned(x, y, n, k, m, z, al); }
 errnum Mul(complexnum* x, complexnum* y, int n, int k, int m, complexnum* z, int al)
