@@ -1,13 +1,32 @@
 #include "utility/ZEBMemoryAllocate.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 
 #include "utility/ErrorCodes.h"
 
+namespace {
+std::atomic<int32> gAllocFailIn{0};  // test hook: the k-th next ZEBAllocateMem fails
+
+bool InjectedFailure()
+{
+    int32 k = gAllocFailIn.load(std::memory_order_relaxed);
+    while (k > 0 && !gAllocFailIn.compare_exchange_weak(k, k - 1)) {
+    }
+    return k == 1;
+}
+}  // namespace
+
+void ZEBInjectAllocFailure(int32 k) { gAllocFailIn.store(k > 0 ? k : 0); }
+
 errnum ZEBAllocateMem(void** ppa, size_t nBytes)
 {
+    if (InjectedFailure()) {
+        *ppa = nullptr;
+        return kx::kOutOfMemoryErr;
+    }
     *ppa = std::malloc(nBytes == 0 ? 1 : nBytes);
     return *ppa ? kx::kNoErr : kx::kOutOfMemoryErr;
 }

@@ -6,6 +6,9 @@
 errnum ZEBAllocateMem(void** ppa, size_t nBytes);
 errnum ZEBReallocateMem(void** ppa, size_t nBytes);
 errnum ZEBDisposeMem(void* pa);
+// Test hook: the k-th next ZEBAllocateMem from now (1 = the next) fails with -20001;
+// k <= 0 cancels.
+void ZEBInjectAllocFailure(int32 k);
 
 void* AlignedMalloc(size_t size, size_t alignment);
 void AlignedFree(void* ptr);

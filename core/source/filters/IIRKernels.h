@@ -1,0 +1,322 @@
+// The recursions behind every IIR filtering core, written once for the four element
+// combinations (real or complex signal, real or complex coefficients). Each keeps the
+// prescribed order of every sum, so the real and complex forms, the block-wise and the
+// per-sample forms, all round alike.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "filters/IIRFilter.h"
+#include "utility/ErrorCodes.h"
+#include "utility/ZEBMemoryAllocate.h"
+
+namespace kxf {
+
+// --- element arithmetic ----------------------------------------------------
+// Coefficient times value. A complex product forms both parts before either is
+// added to a running sum.
+inline floatnum Prod(floatnum c, floatnum v) { return c * v; }
+inline complexnum Prod(floatnum c, complexnum v) { return {c * v.re, c * v.im}; }
+inline complexnum Prod(complexnum c, floatnum v) { return {c.re * v, c.im * v}; }
+inline complexnum Prod(complexnum c, complexnum v)
+{
+    return {c.re * v.re - c.im * v.im, c.re * v.im + c.im * v.re};
+}
+
+inline void AddTo(floatnum& t, floatnum p) { t += p; }
+inline void AddTo(complexnum& t, complexnum p)
+{
+    t.re += p.re;
+    t.im += p.im;
+}
+inline void SubFrom(floatnum& t, floatnum p) { t -= p; }
+inline void SubFrom(complexnum& t, complexnum p)
+{
+    t.re -= p.re;
+    t.im -= p.im;
+}
+
+// Division by a0 at the end of each sample. A complex a0 is divided out through
+// |a0|^2 without scaling, as the filter has always done.
+inline floatnum DivA0(floatnum t, floatnum a0) { return t / a0; }
+inline complexnum DivA0(complexnum t, floatnum a0) { return {t.re / a0, t.im / a0}; }
+inline complexnum DivA0(complexnum t, complexnum a0)
+{
+    const floatnum d = a0.re * a0.re + a0.im * a0.im;
+    return {(t.re * a0.re + t.im * a0.im) / d, (t.im * a0.re - t.re * a0.im) / d};
+}
+
+// Direct-form outputs at or below the smallest normal magnitude are stored as +0
+// (-0 included); NaN passes.
+constexpr floatnum kFlushBound = 2.2250738585072014e-308;
+inline floatnum Flush(floatnum t) { return std::fabs(t) <= kFlushBound ? 0.0 : t; }
+inline complexnum Flush(complexnum t) { return {Flush(t.re), Flush(t.im)}; }
+
+template <class T>
+inline T Zero()
+{
+    return T{};
+}
+
+// --- cascade ---------------------------------------------------------------
+// Two lanes for the complex signal: the real and imaginary parts run through the
+// same real coefficients with the scalar operations, lane by lane.
+typedef floatnum V2 __attribute__((vector_size(16)));
+
+template <class T>
+struct Lane;
+template <>
+struct Lane<floatnum> {
+    typedef floatnum V;
+    static V Load(const floatnum* p) { return *p; }
+    static void Store(floatnum* p, V v) { *p = v; }
+    static V Splat(floatnum c) { return c; }
+};
+template <>
+struct Lane<complexnum> {
+    typedef V2 V;
+    static V Load(const complexnum* p)
+    {
+        V v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static void Store(complexnum* p, V v) { std::memcpy(p, &v, sizeof v); }
+    static V Splat(floatnum c) { return V{c, c}; }
+};
+
+// G consecutive stages of size M over n samples, their coefficients and states held
+// in registers. Running a few stages together per sample lets their serial chains
+// overlap; every stage still sees its input sequence in order, so the result equals
+// the sample-by-sample recursion.
+template <class T, int M, int G>
+void CascadeGroup(const T* in, T* out, int64_t n, const floatnum* a, const floatnum* b, T* s)
+{
+    typedef Lane<T> L;
+    typedef typename L::V V;
+    V av[G][M], bv[G][M + 1], st[G][M];
+    for (int g = 0; g < G; ++g) {
+        for (int j = 0; j < M; ++j) {
+            av[g][j] = L::Splat(a[g * M + j]);
+            st[g][j] = L::Load(s + g * M + j);
+        }
+        for (int j = 0; j <= M; ++j) bv[g][j] = L::Splat(b[g * (M + 1) + j]);
+    }
+    for (int64_t i = 0; i < n; ++i) {
+        V v = L::Load(in + i);
+        for (int g = 0; g < G; ++g) {
+            V w = v;
+            for (int j = 0; j < M; ++j) w = w - av[g][j] * st[g][j];
+            V o = w * bv[g][0];
+            for (int j = 0; j < M; ++j) o = o + bv[g][j + 1] * st[g][j];
+            for (int j = M - 1; j > 0; --j) st[g][j] = st[g][j - 1];
+            st[g][0] = w;
+            v = o;
+        }
+        L::Store(out + i, v);
+    }
+    for (int g = 0; g < G; ++g)
+        for (int j = 0; j < M; ++j) L::Store(s + g * M + j, st[g][j]);
+}
+
+template <class T, int M>
+void CascadeGroupOf(int g, const T* in, T* out, int64_t n, const floatnum* a, const floatnum* b, T* s)
+{
+    switch (g) {
+    case 1: CascadeGroup<T, M, 1>(in, out, n, a, b, s); break;
+    case 2: CascadeGroup<T, M, 2>(in, out, n, a, b, s); break;
+    case 3: CascadeGroup<T, M, 3>(in, out, n, a, b, s); break;
+    default: CascadeGroup<T, M, 4>(in, out, n, a, b, s); break;
+    }
+}
+
+// The stage recursion with its own checks. In place (y == x) is allowed.
+template <class T>
+errnum CascadeStages(sizenum m, sizenum K, const T* x, sizenum n, const floatnum* a, sizenum na,
+                     const floatnum* b, sizenum nb, T* s, T* y)
+{
+    if (n < 1) return kx::kEmptyArrayErr;
+    if (na < 1 || nb < 1 || (m != 2 && m != 4) || K < 1) return kx::kCascadeErr;
+    if (int64_t(m) * K != na || int64_t(m + 1) * K != nb) return kx::kCascadeErr;
+    // Up to four second-order or two fourth-order stages per pass; blocks keep the
+    // passes over one stretch of samples in cache.
+    const int maxG = m == 2 ? 4 : 2;
+    const int64_t kBlock = 2048;
+    for (int64_t start = 0; start < n; start += kBlock) {
+        const int64_t len = std::min<int64_t>(kBlock, n - start);
+        for (int64_t k = 0; k < K;) {
+            const int g = int(std::min<int64_t>(maxG, K - k));
+            const T* in = k == 0 ? x + start : y + start;
+            if (m == 2)
+                CascadeGroupOf<T, 2>(g, in, y + start, len, a + 2 * k, b + 3 * k, s + 2 * k);
+            else
+                CascadeGroupOf<T, 4>(g, in, y + start, len, a + 4 * k, b + 5 * k, s + 4 * k);
+            k += g;
+        }
+    }
+    return kx::kNoErr;
+}
+
+// The cascade core: stage count from the order, stage size from na, the layout
+// checked, the state cleared on request. A cascade without a stage is refused before
+// the stage size is derived from it.
+template <class T, class Info>
+errnum CascadeCore(const T* x, sizenum n, Info* info, T* y)
+{
+    const int64_t K = (int64_t(info->order) + 1) >> 1;
+    if (K < 1 || K > 2147483647LL) return kx::kCascadeErr;
+    const int64_t m = info->na / K;
+    if (m != 2 && m != 4) return kx::kCascadeErr;
+    if (m * K != info->na || (m + 1) * K != info->nb || info->ns != info->na) return kx::kCascadeErr;
+    if (info->reset != 0) {
+        for (sizenum i = 0; i < info->ns; ++i) info->s[i] = Zero<T>();
+        info->reset = 0;
+    }
+    return CascadeStages<T>(sizenum(m), sizenum(K), x, n, info->a, info->na, info->b, info->nb, info->s, y);
+}
+
+// --- direct form, IIR path ---------------------------------------------------
+// Per sample: t = 0; the numerator terms from the oldest input to b0*x[i]; the
+// denominator terms from the oldest output to a1*y[i-1] subtracted; then t / a0,
+// flushed, is the output and the newest output history.
+//
+// Short histories run block-wise on contiguous [history | block] copies kept on the
+// stack, so no history moves per sample; long ones move their histories one element
+// per sample. Both take the same terms in the same order.
+constexpr int64_t kDirectMaxHistory = 128;
+constexpr int64_t kDirectBlock = 256;
+
+template <class TX, class TC, class TY>
+void DirectIIRShifting(const TX* x, int64_t n, const TC* a, TY* y1, int64_t na, const TC* b, TX* x1, int64_t nb,
+                       TY* y)
+{
+    for (int64_t i = 0; i < n; ++i) {
+        const TX xi = x[i];
+        TY t = Zero<TY>();
+        for (int64_t k = 0; k + 1 < nb; ++k) AddTo(t, Prod(b[nb - 1 - k], x1[k]));
+        if (nb > 1) {
+            std::memmove(x1, x1 + 1, sizeof(TX) * size_t(nb - 2));
+            x1[nb - 2] = xi;
+        }
+        AddTo(t, Prod(b[0], xi));
+        for (int64_t k = 0; k + 1 < na; ++k) SubFrom(t, Prod(a[na - 1 - k], y1[k]));
+        t = Flush(DivA0(t, a[0]));
+        if (na > 1) {
+            std::memmove(y1, y1 + 1, sizeof(TY) * size_t(na - 2));
+            y1[na - 2] = t;
+        }
+        y[i] = t;
+    }
+}
+
+template <class TX, class TC, class TY>
+void DirectIIRBlocked(const TX* x, int64_t n, const TC* a, TY* y1, int64_t na, const TC* b, TX* x1, int64_t nb,
+                      TY* y)
+{
+    const int64_t hx = nb - 1, hy = na - 1;
+    TX X[kDirectMaxHistory + kDirectBlock];
+    TY Y[kDirectMaxHistory + kDirectBlock];
+    std::copy(x1, x1 + hx, X);
+    std::copy(y1, y1 + hy, Y);
+    const TC a0 = a[0];
+    for (int64_t start = 0; start < n; start += kDirectBlock) {
+        const int64_t len = std::min(kDirectBlock, n - start);
+        std::copy(x + start, x + start + len, X + hx);  // before any output of the block
+        for (int64_t i = 0; i < len; ++i) {
+            TY t = Zero<TY>();
+            const TX* xs = X + i;
+            for (int64_t k = 0; k < nb; ++k) AddTo(t, Prod(b[nb - 1 - k], xs[k]));
+            const TY* ys = Y + i;
+            for (int64_t k = 0; k < hy; ++k) SubFrom(t, Prod(a[na - 1 - k], ys[k]));
+            t = Flush(DivA0(t, a0));
+            Y[hy + i] = t;
+            y[start + i] = t;
+        }
+        std::memmove(X, X + len, sizeof(TX) * size_t(hx));
+        std::memmove(Y, Y + len, sizeof(TY) * size_t(hy));
+    }
+    std::copy(X, X + hx, x1);
+    std::copy(Y, Y + hy, y1);
+}
+
+template <class TX, class TC, class TY>
+errnum DirectIIR(const TX* x, sizenum n, const TC* a, TY* y1, sizenum na, const TC* b, TX* x1, sizenum nb, TY* y)
+{
+    if (na < 1 || nb < 1 || n < 1) return kx::kEmptyArrayErr;
+    if (nb - 1 <= kDirectMaxHistory && na - 1 <= kDirectMaxHistory)
+        DirectIIRBlocked(x, n, a, y1, na, b, x1, nb, y);
+    else
+        DirectIIRShifting(x, n, a, y1, na, b, x1, nb, y);
+    return kx::kNoErr;
+}
+
+// --- direct form, FIR path ---------------------------------------------------
+// y[i] = sum of b[j]*x[i-j], one running sum from j = nb-1 down to 0, the terms before
+// x[0] taken from the history. The last min(nb-1, n) inputs are saved first and the
+// outputs are formed from the last down, so y may be x.
+template <class TX, class TC, class TY>
+errnum DirectFIR(const TX* x, sizenum n, const TC* b, TX* x1, sizenum nb, TY* y)
+{
+    if (nb < 1 || n < 1) return kx::kEmptyArrayErr;
+    if (nb == 1) {
+        for (sizenum i = 0; i < n; ++i) y[i] = Prod(b[0], x[i]);
+        return kx::kNoErr;
+    }
+    const int64_t h = int64_t(nb) - 1;
+    const int64_t m = std::min<int64_t>(h, n);
+    TX* w = nullptr;
+    errnum err = ZEBAllocateMem(&w, sizeof(TX) * size_t(m));
+    if (err != 0) return err;
+    std::copy(x + (n - m), x + n, w);
+
+    // Outputs that need no history, four at a time: four independent sums, each in
+    // its own order, all formed before any of the four is stored.
+    int64_t i = int64_t(n) - 1;
+    for (; i - 3 >= h; i -= 4) {
+        TY t0 = Prod(b[h], x[i - h]), t1 = Prod(b[h], x[i - 1 - h]);
+        TY t2 = Prod(b[h], x[i - 2 - h]), t3 = Prod(b[h], x[i - 3 - h]);
+        for (int64_t j = h - 1; j >= 0; --j) {
+            const TC c = b[j];
+            AddTo(t0, Prod(c, x[i - j]));
+            AddTo(t1, Prod(c, x[i - 1 - j]));
+            AddTo(t2, Prod(c, x[i - 2 - j]));
+            AddTo(t3, Prod(c, x[i - 3 - j]));
+        }
+        y[i] = t0;
+        y[i - 1] = t1;
+        y[i - 2] = t2;
+        y[i - 3] = t3;
+    }
+    for (; i >= h; --i) {
+        TY t = Prod(b[h], x[i - h]);
+        for (int64_t j = h - 1; j >= 0; --j) AddTo(t, Prod(b[j], x[i - j]));
+        y[i] = t;
+    }
+    // Outputs that reach into the history (i < nb-1): x[i-j] for j > i is x1[h+i-j].
+    for (i = m - 1; i >= 0; --i) {
+        TY t = Prod(b[h], x1[i]);
+        for (int64_t j = h - 1; j > i; --j) AddTo(t, Prod(b[j], x1[h + i - j]));
+        for (int64_t j = i; j >= 0; --j) AddTo(t, Prod(b[j], x[i - j]));
+        y[i] = t;
+    }
+    if (h <= n) {
+        std::copy(w, w + h, x1);
+    } else {
+        std::memmove(x1, x1 + n, sizeof(TX) * size_t(h - n));
+        std::copy(w, w + n, x1 + (h - n));
+    }
+    ZEBDisposeMem(w);
+    return kx::kNoErr;
+}
+
+// The direct core's choice of path.
+template <class TX, class TC, class TY>
+errnum DirectCore(const TX* x, sizenum n, const TC* a, TY* y1, sizenum na, const TC* b, TX* x1, sizenum nb, TY* y)
+{
+    if (na < 1 || !a || !y1) return DirectFIR(x, n, b, x1, nb, y);
+    return DirectIIR(x, n, a, y1, na, b, x1, nb, y);
+}
+
+}  // namespace kxf
