@@ -1,5 +1,5 @@
 // The four direct-form entry points and the cascade against scipy.signal on random
-// cases (a0 != 1, every na 0..6 with nb 1..9, long histories, second- and
+// cases (a0 != 1, every na 0..6 with nb 1..9, longer and long histories, second- and
 // fourth-order cascades, carried and cleared states). Promise: outputs and final
 // states within 1e-12 of the reference's largest magnitude; input histories exact.
 #include <gtest/gtest.h>
@@ -21,6 +21,8 @@ TEST(AgainstScipy, RealDirectForm)
 {
     auto cases = iirt::LoadCases("filters/iir_direct.txt", std::vector<bool>(8, false));
     ASSERT_EQ(cases.size(), 66u);
+    for (auto& c : iirt::LoadCases("filters/iir_direct_mid.txt", std::vector<bool>(8, false))) cases.push_back(c);
+    ASSERT_EQ(cases.size(), 69u);
     for (size_t idx = 0; idx < cases.size(); ++idx) {
         const auto& c = cases[idx];
         const int na = int(c.head[1]);

@@ -179,7 +179,7 @@ TEST(Arithmetic, DirectCoreInPlaceEqualsOutOfPlace)
 {
     struct Case {
         size_t na, nb, n;
-    } cases[] = {{7, 7, 200}, {0, 7, 200}, {0, 7, 3}, {4, 9, 5}, {150, 210, 400}, {0, 300, 120}, {0, 1, 10}, {1, 1, 10}};
+    } cases[] = {{7, 7, 200}, {0, 7, 200}, {0, 7, 3}, {4, 9, 5}, {30, 12, 300}, {150, 210, 400}, {0, 300, 120}, {0, 1, 10}, {1, 1, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE("na " + std::to_string(c.na) + " nb " + std::to_string(c.nb) + " n " + std::to_string(c.n));
         auto a = iirt::Noise(c.na, 11), b = iirt::Noise(c.nb, 12), x = iirt::Noise(c.n, 13);

@@ -182,6 +182,10 @@ TEST(CarriedState, BlocksEqualOneCallAndOtherBytesClear)
             },
             x);
         CheckBlocks<double>([] { return Cases::Direct({}, Lengthen(iirt::DirectB(), 300, 0.05)); }, x);
+        // Output histories past the register-held ones.
+        CheckBlocks<double>(
+            [] { return Cases::Direct(Lengthen(iirt::DirectA(), 30, 0.01), Lengthen(iirt::DirectB(), 20, 0.05)); },
+            x);
     }
     {
         SCOPED_TRACE("cascades");
@@ -202,6 +206,13 @@ TEST(CarriedState, BlocksEqualOneCallAndOtherBytesClear)
         CheckBlocks<complexnum>([] { return Cases::CxSigDirect(iirt::DirectA(), iirt::DirectB()); }, cx);
         CheckBlocks<complexnum>([] { return Cases::CxDirect(iirt::CxA(), iirt::CxB()); }, cx);
         CheckBlocks<complexnum>([] { return Cases::CxDirect({}, iirt::CxB()); }, cx);
+        CheckBlocks<complexnum>(
+            [] {
+                auto a = iirt::CxA();
+                for (int k = 0; k < 12; ++k) a.push_back({0.004 * k, -0.003});
+                return Cases::CxDirect(a, iirt::CxB());
+            },
+            cx);
         CheckBlocks<complexnum>([] { return Cases::ReSig(iirt::CxA(), iirt::CxB()); }, cx);
         CheckBlocks<complexnum>([] { return Cases::ReSig({}, iirt::CxB()); }, cx);
     }

@@ -53,6 +53,17 @@ inline complexnum DivA0(complexnum t, complexnum a0)
 constexpr floatnum kFlushBound = 2.2250738585072014e-308;
 inline floatnum Flush(floatnum t) { return std::fabs(t) <= kFlushBound ? 0.0 : t; }
 inline complexnum Flush(complexnum t) { return {Flush(t.re), Flush(t.im)}; }
+// The same as a branch that is almost never taken: the value then flows on
+// without waiting for the comparison.
+inline floatnum FlushLikely(floatnum t)
+{
+    if (__builtin_expect(std::fabs(t) <= kFlushBound, 0)) {
+        asm volatile("");  // keeps the compiler from turning the branch into a select
+        return 0.0;
+    }
+    return t;
+}
+inline complexnum FlushLikely(complexnum t) { return {FlushLikely(t.re), FlushLikely(t.im)}; }
 
 template <class T>
 inline T Zero()
@@ -88,35 +99,56 @@ struct Lane<complexnum> {
 };
 
 // G consecutive stages of size M over n samples, their coefficients and states held
-// in registers. Running a few stages together per sample lets their serial chains
-// overlap; every stage still sees its input sequence in order, so the result equals
-// the sample-by-sample recursion.
+// in registers. The stages run skewed: in one step stage g takes sample i - g, fed by
+// stage g-1's output of the step before, so the G serial chains of a step are
+// independent and overlap. Every stage still sees its input sequence in order, so
+// the result equals the sample-by-sample recursion.
 template <class T, int M, int G>
 void CascadeGroup(const T* in, T* out, int64_t n, const floatnum* a, const floatnum* b, T* s)
 {
     typedef Lane<T> L;
     typedef typename L::V V;
-    V av[G][M], bv[G][M + 1], st[G][M];
+    V av[G][M], bv[G][M + 1], st[G][M], carry[G];
     for (int g = 0; g < G; ++g) {
         for (int j = 0; j < M; ++j) {
             av[g][j] = L::Splat(a[g * M + j]);
             st[g][j] = L::Load(s + g * M + j);
         }
         for (int j = 0; j <= M; ++j) bv[g][j] = L::Splat(b[g * (M + 1) + j]);
+        carry[g] = L::Splat(0.0);
     }
-    for (int64_t i = 0; i < n; ++i) {
-        V v = L::Load(in + i);
-        for (int g = 0; g < G; ++g) {
-            V w = v;
-            for (int j = 0; j < M; ++j) w = w - av[g][j] * st[g][j];
-            V o = w * bv[g][0];
-            for (int j = 0; j < M; ++j) o = o + bv[g][j + 1] * st[g][j];
-            for (int j = M - 1; j > 0; --j) st[g][j] = st[g][j - 1];
-            st[g][0] = w;
-            v = o;
+    // One stage on one value: w = v - a1*s0 - ... - am*s(m-1), then the output
+    // w*b0 + b1*s0 + ... + bm*s(m-1), then the state shifted in.
+    auto stage = [&](int g, V v) {
+        V w = v;
+#pragma GCC unroll 4
+        for (int j = 0; j < M; ++j) w = w - av[g][j] * st[g][j];
+        V o = w * bv[g][0];
+#pragma GCC unroll 4
+        for (int j = 0; j < M; ++j) o = o + bv[g][j + 1] * st[g][j];
+#pragma GCC unroll 4
+        for (int j = M - 1; j > 0; --j) st[g][j] = st[g][j - 1];
+        st[g][0] = w;
+        return o;
+    };
+    // Stages from the last down, so each reads its feed before the stage ahead of it
+    // replaces it.
+    auto step = [&](int64_t i, bool all) {
+#pragma GCC unroll 4
+        for (int g = G - 1; g >= 0; --g) {
+            const int64_t k = i - g;
+            if (!all && (k < 0 || k >= n)) continue;
+            const V o = stage(g, g == 0 ? L::Load(in + i) : carry[g - 1]);
+            if (g == G - 1)
+                L::Store(out + k, o);
+            else
+                carry[g] = o;
         }
-        L::Store(out + i, v);
-    }
+    };
+    int64_t i = 0;
+    for (; i < G - 1 && i < n + G - 1; ++i) step(i, false);
+    for (; i < n; ++i) step(i, true);
+    for (; i < n + G - 1; ++i) step(i, false);
     for (int g = 0; g < G; ++g)
         for (int j = 0; j < M; ++j) L::Store(s + g * M + j, st[g][j]);
 }
@@ -211,6 +243,57 @@ void DirectIIRShifting(const TX* x, int64_t n, const TC* a, TY* y1, int64_t na, 
     }
 }
 
+// The recursive part for short output histories, the history and the coefficients
+// held in registers: t = N[i] minus the terms from the oldest output to a1*y[i-1].
+// h holds the HY outputs before the block, oldest first, and is updated.
+constexpr int kRegisterHistory = 8;
+
+template <int HY, class TX, class TC, class TY>
+void RecurseRegistersOf(const TX* X, const TC* b, int64_t nb, int64_t len, const TC* a, TY* h, TY* out)
+{
+    TC c[HY];
+    TY w[HY];
+#pragma GCC unroll 8
+    for (int k = 0; k < HY; ++k) {
+        c[k] = a[HY - k];
+        w[k] = h[k];
+    }
+    const TC a0 = a[0];
+    for (int64_t i = 0; i < len; ++i) {
+        // The numerator part depends on inputs only, so it overlaps the wait for
+        // the previous output.
+        TY t = Zero<TY>();
+        const TX* xs = X + i;
+        for (int64_t k = 0; k < nb; ++k) AddTo(t, Prod(b[nb - 1 - k], xs[k]));
+#pragma GCC unroll 8
+        for (int k = 0; k < HY; ++k) SubFrom(t, Prod(c[k], w[k]));
+        t = FlushLikely(DivA0(t, a0));
+#pragma GCC unroll 8
+        for (int k = 0; k + 1 < HY; ++k) w[k] = w[k + 1];
+        w[HY - 1] = t;
+        out[i] = t;
+    }
+#pragma GCC unroll 8
+    for (int k = 0; k < HY; ++k) h[k] = w[k];
+}
+
+template <class TX, class TC, class TY>
+void RecurseRegisters(int64_t hy, const TX* X, const TC* b, int64_t nb, int64_t len, const TC* a, TY* h, TY* out)
+{
+#define KXF_RECURSE(k) RecurseRegistersOf<k>(X, b, nb, len, a, h, out)
+    switch (hy) {
+    case 1: KXF_RECURSE(1); break;
+    case 2: KXF_RECURSE(2); break;
+    case 3: KXF_RECURSE(3); break;
+    case 4: KXF_RECURSE(4); break;
+    case 5: KXF_RECURSE(5); break;
+    case 6: KXF_RECURSE(6); break;
+    case 7: KXF_RECURSE(7); break;
+    default: KXF_RECURSE(8); break;
+    }
+#undef KXF_RECURSE
+}
+
 template <class TX, class TC, class TY>
 void DirectIIRBlocked(const TX* x, int64_t n, const TC* a, TY* y1, int64_t na, const TC* b, TX* x1, int64_t nb,
                       TY* y)
@@ -220,19 +303,57 @@ void DirectIIRBlocked(const TX* x, int64_t n, const TC* a, TY* y1, int64_t na, c
     TY Y[kDirectMaxHistory + kDirectBlock];
     std::copy(x1, x1 + hx, X);
     std::copy(y1, y1 + hy, Y);
+    TY N[kDirectBlock];
     const TC a0 = a[0];
     for (int64_t start = 0; start < n; start += kDirectBlock) {
         const int64_t len = std::min(kDirectBlock, n - start);
         std::copy(x + start, x + start + len, X + hx);  // before any output of the block
-        for (int64_t i = 0; i < len; ++i) {
-            TY t = Zero<TY>();
+        if (hy >= 1 && hy <= kRegisterHistory) {
+            RecurseRegisters(hy, X, b, nb, len, a, Y, y + start);
+            std::memmove(X, X + len, sizeof(TX) * size_t(hx));
+            continue;
+        }
+        // The numerator part of each output's running sum depends on inputs only:
+        // form it for the whole block first, four outputs at a time, so that the
+        // recursive part below is all that waits on earlier outputs.
+        int64_t i = 0;
+        for (; i + 4 <= len; i += 4) {
+            TY t0 = Zero<TY>(), t1 = Zero<TY>(), t2 = Zero<TY>(), t3 = Zero<TY>();
             const TX* xs = X + i;
-            for (int64_t k = 0; k < nb; ++k) AddTo(t, Prod(b[nb - 1 - k], xs[k]));
-            const TY* ys = Y + i;
-            for (int64_t k = 0; k < hy; ++k) SubFrom(t, Prod(a[na - 1 - k], ys[k]));
-            t = Flush(DivA0(t, a0));
-            Y[hy + i] = t;
-            y[start + i] = t;
+            for (int64_t k = 0; k < nb; ++k) {
+                const TC c = b[nb - 1 - k];
+                AddTo(t0, Prod(c, xs[k]));
+                AddTo(t1, Prod(c, xs[k + 1]));
+                AddTo(t2, Prod(c, xs[k + 2]));
+                AddTo(t3, Prod(c, xs[k + 3]));
+            }
+            N[i] = t0;
+            N[i + 1] = t1;
+            N[i + 2] = t2;
+            N[i + 3] = t3;
+        }
+        for (; i < len; ++i) {
+            TY t = Zero<TY>();
+            for (int64_t k = 0; k < nb; ++k) AddTo(t, Prod(b[nb - 1 - k], X[i + k]));
+            N[i] = t;
+        }
+        // The newest output stays in a register for the last term, off the store
+        // and reload, which would lengthen the one chain that runs from sample to sample.
+        if (hy > 0) {
+            TY prev = Y[hy - 1];
+            const TC a1 = a[1];
+            for (i = 0; i < len; ++i) {
+                TY t = N[i];
+                const TY* ys = Y + i;
+                for (int64_t k = 0; k + 1 < hy; ++k) SubFrom(t, Prod(a[na - 1 - k], ys[k]));
+                SubFrom(t, Prod(a1, prev));
+                t = FlushLikely(DivA0(t, a0));
+                prev = t;
+                Y[hy + i] = t;
+                y[start + i] = t;
+            }
+        } else {
+            for (i = 0; i < len; ++i) y[start + i] = Flush(DivA0(N[i], a0));
         }
         std::memmove(X, X + len, sizeof(TX) * size_t(hx));
         std::memmove(Y, Y + len, sizeof(TY) * size_t(hy));
