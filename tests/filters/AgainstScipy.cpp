@@ -22,7 +22,7 @@ TEST(AgainstScipy, RealDirectForm)
     auto cases = iirt::LoadCases("filters/iir_direct.txt", std::vector<bool>(8, false));
     ASSERT_EQ(cases.size(), 66u);
     for (auto& c : iirt::LoadCases("filters/iir_direct_mid.txt", std::vector<bool>(8, false))) cases.push_back(c);
-    ASSERT_EQ(cases.size(), 69u);
+    ASSERT_EQ(cases.size(), 72u);
     for (size_t idx = 0; idx < cases.size(); ++idx) {
         const auto& c = cases[idx];
         const int na = int(c.head[1]);

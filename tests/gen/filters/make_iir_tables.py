@@ -227,8 +227,10 @@ for stage_type in (0, 1):
 write("iir_cascade.txt", cc, "IIR_Filter2 against scipy.signal.sosfilt / chained lfilter")
 
 # Output histories between the register-held ones (up to 8) and the per-sample path
-# (beyond 128), with long and short numerators.
+# (beyond 128), with long and short numerators, and the longest register-held ones.
 mid = [direct_case(700, 40, 30, 1, False, False, big_a_small=True),
        direct_case(300, 12, 3, 0, False, False, big_a_small=True),
-       direct_case(260, 100, 129, 1, False, False, big_a_small=True)]
+       direct_case(260, 100, 129, 1, False, False, big_a_small=True),
+       direct_case(400, 8, 5, 1, False, False), direct_case(400, 9, 9, 0, False, False),
+       direct_case(300, 10, 2, 1, False, False)]
 write("iir_direct_mid.txt", mid, "IIR_Filter against scipy.signal.lfilter, longer output histories")
