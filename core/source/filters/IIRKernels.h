@@ -215,29 +215,78 @@ errnum CascadeCore(const T* x, sizenum n, Info* info, T* y)
 // flushed, is the output and the newest output history.
 //
 // Short histories run block-wise on contiguous [history | block] copies kept on the
-// stack, so no history moves per sample; long ones move their histories one element
-// per sample. Both take the same terms in the same order.
+// stack, so no history moves per sample; long ones stay in the caller's arrays and
+// move four elements per four samples. Both take the same terms in the same order.
 constexpr int64_t kDirectMaxHistory = 128;
 constexpr int64_t kDirectBlock = 256;
 
+// Appends four values to a history of len values, dropping the oldest.
+template <class T>
+void Push4(T* h, int64_t len, const T* v)
+{
+    if (len >= 4) {
+        std::memmove(h, h + 4, sizeof(T) * size_t(len - 4));
+        std::copy(v, v + 4, h + len - 4);
+    } else {
+        std::copy(v + 4 - len, v + 4, h);
+    }
+}
+
+// Long histories, kept in the caller's arrays. Four outputs at a time: their sums
+// run side by side as far as the terms are known (the inputs of the four and the
+// outputs before them), then each output finishes in turn; every sum keeps its own
+// order. The last n mod 4 samples go one by one.
 template <class TX, class TC, class TY>
 void DirectIIRShifting(const TX* x, int64_t n, const TC* a, TY* y1, int64_t na, const TC* b, TX* x1, int64_t nb,
                        TY* y)
 {
-    for (int64_t i = 0; i < n; ++i) {
+    const int64_t hx = nb - 1, hy = na - 1;
+    const TC a0 = a[0];
+    int64_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const TX xi[4] = {x[i], x[i + 1], x[i + 2], x[i + 3]};
+        auto xv = [&](int64_t idx) { return idx < hx ? x1[idx] : xi[idx - hx]; };
+        TY t[4] = {Zero<TY>(), Zero<TY>(), Zero<TY>(), Zero<TY>()};
+        const int64_t kx = std::max<int64_t>(0, hx - 3);  // below it all four read x1
+        for (int64_t k = 0; k < kx; ++k) {
+            const TC c = b[nb - 1 - k];
+            for (int j = 0; j < 4; ++j) AddTo(t[j], Prod(c, x1[j + k]));
+        }
+        for (int64_t k = kx; k < nb; ++k) {
+            const TC c = b[nb - 1 - k];
+            for (int j = 0; j < 4; ++j) AddTo(t[j], Prod(c, xv(j + k)));
+        }
+        const int64_t ky = std::max<int64_t>(0, hy - 3);  // below it all four read y1
+        for (int64_t k = 0; k < ky; ++k) {
+            const TC c = a[na - 1 - k];
+            for (int j = 0; j < 4; ++j) SubFrom(t[j], Prod(c, y1[j + k]));
+        }
+        TY yo[4];
+        for (int j = 0; j < 4; ++j) {
+            for (int64_t k = ky; k < hy; ++k) {
+                const int64_t idx = j + k;
+                SubFrom(t[j], Prod(a[na - 1 - k], idx < hy ? y1[idx] : yo[idx - hy]));
+            }
+            yo[j] = Flush(DivA0(t[j], a0));
+        }
+        for (int j = 0; j < 4; ++j) y[i + j] = yo[j];
+        Push4(x1, hx, xi);
+        Push4(y1, hy, yo);
+    }
+    for (; i < n; ++i) {
         const TX xi = x[i];
         TY t = Zero<TY>();
-        for (int64_t k = 0; k + 1 < nb; ++k) AddTo(t, Prod(b[nb - 1 - k], x1[k]));
-        if (nb > 1) {
-            std::memmove(x1, x1 + 1, sizeof(TX) * size_t(nb - 2));
-            x1[nb - 2] = xi;
+        for (int64_t k = 0; k < hx; ++k) AddTo(t, Prod(b[nb - 1 - k], x1[k]));
+        if (hx > 0) {
+            std::memmove(x1, x1 + 1, sizeof(TX) * size_t(hx - 1));
+            x1[hx - 1] = xi;
         }
         AddTo(t, Prod(b[0], xi));
-        for (int64_t k = 0; k + 1 < na; ++k) SubFrom(t, Prod(a[na - 1 - k], y1[k]));
-        t = Flush(DivA0(t, a[0]));
-        if (na > 1) {
-            std::memmove(y1, y1 + 1, sizeof(TY) * size_t(na - 2));
-            y1[na - 2] = t;
+        for (int64_t k = 0; k < hy; ++k) SubFrom(t, Prod(a[na - 1 - k], y1[k]));
+        t = Flush(DivA0(t, a0));
+        if (hy > 0) {
+            std::memmove(y1, y1 + 1, sizeof(TY) * size_t(hy - 1));
+            y1[hy - 1] = t;
         }
         y[i] = t;
     }
