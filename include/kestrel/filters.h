@@ -1,0 +1,35 @@
+/* Digital filters: IIR filtering with the filter's memory in caller-held arrays.
+
+   The reset byte: 1 keeps the state the arrays hold; any other value clears it. A
+   state array of the wrong length is resized and cleared whatever the byte says.
+   The in-place entry points report the filter's code through dsperr and return 0,
+   or the host's own code when a state array could not be resized. */
+#ifndef KESTREL_FILTERS_H
+#define KESTREL_FILTERS_H
+#include "kestrel/types.h"
+
+/* Cascade of second-order (stage_type 0) or fourth-order (1) stages, a0 = 1 implied:
+   aH holds a1..am of each stage, bH b0..bm of each stage, sH m doubles per stage. */
+KESTREL_API errnum IIR_Filter2(FlNum1DH xH, intnum* stage_type, FlNum1DH aH, FlNum1DH bH, FlNum1DH sH,
+                               JXBoolean* reset, errnum* dsperr);
+/* Direct form: y[i] = (sum b[j] x[i-j] - sum_{j>=1} a[j] y[i-j]) / a[0]; x1H holds the
+   last nb-1 inputs and y1H the last na-1 outputs, oldest first. Without a it is the
+   FIR b, and y1H is not touched. */
+KESTREL_API errnum IIR_Filter(FlNum1DH xH, FlNum1DH aH, FlNum1DH bH, FlNum1DH x1H, FlNum1DH y1H, JXBoolean* reset,
+                              errnum* dsperr);
+
+/* The same on a complex signal with real coefficients: each part is filtered as the
+   real filters would filter it; the states are complex. */
+KESTREL_API errnum CxSigIIR_Filter2(CxNum1DH xH, intnum* stage_type, FlNum1DH aH, FlNum1DH bH, CxNum1DH sH,
+                                    JXBoolean* reset, errnum* dsperr);
+KESTREL_API errnum CxSigIIR_Filter(CxNum1DH xH, FlNum1DH aH, FlNum1DH bH, CxNum1DH x1H, CxNum1DH y1H,
+                                   JXBoolean* reset, errnum* dsperr);
+/* Direct form with complex coefficients on a complex signal, in place. */
+KESTREL_API errnum CxIIR_Filter_H(CxNum1DH xH, CxNum1DH aH, CxNum1DH bH, CxNum1DH x1H, CxNum1DH y1H,
+                                  JXBoolean* reset, errnum* dsperr);
+/* Direct form with complex coefficients on a real signal into the complex yH; the
+   code is the result, and yH is emptied for a negative one. */
+KESTREL_API errnum CxIIRReSig_Filter_H(FlNum1DH xH, CxNum1DH yH, CxNum1DH aH, CxNum1DH bH, FlNum1DH x1H,
+                                       CxNum1DH y1H, JXBoolean* reset);
+
+#endif
