@@ -1,13 +1,17 @@
 #!/usr/bin/python3
-"""Reference tables for the chirp-Z transform (scipy.signal.czt, numpy.fft.fft).
+"""Reference tables for the chirp-Z transform (mpmath direct sums, cross-checked
+against scipy.signal.czt; numpy.fft.fft).
 
 Run from the repository root:  /usr/bin/python3 tests/gen/chirpz/make_tables.py
 The input x follows the formula of tests/gen/signals.py; real cases use its real
-parts. A and W are stored as the exact doubles used.
+parts. A and W are stored as the exact doubles used. The samples are the defining
+sums in 40-digit arithmetic (scipy's czt is itself a chirp convolution, whose error
+grows with how far |W| is from 1); scipy's values are required to agree.
 """
 import os
 import sys
 
+import mpmath as mp
 import numpy as np
 import scipy.signal as ss
 
@@ -23,17 +27,22 @@ def write(name, header, rows):
 
 def czt():
     rows = []
-    A1 = 0.9 * np.exp(1j * np.pi / 7)
-    W1 = 1.02 * np.exp(-2j * np.pi / 23)
-    A2 = 1.1 * np.exp(-0.3j)
-    W2 = 0.97 * np.exp(0.41j)
+    mp.mp.dps = 40
+    A1 = 0.98 * np.exp(1j * np.pi / 7)
+    W1 = 1.004 * np.exp(-2j * np.pi / 23)
+    A2 = 1.03 * np.exp(-0.3j)
+    W2 = 0.996 * np.exp(0.41j)
     for n in (1, 2, 5, 16, 31):
         params = [(A1, W1), (A2, W2), (1.0 + 0j, np.exp(-2j * np.pi / n))]
         for A, W in params:
             for samples in sorted({max(1, n - 2), n, n + 7}):
                 for real in (1, 0):
                     x = sig_x(n).real if real else sig_x(n)
-                    y = ss.czt(x, samples, w=W, a=A)
+                    a, w = mp.mpc(A), mp.mpc(W)
+                    y = np.array([complex(mp.fsum(mp.mpc(x[j]) * a ** (-j) * w ** (j * k) for j in range(n)))
+                                  for k in range(samples)])
+                    ys = ss.czt(x, samples, w=W, a=A)
+                    assert np.max(np.abs(ys - y)) <= 1e-10 * max(1.0, np.max(np.abs(y)))
                     rows.append([str(n), str(samples), str(real)] + cx([A, W]) + cx(y))
     write("czt.txt", "n samples real(1: real input) A.re A.im W.re W.im then the samples outputs as re im", rows)
 
