@@ -115,7 +115,9 @@ TEST(ChirpZ, ForwardCodesInOrder)
 TEST(InverseChirpZ, RoundTrips)
 {
     const complexnum spirals[][2] = {
-        {{0.9 * std::cos(0.4), 0.9 * std::sin(0.4)}, {1.05 * std::cos(-0.7), 1.05 * std::sin(-0.7)}},
+        // |1/A| = 0.77 and |W| = 1.04: the spiral crosses the unit circle near j = 7,
+        // so for m > n the window starts inside the samples.
+        {{1.3 * std::cos(0.4), 1.3 * std::sin(0.4)}, {1.04 * std::cos(-0.7), 1.04 * std::sin(-0.7)}},
         {{1.0, 0.0}, {std::cos(-2.1), std::sin(-2.1)}},
         {{1.2, -0.3}, {0.93 * std::cos(0.5), 0.93 * std::sin(0.5)}},
     };

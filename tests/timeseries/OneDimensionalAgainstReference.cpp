@@ -96,6 +96,13 @@ TEST(Correlation1D, UnbiasedAndBiasedNorms)
             std::vector<complexnum> cwant(want.size());
             for (size_t i = 0; i < want.size(); ++i) cwant[i] = {want[i], 2.0 * want[i]};  // conj(x)
             EXPECT_LE(MaxErr(cz, cwant), kTol) << "domain " << domain;
+
+            kxtest::RealArray hx(x), hy(y), hz;
+            intnum d = domain;
+            errnum err = 1;
+            EXPECT_EQ(Rxy80(hx, hy, hz, &d, norm, &err), 0);
+            EXPECT_EQ(err, 0);
+            EXPECT_LE(MaxErr(hz.values(), want), kTol) << "domain " << domain;
         }
         if (ones && norm == 1) {
             for (double v : want) EXPECT_DOUBLE_EQ(v, 1.0);

@@ -198,11 +198,11 @@ errnum qxInvChirpZT(complexnum* x, sizenum m, complexnum A, complexnum W, comple
     sizenum s = 0;
     if (m > n) {
         const floatnum absAi = std::hypot(Ai.re, Ai.im), absW = std::hypot(W.re, W.im);
-        floatnum best = std::fabs(absAi - 1.0), r = absAi;
+        floatnum best = std::fabs(absAi - 1.0), pw = 1.0;
         sizenum J = 0;
         for (sizenum j = 1; j < m; ++j) {
-            r *= absW;
-            const floatnum d = std::fabs(r - 1.0);
+            pw *= absW;
+            const floatnum d = std::fabs(absAi * pw - 1.0);
             if (!(d < best)) break;
             best = d;
             J = j;
