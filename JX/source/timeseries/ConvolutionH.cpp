@@ -27,7 +27,7 @@ struct Input {
     ~Input() { FreeScratch(copy); }
 };
 
-inline bool KnownDomain(const intnum* domain) { return domain && (*domain == 0 || *domain == 1); }
+inline bool KnownDomain(intnum domain) { return domain == 0 || domain == 1; }
 
 // Frame of Convolution, Rxy80 and Rxy: the code goes to *dsperr, the result is 0,
 // and every error leaves cHandle empty. An unknown domain is refused here: the
@@ -35,16 +35,16 @@ inline bool KnownDomain(const intnum* domain) { return domain && (*domain == 0 |
 template <class Core>
 errnum DsperrFrame(FlNum1DH xHandle, FlNum1DH yHandle, FlNum1DH cHandle, intnum* domain, errnum* dsperr, Core core)
 {
-    if (dsperr) *dsperr = 0;
+    *dsperr = 0;
     Input<FlNum1D> x, y;
     errnum err = (jx::Count(xHandle) < 1 || jx::Count(yHandle) < 1) ? kx::kEmptyArrayErr : 0;
     if (err == 0) err = x.Take(xHandle, cHandle);
     if (err == 0) err = y.Take(yHandle, cHandle);
     if (err == 0) err = jx::ResizeErr(jx::SetSize(cHandle, static_cast<int64_t>(x.n) + y.n - 1));
-    if (err == 0 && !KnownDomain(domain)) err = kx::kSelectorErr;
+    if (err == 0 && !KnownDomain(*domain)) err = kx::kSelectorErr;
     if (err == 0) err = core(x.data, x.n, y.data, y.n, *domain, jx::Data(cHandle));
     if (err != 0) jx::Empty(cHandle);
-    if (dsperr) *dsperr = err;
+    *dsperr = err;
     return 0;
 }
 
@@ -70,10 +70,10 @@ errnum Rxy(FlNum1DH xHandle, FlNum1DH yHandle, FlNum1DH cHandle, intnum* domain,
 
 errnum AutoCorrelation80(FlNum1DH xHandle, intnum norm, errnum* dsperr)
 {
-    if (dsperr) *dsperr = 0;
+    *dsperr = 0;
     const int32 n = jx::Count(xHandle);
     if (n < 1) {
-        if (dsperr) *dsperr = kx::kEmptyArrayErr;
+        *dsperr = kx::kEmptyArrayErr;
         return 0;
     }
     floatnum* w = nullptr;
@@ -82,7 +82,7 @@ errnum AutoCorrelation80(FlNum1DH xHandle, intnum norm, errnum* dsperr)
     // The same address twice selects the autocorrelation path of the core.
     if (err == 0) err = qxCorrelate(w, n, w, n, 1, jx::Data(xHandle), norm);
     FreeScratch(w);
-    if (dsperr) *dsperr = err;
+    *dsperr = err;
     return 0;
 }
 

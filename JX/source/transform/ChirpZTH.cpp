@@ -14,7 +14,6 @@ errnum Forward(In** xH, complexnum* A, complexnum* W, sizenum samples, intnum al
     errnum err = 0;
     if (n < 1) err = kx::kEmptyArrayErr;
     else if (algorithm != 0 && algorithm != 1) err = kx::kSelectorErr;
-    else if (!A || !W) err = kx::kInfNaNErr;
     if (samples < 1) samples = n;
     jx::Elem<In>* copy = nullptr;  // an input that is also the output
     if (err == 0 && jxt::SameHandle(xH, yH)) err = jxt::PaddedCopy(jx::Data(xH), n, n, &copy);
@@ -44,7 +43,6 @@ errnum InvChirpZT_head(CxNum1DH xH, complexnum* A, complexnum* W, sizenum n, CxN
     if (m < 1) err = kx::kEmptyArrayErr;
     if (n < 1) n = m;
     if (err == 0 && m < n) err = kx::kInconsistentSizesErr;
-    if (err == 0 && (!A || !W)) err = kx::kInfNaNErr;
     complexnum* copy = nullptr;  // the core reads all m samples after the output's resize
     if (err == 0 && jxt::SameHandle(xH, yH)) err = jxt::PaddedCopy(jx::Data(xH), m, m, &copy);
     if (err == 0) err = jx::ResizeErr(jx::SetSize(yH, n));
