@@ -55,7 +55,7 @@ TEST(ChirpZ, BothAlgorithmsAndEntryPointsMatchScipy)
 }
 
 // Bluestein's chirp exponents (i - n)^2 pass 2^31 here: formed in 64 bits, the
-// transform is still the DFT.
+// transform is still the DFT (seen: 6e-12 of the largest bin; int32 exponents: 0.47).
 TEST(ChirpZ, BluesteinAtFiftyThousandIsTheDFT)
 {
     const auto table = kxtest::LoadTable("chirpz/czt_dft50000.txt");
@@ -69,7 +69,7 @@ TEST(ChirpZ, BluesteinAtFiftyThousandIsTheDFT)
         got.push_back(y[static_cast<size_t>(table[i][0])]);
         want.push_back({table[i][1], table[i][2]});
     }
-    EXPECT_LE(MaxErr(got, want), 1e-8);
+    EXPECT_LE(MaxErr(got, want), 1e-10);
 }
 
 TEST(ChirpZ, ForwardCodesInOrder)
