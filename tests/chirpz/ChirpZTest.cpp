@@ -8,6 +8,7 @@
 #include "kestrel/transform.h"
 #include "support/HostArray.h"
 #include "transform/Transform.h"
+#include "yvfft/yvfft_steps.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ TEST(ChirpZ, BluesteinAtFiftyThousandIsTheDFT)
         want.push_back({table[i][1], table[i][2]});
     }
     EXPECT_LE(MaxErr(got, want), 1e-10);
+    EXPECT_EQ(yvfft_CacheHead(), nullptr);
 }
 
 TEST(ChirpZ, ForwardCodesInOrder)

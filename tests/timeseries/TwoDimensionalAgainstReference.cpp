@@ -4,6 +4,7 @@
 
 #include "Fixtures.h"
 #include "timeSeries/TimeSeries.h"
+#include "yvfft/yvfft_steps.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ TEST(Convolution2D, RealCoresAndEntryPointsMatchScipy)
         EXPECT_EQ(out.cols(), cols);
         EXPECT_LE(MaxErr(out.values(), want), kTol);
     }
+    EXPECT_EQ(yvfft_CacheHead(), nullptr);  // every plan released (prime lengths hold nested ones)
 }
 
 TEST(Convolution2D, ComplexCoresAndEntryPointsMatchScipy)
@@ -64,6 +66,7 @@ TEST(Convolution2D, ComplexCoresAndEntryPointsMatchScipy)
         EXPECT_EQ(out.cols(), cols);
         EXPECT_LE(MaxErr(out.values(), want), kTol);
     }
+    EXPECT_EQ(yvfft_CacheHead(), nullptr);  // every plan released (prime lengths hold nested ones)
 }
 
 // Argument errors leave the output untouched; a core error or a failed resize
