@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "array/ArrayHelpers.h"
 #include "timeSeries/TimeSeries.h"
@@ -174,49 +175,22 @@ void CopyBlock(T* out, sizenum rows, sizenum cols, const T* F, sizenum fullCols,
 }
 
 // Same size as x: the block from (m2/2, n2/2).
-template <class T>
-void SameBlock(T* cxy, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const T* data)
+void SubMatrix_sizeX(floatnum* cxy, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const floatnum* data)
 {
     CopyBlock(cxy, m1, n1, data, n1 + n2 - 1, m2 / 2, n2 / 2);
 }
-// Compact: the block from (m2 - 1, n2 - 1) where y lies wholly inside x.
-template <class T>
-void CompactBlock(T* cxy, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const T* data)
+void cxSubMatrix_sizeX(complexnum* cxy, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const complexnum* data)
+{
+    CopyBlock(cxy, m1, n1, data, n1 + n2 - 1, m2 / 2, n2 / 2);
+}
+// Compact: the block from (m2 - 1, n2 - 1), where y lies wholly inside x.
+void SubMatrix_compact(floatnum* cxy, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const floatnum* data)
 {
     CopyBlock(cxy, m1 - m2 + 1, n1 - n2 + 1, data, n1 + n2 - 1, m2 - 1, n2 - 1);
 }
-
-void SubMatrix_sizeX(floatnum* cxy, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const floatnum* data)
-{
-    SameBlock(cxy, m1, n1, m2, n2, data);
-}
-void cxSubMatrix_sizeX(complexnum* cxy, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const complexnum* data)
-{
-    SameBlock(cxy, m1, n1, m2, n2, data);
-}
-void SubMatrix_compact(floatnum* cxy, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const floatnum* data)
-{
-    CompactBlock(cxy, m1, n1, m2, n2, data);
-}
 void cxSubMatrix_compact(complexnum* cxy, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const complexnum* data)
 {
-    CompactBlock(cxy, m1, n1, m2, n2, data);
-}
-inline void SubMatrixSame(floatnum* o, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const floatnum* F)
-{
-    SubMatrix_sizeX(o, m1, n1, m2, n2, F);
-}
-inline void SubMatrixSame(complexnum* o, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const complexnum* F)
-{
-    cxSubMatrix_sizeX(o, m1, n1, m2, n2, F);
-}
-inline void SubMatrixCompact(floatnum* o, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const floatnum* F)
-{
-    SubMatrix_compact(o, m1, n1, m2, n2, F);
-}
-inline void SubMatrixCompact(complexnum* o, sizenum m1, sizenum n1, sizenum m2, sizenum n2, const complexnum* F)
-{
-    cxSubMatrix_compact(o, m1, n1, m2, n2, F);
+    CopyBlock(cxy, m1 - m2 + 1, n1 - n2 + 1, data, n1 + n2 - 1, m2 - 1, n2 - 1);
 }
 
 template <class T>
@@ -233,10 +207,13 @@ errnum Convolve2D(const T* x, sizenum m1, sizenum n1, const T* y, sizenum m2, si
     if (AllocScratch(&full, M * N) != 0) return kx::kOutOfMemoryErr;
     errnum err = FullConvolution(x, m1, n1, y, m2, n2, full, domain);
     if (err == 0) {
-        if (size == 1)
-            SubMatrixSame(cxy, m1, n1, m2, n2, full);
-        else
-            SubMatrixCompact(cxy, m1, n1, m2, n2, full);
+        if constexpr (std::is_same<T, floatnum>::value) {
+            if (size == 1) SubMatrix_sizeX(cxy, m1, n1, m2, n2, full);
+            else SubMatrix_compact(cxy, m1, n1, m2, n2, full);
+        } else {
+            if (size == 1) cxSubMatrix_sizeX(cxy, m1, n1, m2, n2, full);
+            else cxSubMatrix_compact(cxy, m1, n1, m2, n2, full);
+        }
     }
     FreeScratch(full);
     return err;

@@ -231,7 +231,8 @@ errnum qxInvChirpZT(complexnum* x, sizenum m, complexnum A, complexnum W, comple
     // denominator means the spiral repeats within n points: no unique answer.
     P1[0] = one;
     for (sizenum i = 1; i < n && err == 0; ++i) {
-        const complexnum d = {1.0 - Recip(P0[i]).re, -Recip(P0[i]).im};
+        const complexnum r = Recip(P0[i]);
+        const complexnum d = {1.0 - r.re, -r.im};
         if (IsZero(d)) err = kx::kMustBeNonzeroErr;
         else P1[0] = Div(P1[0], d);
     }
