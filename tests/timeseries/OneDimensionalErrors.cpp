@@ -162,6 +162,20 @@ TEST(ConvolutionCores, CodesAndUntouchedOutputs)
     EXPECT_EQ(qxCorrelate(kX.data(), big, kY.data(), big, 1, out.data(), 0), -20001);
     EXPECT_EQ(qxCxConvolve(kCx.data(), big, kCy.data(), big, cout.data(), 1), -20001);
     EXPECT_EQ(qxCxCorrelation(kCx.data(), big, kCy.data(), big, cout.data(), 0, 0), -20001);
+
+    // The entry points refuse such an output before resizing or reading anything
+    // (size words forged far beyond the one element each array holds).
+    RealArray x({1.0}), y({2.0}), c;
+    CxArray cx({{1, 0}}), cy({{2, 0}}), cc;
+    (*x.handle())->dimSize = (*y.handle())->dimSize = big;
+    (*cx.handle())->dimSize = (*cy.handle())->dimSize = big;
+    intnum domain = 1;
+    errnum err = 0;
+    EXPECT_EQ(Convolution(x, y, c, &domain, &err), 0);
+    EXPECT_EQ(err, -20001);
+    EXPECT_EQ(CxConvolution(cx, cy, cc, 1, 0, 0), -20001);
+    EXPECT_EQ(c.size(), 0);
+    EXPECT_EQ(cc.size(), 0);
 }
 
 }  // namespace
