@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "fftfront/Signals.h"
 #include "kestrel/transform.h"
 #include "support/HostArray.h"
 #include "transform/Transform.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -193,6 +195,43 @@ TEST(InverseChirpZ, PolynomialFromRoots)
         EXPECT_NEAR(a[i].re, want[i], 1e-15) << i;
         EXPECT_NEAR(a[i].im, 0.0, 1e-15) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Workspaces refused one at a time, through the library allocator and then the FFT
+// engine's own hook: -20001, the output as it was, the plan cache empty.
+TEST(ChirpZAllocationFailure, ForwardAndInverse)
+{
+    const std::vector<complexnum> x = SignalX(7);
+    const complexnum A{1.3 * std::cos(0.4), 1.3 * std::sin(0.4)}, W{1.04 * std::cos(-0.7), 1.04 * std::sin(-0.7)};
+    std::vector<complexnum> X(12);
+    ASSERT_EQ(qxCxChirpZT(x.data(), 7, 0, A, W, X.data(), 12), 0);
+    struct Call {
+        const char* what;
+        std::function<errnum(complexnum*)> run;
+    } calls[] = {
+        {"direct", [&](complexnum* y) { return qxCxChirpZT(x.data(), 7, 0, A, W, y, 12); }},
+        {"Bluestein", [&](complexnum* y) { return qxCxChirpZT(x.data(), 7, 1, A, W, y, 12); }},
+        {"inverse", [&](complexnum* y) { return qxInvChirpZT(X.data(), 12, A, W, y, 7); }},
+    };
+    for (const Call& c : calls)
+        for (int engine = 0; engine < 2; ++engine) {
+            int k = 1;
+            for (; k < 50; ++k) {
+                std::vector<complexnum> y(12, complexnum{5, 5});
+                engine ? yvfft_InjectAllocFailure(k) : kx::InjectAllocFailure(k);
+                const errnum err = c.run(y.data());
+                engine ? yvfft_InjectAllocFailure(0) : kx::InjectAllocFailure(0);
+                if (err == 0) break;
+                EXPECT_EQ(err, -20001) << c.what << " " << k;
+                EXPECT_EQ(y[0].re, 5.0) << c.what << " " << k;
+                EXPECT_EQ(yvfft_CacheHead(), nullptr) << c.what << " " << k;
+            }
+            EXPECT_LT(k, 50) << c.what;
+        }
 }
 
 }  // namespace
