@@ -38,10 +38,10 @@ errnum DsperrFrame(FlNum1DH xHandle, FlNum1DH yHandle, FlNum1DH cHandle, intnum*
     *dsperr = 0;
     Input<FlNum1D> x, y;
     errnum err = (jx::Count(xHandle) < 1 || jx::Count(yHandle) < 1) ? kx::kEmptyArrayErr : 0;
+    if (err == 0 && !KnownDomain(*domain)) err = kx::kSelectorErr;
     if (err == 0) err = x.Take(xHandle, cHandle);
     if (err == 0) err = y.Take(yHandle, cHandle);
     if (err == 0) err = jx::ResizeErr(jx::SetSize(cHandle, static_cast<int64_t>(x.n) + y.n - 1));
-    if (err == 0 && !KnownDomain(*domain)) err = kx::kSelectorErr;
     if (err == 0) err = core(x.data, x.n, y.data, y.n, *domain, jx::Data(cHandle));
     if (err != 0) jx::Empty(cHandle);
     *dsperr = err;
