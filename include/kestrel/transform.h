@@ -42,4 +42,14 @@ KESTREL_API errnum CxSpectrumH(CxNum1DH xH, FlNum1DH specXH, yvfft_table*** tbl)
 KESTREL_API errnum CrossSpectrumH(FlNum1DH xH, FlNum1DH yH, CxNum1DH zH, yvfft_table*** tbl);
 KESTREL_API errnum CxCrossSpectrumH(CxNum1DH xH, CxNum1DH yH, CxNum1DH zH, yvfft_table*** tbl);
 
+/* Chirp-Z transform: y[k] = sum_j x[j] A^(-j) W^(j k) for k < samples (samples < 1
+   means n); algorithm 0 direct powers, 1 Bluestein's convolution. No plan slot. */
+KESTREL_API errnum ChirpZT_head(FlNum1DH xH, complexnum* A, complexnum* W, sizenum samples, intnum algorithm,
+                                CxNum1DH yH);
+KESTREL_API errnum CxChirpZT_head(CxNum1DH xH, complexnum* A, complexnum* W, sizenum samples, intnum algorithm,
+                                  CxNum1DH yH);
+/* The n-point sequence (n < 1 means the input size m) with the given m transform
+   samples; n > m is -20008, a spiral repeating within n points -20141. */
+KESTREL_API errnum InvChirpZT_head(CxNum1DH xH, complexnum* A, complexnum* W, sizenum n, CxNum1DH yH);
+
 #endif

@@ -9,24 +9,14 @@ tests reproduce exactly (all values are exact binary fractions).
   matrix A:  re[r][c] = ((7r+3c+1) mod 11 - 5)/4,  im[r][c] = ((5r+2c+3) mod 13 - 6)/8
 """
 import os
+import sys
+
 import numpy as np
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from signals import mat_a, sig_x, sig_y  # noqa: E402
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "fftfront")
-
-
-def sig_x(n):
-    j = np.arange(n)
-    return ((7 * j + 3) % 11 - 5) / 4.0 + 1j * (((5 * j + 1) % 13 - 6) / 8.0)
-
-
-def sig_y(n):
-    j = np.arange(n)
-    return ((3 * j + 2) % 7 - 3) / 2.0 + 1j * (((11 * j + 5) % 9 - 4) / 4.0)
-
-
-def mat_a(rows, cols):
-    r, c = np.meshgrid(np.arange(rows), np.arange(cols), indexing="ij")
-    return ((7 * r + 3 * c + 1) % 11 - 5) / 4.0 + 1j * (((5 * r + 2 * c + 3) % 13 - 6) / 8.0)
 
 
 def fmt(v):
