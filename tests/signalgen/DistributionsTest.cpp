@@ -176,6 +176,41 @@ TEST(NoiseEdges, AllZeroState)
     EXPECT_EQ(GammaNoiseH(y, 4, 6, 9, &st), 0);
 }
 
+// A state that is not zero but reaches zero in one step hangs the same loops:
+// seed 47333376 (a multiple of 16384, so Y = Z = 0, whose wrapped product 171 X
+// is -30269 * 16384) or a caller's X = 30269 with Y = Z = 0, or each seed its own
+// modulus. Both generators must stop with -20061 and an empty output.
+TEST(NoiseEdges, StateThatDiesInOneStep)
+{
+    struct Case {
+        intnum seed;
+        RNGState state;
+    };
+    const Case cases[] = {
+        {47333376, {0, 0, 0}},
+        {189333504, {0, 0, 0}},
+        {0, {30269, 0, 0}},
+        {-1, {-30269, 30307, 30323}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        RNGState st = c.state;
+        gaussDevState g{0, 0};
+        RealArray x{1, 2};
+        sizenum n = 4;
+        floatnum sd = 1;
+        intnum seed = c.seed;
+        errnum err = 0;
+        ASSERT_EQ(Gauss(x, &n, &sd, &seed, &err, &st, &g), 0);
+        EXPECT_EQ(err, -20061);
+        EXPECT_EQ(x.size(), 0);
+        st = c.state;
+        RealArray y{1};
+        EXPECT_EQ(GammaNoiseH(y, 4, 6, c.seed, &st), -20061);
+        EXPECT_EQ(y.size(), 0);
+    }
+}
+
 // NaN and infinite parameters pass "p < 0 or p > 1" and "mean < 0" and would hang
 // the rejection loops: refused with -20061.
 TEST(NoiseEdges, NonFiniteParametersRefused)
@@ -188,11 +223,16 @@ TEST(NoiseEdges, NonFiniteParametersRefused)
         EXPECT_EQ(BinomialNoiseH(b, 4, 100, p, 1, &st, &bs), -20061) << p;
         EXPECT_EQ(b.size(), 0);
     }
-    for (double m : {nan, inf, -1.0}) {
+    // A finite mean whose m ln m overflows (from about 2.556e305) leaves the
+    // rejection constants NaN: refused too, while 2.5e305 still draws.
+    for (double m : {nan, inf, -1.0, 2.6e305, 1e307, std::numeric_limits<double>::max()}) {
         RealArray x{5};
         EXPECT_EQ(PoissonNoiseH(x, 4, m, 1, &st), -20061) << m;
         EXPECT_EQ(x.size(), 0);
     }
+    RealArray x{5};
+    EXPECT_EQ(PoissonNoiseH(x, 4, 2.5e305, 1, &st), 0);
+    for (double v : x.values()) EXPECT_NEAR(v / 2.5e305, 1.0, 1e-12);  // spread ~ sqrt(mean)
 }
 
 // |DFT| = n*A/2 in bins 1..h, zero DC and Nyquist: one cosine of amplitude A per

@@ -224,6 +224,29 @@ TEST(ArbitraryWave, EdgeCasesAndFaults)
     }
 }
 
+// Positions that stay finite while pos * 360 / wavesize overflows: the phase
+// handed back is still the angle reduced into [0, 360) (exact values from Python
+// fractions), so that the next block goes on instead of meeting a NaN phase.
+TEST(ArbitraryWave, HugeFrequencyKeepsThePhaseFinite)
+{
+    struct Case {
+        double f;
+        sizenum ws, n;
+        double phase;
+    };
+    for (const Case& c : {Case{1e306, 3, 4, 120.0}, Case{1e306, 5, 3, 216.0}, Case{2e305, 3, 7, 120.0},
+                          Case{1e306, 1, 10, 0.0}}) {
+        SCOPED_TRACE(c.f);
+        errnum err = 1;
+        double ph = 0;
+        Arb(std::vector<double>(c.ws, 1.0), 0, c.f, &ph, c.n, 1, &err);
+        EXPECT_EQ(err, 0);
+        EXPECT_EQ(ph, c.phase);
+        Arb(std::vector<double>(c.ws, 1.0), 0, c.f, &ph, 1, 1, &err);
+        EXPECT_EQ(err, 0);
+    }
+}
+
 TEST(ArbitraryWave, OutputMayBeTheTable)
 {
     RealArray t{0, 1, 0, -1};

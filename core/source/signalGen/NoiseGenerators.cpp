@@ -57,6 +57,9 @@ errnum qxGaussNoise(sizenum n, floatnum sDev, intnum sd, floatnum* x, intnum* x_
         } else {
             double v1, v2, s;
             do {
+                // A state that reaches zero (e.g. X a multiple of 30269 with Y = Z = 0)
+                // makes every later fraction 0: no candidate would ever be accepted.
+                if (r.Dead()) return kx::kSelectorErr;
                 const double u1 = r.U();
                 const double u2 = r.U();
                 v1 = 2.0 * u1 - 1.0;
@@ -144,6 +147,9 @@ errnum qxPoissonDev(sizenum n, floatnum mean, intnum sd, floatnum* x, RNGState* 
     const double q = std::sqrt(2.0 * mean);
     const double L = std::log(mean);
     const double g = mean * L - qxLnGamma(mean + 1.0);
+    // Past about 2.5e305 mean*ln(mean) overflows and g is NaN: every candidate
+    // would be rejected.
+    if (!std::isfinite(q) || !std::isfinite(g)) return kx::kSelectorErr;
     for (sizenum i = 0; i < n; ++i)
         x[i] = LorentzianRejection(
             r, q, mean, [](double v) { return !(v < 0.0); },
@@ -169,6 +175,7 @@ errnum qxGammaDev(sizenum n, intnum order, intnum sd, floatnum* x, RNGState* rng
     for (sizenum i = 0; i < n; ++i) {
         double v;
         for (;;) {
+            if (r.Dead()) return kx::kSelectorErr;  // as in the Gaussian method
             const double v1 = 2.0 * r.U() - 1.0;
             const double v2 = 2.0 * r.U() - 1.0;
             if (!(v1 * v1 + v2 * v2 <= 1.0)) continue;

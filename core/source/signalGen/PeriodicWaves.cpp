@@ -116,6 +116,14 @@ errnum qxArbitraryWave(sizenum n, floatnum amp, floatnum f, floatnum* phase, con
         x[i] = arb(pos, wavetable, wavesize, wavetype) * amp;
         pos = pos + step;
     }
-    *phase = wavesize >= 1 ? ReturnedPhase(pos * (360.0 / ws)) : 0.0;
+    if (wavesize < 1) {
+        *phase = 0.0;
+        return 0;
+    }
+    // A finite position can still overflow in degrees (f near 1e306): the same
+    // angle from the position's remainder in the table.
+    double deg = pos * (360.0 / ws);
+    if (!std::isfinite(deg)) deg = std::fmod(pos, ws) * (360.0 / ws);
+    *phase = ReturnedPhase(deg);
     return 0;
 }

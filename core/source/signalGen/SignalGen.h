@@ -13,14 +13,16 @@ intnum qxRandNum(intnum* x_seed, intnum* y_seed, intnum* z_seed);            // 
 // A seed input > 0 reseeds before the first sample; otherwise the state continues.
 errnum qxWhiteNoise(sizenum n, floatnum amp, intnum sd, floatnum* x, intnum* x_seed, intnum* y_seed,
                     intnum* z_seed);
-// -20061 for an all-zero state (every fraction 0: the polar method never ends).
+// -20061 for a state that is or becomes all zero (every fraction 0: the polar
+// method never ends).
 errnum qxGaussNoise(sizenum n, floatnum sDev, intnum sd, floatnum* x, intnum* x_seed, intnum* y_seed,
                     intnum* z_seed, intnum* normalPreset, floatnum* normalPresetValue);
 // The next three need n >= 1 and checked parameters from their callers.
 errnum qxBinomialDev(sizenum n, intnum numTrials, floatnum trialProb, intnum sd, uintnum* x, RNGState* rngState,
                      binomialDevState* binomState);
+// -20061 for a mean too large for its rejection constants (above about 2.5e305).
 errnum qxPoissonDev(sizenum n, floatnum mean, intnum sd, floatnum* x, RNGState* rngState);
-// -20061 for order >= 6 with an all-zero state.
+// -20061 for order >= 6 with a state that is or becomes all zero.
 errnum qxGammaDev(sizenum n, intnum order, intnum sd, floatnum* x, RNGState* rngState);
 errnum qxPeriodNoise(sizenum sample, floatnum amplitude, intnum seed, floatnum* noise, intnum* x_seed,
                      intnum* y_seed, intnum* z_seed);
