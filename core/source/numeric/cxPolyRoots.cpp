@@ -273,6 +273,21 @@ errnum qxCxPolyRoots(const complexnum* poly, sizenum n, intnum maxiter, complexn
         return err;
     }
 
+    // Roots do not change when every coefficient is multiplied by the same power of
+    // two, and within range such a factor changes no bit of the search. Coefficients
+    // far out of range would overflow |p|^2 and the discriminant (or underflow them),
+    // giving NaN or arbitrary roots: bring their largest part near 1 first.
+    double big = 0.0;
+    bool finite = true;
+    for (sizenum i = 0; i < n; ++i) {
+        finite = finite && std::isfinite(a[i].re) && std::isfinite(a[i].im);
+        big = std::fmax(big, std::fmax(std::fabs(a[i].re), std::fabs(a[i].im)));
+    }
+    if (finite && (big > 0x1p+256 || big < 0x1p-256)) {
+        const int e = std::ilogb(big);
+        for (sizenum i = 0; i < n; ++i) a[i] = {std::ldexp(a[i].re, -e), std::ldexp(a[i].im, -e)};
+    }
+
     Cx* out = reinterpret_cast<Cx*>(root);
     sizenum found = 0;
     while (IsZero(a[0]) && n != 1) {
