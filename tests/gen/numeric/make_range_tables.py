@@ -28,9 +28,23 @@ for deg, scale, cplx in [(2, 1e150, 0), (2, 1e-150, 1), (2, 1e300, 1), (2, 1e-30
     for z in roots:
         row += [float(z.real), float(z.imag)]
     rows.append(row)
+# Coefficients spread over 1e+-300: scaling them down must not flush the small ones.
+for c in ([1e-300, 0, 1e300], [2e-250, -3e-10, 1e250]):
+    # polyroots stops on an absolute error, so these roots come from the quadratic
+    # formula at 60 digits
+    a0, a1, a2 = (mpmath.mpf(v) for v in c)
+    sq = mpmath.sqrt(mpmath.mpc(a1 * a1 - 4 * a2 * a0))
+    roots = [(-a1 + sq) / (2 * a2), (-a1 - sq) / (2 * a2)]
+    row = [len(c)]
+    for v in c:
+        row += [v, 0.0]
+    for z in roots:
+        row += [float(mpmath.re(z)), float(mpmath.im(z))]
+    rows.append(row)
 write("range_roots.txt",
       "n, then n coefficients (re im, ascending), then the n-1 roots (re im) of mpmath.polyroots;\n"
-      "gauss(0,1) coefficients times 1e+-150 .. 1e+-300 (numpy default_rng(1616))", rows)
+      "gauss(0,1) coefficients times 1e+-150 .. 1e+-300 (numpy default_rng(1616)), then two\n"
+      "quadratics with coefficients from 1e-300 to 1e300", rows)
 
 mpmath.mp.dps = 40
 rows = []
