@@ -56,6 +56,34 @@ TEST(UnitVector, NormsAgainstMpmath)
     }
 }
 
+// 2-norms whose plain sum of squares is subnormal (elements near 1e-160) or overflows,
+// and the same pairs as complex moduli of the polar form: within a few ulps of mpmath,
+// where the plain sum would be off in the fourth digit or worse.
+TEST(UnitVector, TwoNormNearTheEndsOfTheRange)
+{
+    for (const auto& row : kxtest::LoadTable("numeric/range_norms.txt")) {
+        const bool cx = row[0] != 0;
+        const int n = static_cast<int>(row[1]);
+        const double want = row.back();
+        double norm = -1;
+        if (cx) {
+            std::vector<complexnum> x(n);
+            for (int i = 0; i < n; ++i) x[i] = {row[2 + 2 * i], row[3 + 2 * i]};
+            ASSERT_EQ(qxCxUnitVector(x.data(), n, 2.0, &norm, 0), 0);
+            if (n == 1) {
+                double mag, ph;
+                qxRectToPolar(x[0].re, x[0].im, &mag, &ph);
+                EXPECT_LE(kxtest::RelErr(mag, want), 4e-16) << "modulus of " << x[0].re << ", " << x[0].im;
+            }
+        } else {
+            std::vector<double> x(n);
+            for (int i = 0; i < n; ++i) x[i] = row[2 + 2 * i];
+            ASSERT_EQ(qxUnitVector(x.data(), n, 2.0, &norm, 0), 0);
+        }
+        EXPECT_LE(kxtest::RelErr(norm, want), 6e-16) << (cx ? "complex" : "real") << " n=" << n << " x0=" << row[2];
+    }
+}
+
 TEST(UnitVector, ScalingRules)
 {
     double norm = -1;

@@ -44,6 +44,14 @@ C DEval(const std::vector<complexnum>& a, C z)
     return v;
 }
 
+// One table row: n, the n coefficients (re im), the n - 1 reference roots (re im).
+void ReadRootsRow(const std::vector<double>& row, std::vector<complexnum>* a, std::vector<C>* ref)
+{
+    const int n = static_cast<int>(row[0]);
+    for (int k = 0; k < n; ++k) a->push_back({row[1 + 2 * k], row[2 + 2 * k]});
+    for (int k = 0; k < n - 1; ++k) ref->push_back(C(row[1 + 2 * n + 2 * k], row[2 + 2 * n + 2 * k]));
+}
+
 }  // namespace
 
 // Roots of random real and complex polynomials of degree 1..30: every root within its
@@ -53,10 +61,9 @@ TEST(CxPolyRoots, RandomPolynomialsAgainstMpmath)
 {
     for (const auto& row : kxtest::LoadTable("numeric/cxpolyroots.txt")) {
         const int n = static_cast<int>(row[0]);
-        std::vector<complexnum> a(n);
-        for (int k = 0; k < n; ++k) a[k] = {row[1 + 2 * k], row[2 + 2 * k]};
+        std::vector<complexnum> a;
         std::vector<C> ref;
-        for (int k = 0; k < n - 1; ++k) ref.push_back(C(row[1 + 2 * n + 2 * k], row[2 + 2 * n + 2 * k]));
+        ReadRootsRow(row, &a, &ref);
         std::vector<complexnum> roots(n - 1, complexnum{-7, -7});
         ASSERT_EQ(qxCxPolyRoots(a.data(), n, 100, roots.data()), 0) << "degree " << n - 1;
         std::vector<bool> used(ref.size(), false);
@@ -76,6 +83,32 @@ TEST(CxPolyRoots, RandomPolynomialsAgainstMpmath)
             Eval(a, ref[best], &s);
             double bound = 1e-8 * s / std::abs(DEval(a, ref[best])) + 1e-12 * std::abs(ref[best]);
             EXPECT_LE(dBest, bound) << "degree " << n - 1 << " root " << z << " vs " << ref[best];
+        }
+    }
+}
+
+// Coefficients near 1e+-150 and beyond: |p|^2 and the quadratic's discriminant leave
+// the double range. The roots do not depend on the overall scale, so they must match
+// mpmath as closely as for ordinary coefficients (relative 1e-9, all well conditioned).
+TEST(CxPolyRoots, CoefficientsAtTheEndsOfTheRange)
+{
+    for (const auto& row : kxtest::LoadTable("numeric/range_roots.txt")) {
+        const int n = static_cast<int>(row[0]);
+        std::vector<complexnum> a;
+        std::vector<C> ref;
+        ReadRootsRow(row, &a, &ref);
+        std::vector<complexnum> roots(n - 1, complexnum{-7, -7});
+        ASSERT_EQ(qxCxPolyRoots(a.data(), n, 100, roots.data()), 0) << "degree " << n - 1 << " a0 " << a[0].re;
+        std::vector<bool> used(ref.size(), false);
+        for (const complexnum& r : roots) {
+            C z(r.re, r.im);
+            ASSERT_TRUE(std::isfinite(z.real()) && std::isfinite(z.imag())) << "degree " << n - 1 << " a0 " << a[0].re;
+            size_t best = 0;
+            double dBest = INFINITY;
+            for (size_t j = 0; j < ref.size(); ++j)
+                if (!used[j] && std::abs(ref[j] - z) < dBest) dBest = std::abs(ref[j] - z), best = j;
+            used[best] = true;
+            EXPECT_LE(dBest, 1e-9 * std::abs(ref[best])) << "degree " << n - 1 << " a0 " << a[0].re << " root " << z;
         }
     }
 }

@@ -27,12 +27,18 @@ TEST(PolyRootsNtBst, PerturbedCandidatesRefinedInOutputOrder)
         std::vector<complexnum> bst(m);
         for (int j = 0; j < m; ++j, i += 2) bst[j] = {row[i], row[i + 1]};
         RealArray p(poly);
-        CxArray b(bst), roots;
+        CxArray b(bst), roots, both(bst);
         ASSERT_EQ(PolyRootsNtBst_head(p, nt, 50, 1e-15, b, 50, 1e-15, roots), 0);
+        // The candidates given in the output array itself: the resize may move them and
+        // the Newton roots land where they were, yet the result is the same.
+        ASSERT_EQ(PolyRootsNtBst_head(p, nt, 50, 1e-15, both, 50, 1e-15, both), 0);
         ASSERT_EQ(roots.size(), k + m);
+        ASSERT_EQ(both.size(), k + m);
         for (int j = 0; j < k + m; ++j, i += 2) {
             EXPECT_NEAR(roots[j].re, row[i], 1e-12) << "root " << j;
             EXPECT_NEAR(roots[j].im, row[i + 1], 1e-12) << "root " << j;
+            EXPECT_EQ(both[j].re, roots[j].re) << "in place, root " << j;
+            EXPECT_EQ(both[j].im, roots[j].im) << "in place, root " << j;
         }
     }
 }

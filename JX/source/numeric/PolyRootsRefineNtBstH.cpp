@@ -1,6 +1,9 @@
+#include <cstring>
+
 #include "JX/source/frame/JXFrame.h"
 #include "kestrel/numeric.h"
 #include "numeric/Numeric.h"
+#include "utility/ZEBMemoryAllocate.h"
 
 // Any code other than 0, the empty-polynomial warning included, empties the output.
 errnum PolyRootsNtBst_head(FlNum1DH polyH, FlNum1DH NtRootsH, intnum NtMaxIter, floatnum NtTol, CxFlNum1DH BstRootsH,
@@ -16,12 +19,21 @@ errnum PolyRootsNtBst_head(FlNum1DH polyH, FlNum1DH NtRootsH, intnum NtMaxIter, 
         if (nBst < 0) nBst = 0;
         const floatnum* nt = nNt > 0 ? jx::Data(NtRootsH) : nullptr;
         const complexnum* bst = nBst > 0 ? jx::Data(BstRootsH) : nullptr;
-        err = jx::ResizeErr(jx::SetSize(RootsH, static_cast<int64_t>(nNt) + nBst));
+        // The candidates may come in the output array itself: resizing it may move
+        // them, and the refined roots would overwrite them, so refine a copy.
+        complexnum* copy = nullptr;
+        if (bst && BstRootsH == RootsH) {
+            const size_t bytes = static_cast<size_t>(nBst) * sizeof(complexnum);
+            err = ZEBAllocateMem(&copy, bytes);
+            if (err == 0) bst = static_cast<const complexnum*>(std::memcpy(copy, bst, bytes));
+        }
+        if (err == 0) err = jx::ResizeErr(jx::SetSize(RootsH, static_cast<int64_t>(nNt) + nBst));
         if (err == 0) {
             sizenum nRoots = 0;
             err = qxPolyRootsNtBst(jx::Data(polyH), n, nt, nNt, NtMaxIter, NtTol, bst, nBst, BstMaxIter, BstTol,
                                    jx::Data(RootsH), &nRoots);
         }
+        ZEBDisposeMem(copy);
     }
     if (err != 0) jx::Empty(RootsH);
     return err;

@@ -44,6 +44,7 @@ errnum qxRectToPolar1D(const floatnum* x, const floatnum* y, sizenum n, floatnum
 
 namespace kx {
 // sqrt(a^2 + b^2) as the plain formula gives it, recomputed scaled by the larger
-// magnitude only when the plain sum of squares overflows or underflows to zero.
+// magnitude only when the plain sum of squares overflows or underflows (to zero or
+// below the normal range).
 double GuardedModulus(double a, double b);
 }  // namespace kx

@@ -1,4 +1,5 @@
 // p-norms of real and complex vectors, and the unit vector in place.
+#include <cfloat>
 #include <cmath>
 
 #include "numeric/Numeric.h"
@@ -11,7 +12,7 @@ double GuardedModulus(double a, double b)
 {
     double s = b * b + a * a;
     double r = std::sqrt(s);
-    if ((s == 0.0 || std::isinf(s)) && std::isfinite(a) && std::isfinite(b) && (a != 0.0 || b != 0.0)) {
+    if ((s < DBL_MIN || std::isinf(s)) && std::isfinite(a) && std::isfinite(b) && (a != 0.0 || b != 0.0)) {
         double big = std::fmax(std::fabs(a), std::fabs(b));
         double u = a / big, v = b / big;
         r = big * std::sqrt(v * v + u * u);
@@ -51,13 +52,15 @@ inline double ScaledSquare(double x, double k) { return (x * k) * (x * k); }
 inline double ScaledSquare(const complexnum& z, double k) { return (z.re * k) * (z.re * k) + (z.im * k) * (z.im * k); }
 
 // The 2-norm: the plain sum of squares, recomputed scaled by the largest magnitude
-// when it overflowed or underflowed to zero on finite data that is not all zero.
+// when it overflowed or underflowed (to zero or below the normal range) on finite
+// data that is not all zero.
 template <class T>
 double TwoNorm(const T* x, sizenum n)
 {
     double s = 0.0;
     for (sizenum i = 0; i < n; ++i) s += Square(x[i]);
-    if (s != 0.0 && !std::isinf(s)) return std::sqrt(s);
+    // A subnormal sum has lost most of its digits to underflow, like a zero one.
+    if (s >= DBL_MIN && !std::isinf(s)) return std::sqrt(s);
     double big = 0.0;
     for (sizenum i = 0; i < n; ++i) {
         if (!Finite(x[i])) return std::sqrt(s);

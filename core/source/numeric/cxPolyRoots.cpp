@@ -2,6 +2,7 @@
 // stages, deflation by each accepted root, closed forms for the last one or two.
 // Every test on |p| values is an exact comparison; that is what makes the search
 // reproducible bit for bit.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -271,6 +272,25 @@ errnum qxCxPolyRoots(const complexnum* poly, sizenum n, intnum maxiter, complexn
     if (err != 0) {
         ZEBDisposeMem(a);
         return err;
+    }
+
+    // Roots do not change when every coefficient is multiplied by the same power of
+    // two, and within range such a factor changes no bit of the search. Coefficients
+    // far out of range would overflow |p|^2 and the discriminant (or underflow them),
+    // giving NaN or arbitrary roots: bring their largest part near 1 first.
+    // Scaling down stops where the smallest non-zero coefficient would leave the
+    // normal range.
+    double big = 0.0, small = INFINITY;
+    bool finite = true;
+    for (sizenum i = 0; i < n; ++i) {
+        finite = finite && std::isfinite(a[i].re) && std::isfinite(a[i].im);
+        const double m = std::fmax(std::fabs(a[i].re), std::fabs(a[i].im));
+        big = std::fmax(big, m);
+        if (m != 0.0) small = std::fmin(small, m);
+    }
+    if (finite && (big > 0x1p+256 || big < 0x1p-256)) {
+        const int e = big > 1.0 ? std::min(std::ilogb(big), std::ilogb(small) + 1022) : std::ilogb(big);
+        for (sizenum i = 0; i < n; ++i) a[i] = {std::ldexp(a[i].re, -e), std::ldexp(a[i].im, -e)};
     }
 
     Cx* out = reinterpret_cast<Cx*>(root);
