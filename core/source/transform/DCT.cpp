@@ -1,0 +1,317 @@
+// DCT (orthonormal types II and III) and DST (type I) in one and two dimensions, all
+// through real or complex FFTs of the engine on caller-given plans and workspaces.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
+#include "array/ArrayHelpers.h"
+#include "transform/Transform.h"
+#include "utility/ErrorCodes.h"
+#include "yvfft/FFTScratch.h"
+#include "yvfft/yvfft.h"
+
+namespace {
+
+constexpr floatnum kPi = 3.14159265358979323846;
+constexpr floatnum kSqrt2 = 1.4142135623730951;
+
+// Element k of a strided array; the offset is formed in the pointer's width.
+inline ptrdiff_t At(sizenum k, sizenum stride)
+{
+    return static_cast<ptrdiff_t>(k) * stride;
+}
+
+// The first N inputs, read with the input stride: in place when the input holds
+// them, otherwise gathered with that stride into a zero-filled copy of N doubles
+// (returned in *copy, to be freed by the caller), then read with unit stride.
+errnum SourceOfSize(const floatnum* x, sizenum nx, sizenum istride, sizenum N, const floatnum** src,
+                    sizenum* srcStride, floatnum** copy)
+{
+    *copy = nullptr;
+    *src = x;
+    *srcStride = istride;
+    if (N <= nx) return 0;
+    if (AllocScratch(copy, N) != 0) return kx::kOutOfMemoryErr;
+    for (sizenum m = 0; m < nx; ++m) (*copy)[m] = x[At(m, istride)];
+    std::memset(*copy + nx, 0, static_cast<size_t>(N - nx) * sizeof(floatnum));
+    *src = *copy;
+    *srcStride = 1;
+    return 0;
+}
+
+// y[k] = Re(X[k] * e_k * s) with e_k = e^(-i pi k/(2N)) scaled by `twice` (1 or 2),
+// X read from the halfcomplex spectrum b of length L; then y[0] /= sqrt(2).
+void CombineForward(const floatnum* b, sizenum L, floatnum* y, sizenum ostride, sizenum N, floatnum twice)
+{
+    const floatnum s = 1.0 / std::sqrt(2.0 * N);
+    for (sizenum k = 0; k < N; ++k) {
+        floatnum Xr, Xi, er, ei;
+        GetReFFTResult(b, L, k, &Xr, &Xi);
+        qxCxExp(0.0, k * kPi / (-2.0 * N), &er, &ei);
+        er *= twice;
+        ei *= twice;
+        y[At(k, ostride)] = (Xr * er - Xi * ei) * s;
+    }
+    y[0] = y[0] / kSqrt2;
+}
+
+// The DST-I of N inputs through the real FFT of the odd extension of length 2N+2;
+// forward y[k] = -Im B[k+1]/2, inverse -Im B[k+1]/(N+1).
+errnum DSTCore(yvfft_table* tbl, const floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum N,
+               floatnum* workspace, bool inverse)
+{
+    const sizenum L = 2 * N + 2;
+    floatnum *a = workspace, *b = workspace + L;
+    a[0] = 0.0;
+    a[N + 1] = 0.0;
+    for (sizenum m = 0; m < N; ++m) {
+        const floatnum v = x[At(m, istride)];
+        a[m + 1] = v;
+        a[L - 1 - m] = -v;  // a[N+2+(N-1-m)] = -x[m]
+    }
+    errnum err = ReYVFFT(tbl, a, b, 1, 1, L);
+    if (err != 0) return err;
+    for (sizenum k = 0; k < N; ++k) {
+        floatnum re, im;
+        GetReFFTResult(b, L, k + 1, &re, &im);
+        y[At(k, ostride)] = inverse ? -im / (N + 1.0) : -0.5 * im;
+    }
+    return 0;
+}
+
+// Runs a 1-D transform over every row (from x into y) or every column (in place in
+// y) of an m x n matrix; the first nonzero code ends the pass.
+template <class F>
+errnum Rows(sizenum m, sizenum n, F f)
+{
+    for (sizenum i = 0; i < m; ++i) {
+        errnum err = f(static_cast<ptrdiff_t>(i) * n);
+        if (err != 0) return err;
+    }
+    return 0;
+}
+template <class F>
+errnum Cols(sizenum n, F f)
+{
+    for (sizenum j = 0; j < n; ++j) {
+        errnum err = f(static_cast<ptrdiff_t>(j));
+        if (err != 0) return err;
+    }
+    return 0;
+}
+
+// Workspace of a 2-D transform, refused beyond the int32 range like every count.
+errnum Workspace2D(sizenum m, sizenum n, int64_t count, floatnum** ws)
+{
+    *ws = nullptr;
+    if (m < 1 || n < 1) return kx::kEmptyArrayErr;
+    if (!kx::FitsInt32(static_cast<int64_t>(m) * n) || !kx::FitsInt32(count)) return kx::kOutOfMemoryErr;
+    return AllocScratch(ws, count);
+}
+
+}  // namespace
+
+errnum DCTCoeff(sizenum N, sizenum i, floatnum* re, floatnum* im)
+{
+    if (N < 0 || i < 0 || i >= N) return kx::kInternalErr;
+    if (i == 0) {
+        *re = std::sqrt(static_cast<floatnum>(N));
+        *im = 0.0;
+        return 0;
+    }
+    const floatnum r = std::sqrt(2.0 * N);
+    floatnum c, s;
+    qxCxExp(0.0, i * kPi / (2.0 * N), &c, &s);
+    *re = r * c;
+    *im = r * s;
+    return 0;
+}
+
+void GetReFFTResult(const floatnum* x, sizenum N, sizenum i, floatnum* Re, floatnum* Im)
+{
+    const sizenum h = N / 2;
+    if (i <= h) {
+        *Re = x[i];
+        *Im = (i == 0 || i == h) ? 0.0 : x[N - i];
+    } else {
+        *Re = x[N - i];
+        *Im = -x[i];
+    }
+}
+
+void ZeroPadding2(const floatnum* in, sizenum m1, sizenum n1, floatnum* out, sizenum m2, sizenum n2)
+{
+    const sizenum rows = std::min(m1, m2), cols = std::min(n1, n2);
+    if (cols < 1) return;
+    for (sizenum i = 0; i < rows; ++i)
+        std::memcpy(out + static_cast<ptrdiff_t>(i) * n2, in + static_cast<ptrdiff_t>(i) * n1,
+                    static_cast<size_t>(cols) * sizeof(floatnum));
+}
+
+errnum DCT_1D_Odd(yvfft_table* tbl, const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n,
+                  floatnum* workspace)
+{
+    if (n < 1) return kx::kEmptyArrayErr;
+    const sizenum L = 2 * n;
+    floatnum *a = workspace, *b = workspace + L;
+    for (sizenum m = 0; m < n; ++m) {
+        const floatnum v = x[At(m, istrade)];
+        a[m] = v;
+        a[L - 1 - m] = v;
+    }
+    errnum err = ReYVFFT(tbl, a, b, 1, 1, L);
+    if (err != 0) return err;
+    CombineForward(b, L, y, ostrade, n, 1.0);
+    return 0;
+}
+
+errnum DCT_1D_Even(yvfft_table* tbl, const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n,
+                   floatnum* workspace)
+{
+    if (n < 1) return kx::kEmptyArrayErr;
+    floatnum *a = workspace, *b = workspace + n;
+    for (sizenum m = 0; m < n / 2; ++m) {
+        a[m] = x[At(2 * m, istrade)];
+        a[n - 1 - m] = x[At(2 * m + 1, istrade)];
+    }
+    errnum err = ReYVFFT(tbl, a, b, 1, 1, n);
+    if (err != 0) return err;
+    CombineForward(b, n, y, ostrade, n, 2.0);
+    return 0;
+}
+
+errnum qxDCT_1D(yvfft_table* tbl, const floatnum* x, sizenum nx, floatnum* y, sizenum istrade, sizenum ostrade,
+                sizenum nDCTSize, floatnum* workspace)
+{
+    if (nx < 1) return kx::kEmptyArrayErr;
+    if (nDCTSize < 1) return kx::kSecondaryCountErr;
+    const floatnum* src;
+    sizenum stride;
+    floatnum* copy;
+    if (SourceOfSize(x, nx, istrade, nDCTSize, &src, &stride, &copy) != 0) return kx::kOutOfMemoryErr;
+    errnum err = nDCTSize % 2 ? DCT_1D_Odd(tbl, src, y, stride, ostrade, nDCTSize, workspace)
+                              : DCT_1D_Even(tbl, src, y, stride, ostrade, nDCTSize, workspace);
+    FreeScratch(copy);
+    return err;
+}
+
+errnum InvDCT_1D_Odd(const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n,
+                     floatnum* workspace, yvfft_table* tbl)
+{
+    if (n < 1) return kx::kEmptyArrayErr;
+    // Halfcomplex form of the Hermitian spectrum Z of length 2N: Z[0] = 2 sqrt(N) x[0],
+    // Z[k] = DCTCoeff(N, k) x[k] for 0 < k < N, Z[N] = 0. Above N it holds
+    // Im Z[N-k] = Re DCTCoeff(N, k) x[N-k], since DCTCoeff(N, N-k) = i conj DCTCoeff(N, k)
+    // up to rounding; only real parts of the weights are needed.
+    const sizenum L = 2 * n;
+    floatnum *hc = workspace, *z = workspace + L;
+    floatnum cr, ci;
+    DCTCoeff(n, 0, &cr, &ci);
+    hc[0] = cr * (2.0 * x[0]);
+    hc[n] = 0.0;
+    for (sizenum k = 1; k < n; ++k) {
+        DCTCoeff(n, k, &cr, &ci);
+        hc[k] = cr * x[At(k, istrade)];
+        hc[n + k] = cr * x[At(n - k, istrade)];
+    }
+    errnum err = InvReYVFFT(tbl, hc, z, 1, 1, L);
+    if (err != 0) return err;
+    for (sizenum m = 0; m < n; ++m) y[At(m, ostrade)] = z[m];
+    return 0;
+}
+
+errnum InvDCT_1D_Even(const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n,
+                      floatnum* workspace, yvfft_table* tbl)
+{
+    if (n < 1) return kx::kEmptyArrayErr;
+    floatnum *re = workspace, *im = workspace + n, *vr = workspace + 2 * static_cast<ptrdiff_t>(n),
+             *vi = workspace + 3 * static_cast<ptrdiff_t>(n);
+    for (sizenum k = 0; k < n; ++k) {
+        floatnum cr, ci;
+        DCTCoeff(n, k, &cr, &ci);
+        const floatnum v = x[At(k, istrade)];
+        re[k] = cr * v;
+        im[k] = ci * v;
+    }
+    errnum err = InvCxYVFFT(tbl, re, im, vr, vi, 1, 1, n);
+    if (err != 0) return err;
+    for (sizenum m = 0; m < n / 2; ++m) {
+        y[At(2 * m, ostrade)] = vr[m];
+        y[At(2 * m + 1, ostrade)] = vr[n - 1 - m];
+    }
+    return 0;
+}
+
+errnum qxInvDCT_1D(const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n, floatnum* workspace,
+                   yvfft_table* tbl)
+{
+    if (n < 1) return kx::kEmptyArrayErr;
+    return n % 2 ? InvDCT_1D_Odd(x, y, istrade, ostrade, n, workspace, tbl)
+                 : InvDCT_1D_Even(x, y, istrade, ostrade, n, workspace, tbl);
+}
+
+errnum qxDST_1D(yvfft_table* tbl, const floatnum* x, sizenum nx, floatnum* y, sizenum istride, sizenum ostride,
+                sizenum nDSTSize, floatnum* workspace)
+{
+    if (nx < 1) return kx::kEmptyArrayErr;
+    if (nDSTSize < 1) return kx::kSecondaryCountErr;
+    const floatnum* src;
+    sizenum stride;
+    floatnum* copy;
+    if (SourceOfSize(x, nx, istride, nDSTSize, &src, &stride, &copy) != 0) return kx::kOutOfMemoryErr;
+    errnum err = DSTCore(tbl, src, y, stride, ostride, nDSTSize, workspace, false);
+    FreeScratch(copy);
+    return err;
+}
+
+errnum qxInvDST_1D(const floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n, floatnum* workspace,
+                   yvfft_table* tbl)
+{
+    if (n < 1) return kx::kEmptyArrayErr;
+    return DSTCore(tbl, x, y, istride, ostride, n, workspace, true);
+}
+
+errnum qxDCT_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2)
+{
+    floatnum* ws;
+    errnum err = Workspace2D(m, n, std::max(DCTWorkspace(m), DCTWorkspace(n)), &ws);
+    if (err != 0) return err;
+    err = Rows(m, n, [&](ptrdiff_t r) { return qxDCT_1D(tbl2, x + r, n, y + r, 1, 1, n, ws); });
+    if (err == 0) err = Cols(n, [&](ptrdiff_t c) { return qxDCT_1D(tbl1, y + c, m, y + c, n, n, m, ws); });
+    FreeScratch(ws);
+    return err;
+}
+
+errnum qxInvDCT_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2)
+{
+    floatnum* ws;
+    errnum err = Workspace2D(m, n, InvDCTWorkspace(std::max(m, n)), &ws);
+    if (err != 0) return err;
+    err = Cols(n, [&](ptrdiff_t c) { return qxInvDCT_1D(x + c, y + c, n, n, m, ws, tbl1); });
+    if (err == 0) err = Rows(m, n, [&](ptrdiff_t r) { return qxInvDCT_1D(y + r, y + r, 1, 1, n, ws, tbl2); });
+    FreeScratch(ws);
+    return err;
+}
+
+errnum qxDST_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2)
+{
+    floatnum* ws;
+    errnum err = Workspace2D(m, n, DSTWorkspace(std::max(m, n)), &ws);
+    if (err != 0) return err;
+    err = Rows(m, n, [&](ptrdiff_t r) { return qxDST_1D(tbl2, x + r, n, y + r, 1, 1, n, ws); });
+    if (err == 0) err = Cols(n, [&](ptrdiff_t c) { return qxDST_1D(tbl1, y + c, m, y + c, n, n, m, ws); });
+    FreeScratch(ws);
+    return err;
+}
+
+errnum qxInvDST_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2)
+{
+    floatnum* ws;
+    errnum err = Workspace2D(m, n, DSTWorkspace(std::max(m, n)), &ws);
+    if (err != 0) return err;
+    err = Rows(m, n, [&](ptrdiff_t r) { return qxInvDST_1D(x + r, y + r, 1, 1, n, ws, tbl2); });
+    if (err == 0) err = Cols(n, [&](ptrdiff_t c) { return qxInvDST_1D(y + c, y + c, n, n, m, ws, tbl1); });
+    FreeScratch(ws);
+    return err;
+}
