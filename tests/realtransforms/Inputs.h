@@ -49,9 +49,9 @@ inline std::vector<double> Column(const std::vector<std::vector<double>>& rows, 
     return v;
 }
 
-// Largest deviation relative to the largest reference magnitude (at least 1e-300):
+// Largest deviation relative to the largest reference magnitude (at least `floor`):
 // the transforms promise accuracy relative to the size of their result.
-inline double MaxErr(const std::vector<double>& got, const std::vector<double>& want)
+inline double MaxErr(const std::vector<double>& got, const std::vector<double>& want, double floor = 1e-300)
 {
     if (got.size() != want.size()) return INFINITY;
     double scale = 0.0, err = 0.0;
@@ -59,7 +59,7 @@ inline double MaxErr(const std::vector<double>& got, const std::vector<double>& 
         scale = std::max(scale, std::fabs(want[i]));
         err = std::max(err, std::fabs(got[i] - want[i]));
     }
-    return err / std::max(scale, 1e-300);
+    return err / std::max(scale, floor);
 }
 inline double MaxErr(const std::vector<complexnum>& got, const std::vector<complexnum>& want)
 {
