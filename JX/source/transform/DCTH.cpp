@@ -20,30 +20,40 @@ inline errnum Workspace(int64_t count, floatnum** ws)
     return kx::FitsInt32(count) ? AllocScratch(ws, count) : kx::kOutOfMemoryErr;
 }
 
-using Core1D = errnum (*)(yvfft_table* plan, const floatnum* x, sizenum nx, floatnum* y, sizenum N, floatnum* ws);
-
-// The 1-D sequence: resize to N, then the plan box and the workspace in the order the
-// transform asks, then the core. The input is read after the resize, which keeps its
-// first values even when the output is the input.
-errnum Run1D(FlNum1DH xH, FlNum1DH yH, yvfft_table*** tbl, int32 N, int64_t planLen, int64_t wsLen,
-             bool workspaceFirst, Core1D core)
-{
-    const int32 nx = jx::Count(xH);
-    errnum err = jx::SetSize(yH, N);
-    floatnum* ws = nullptr;
-    if (err == 0 && workspaceFirst) err = Workspace(wsLen, &ws);
-    if (err == 0) err = PlanOf(tbl, planLen);
-    if (err == 0 && !workspaceFirst) err = Workspace(wsLen, &ws);
-    if (err == 0) err = core(SlotPlan(tbl), jx::Data(xH), nx, jx::Data(yH), N, ws);
-    FreeScratch(ws);
-    return jxt::EmptyOnError(err, yH);
-}
-
 // Output size of a forward transform: the request, or the input's size below 1.
 inline int32 OutSize(int32 request, int32 have) { return request < 1 ? have : request; }
 
+using Core1D = errnum (*)(yvfft_table* plan, const floatnum* x, sizenum nx, floatnum* y, sizenum N, floatnum* ws);
+using Length = int64_t (*)(int64_t);
+
+// One of the four 1-D transforms: its plan length and workspace for N points, whether
+// the workspace is taken before the plan, and its core.
+struct Kind1D {
+    Length planLength, workspace;
+    bool workspaceFirst;
+    Core1D core;
+};
+
+// The 1-D sequence on N = size points (the input's count when size < 1): resize,
+// then the plan box and the workspace in the transform's order, then the core. The
+// input is read after the resize, which keeps its first values even when the output
+// is the input.
+errnum Run1D(FlNum1DH xH, FlNum1DH yH, sizenum size, yvfft_table*** tbl, const Kind1D& k)
+{
+    const int32 nx = jx::Count(xH);
+    if (nx < 1) return kx::kEmptyArrayErr;
+    const int32 N = OutSize(size, nx);
+    errnum err = jx::SetSize(yH, N);
+    floatnum* ws = nullptr;
+    if (err == 0 && k.workspaceFirst) err = Workspace(k.workspace(N), &ws);
+    if (err == 0) err = PlanOf(tbl, k.planLength(N));
+    if (err == 0 && !k.workspaceFirst) err = Workspace(k.workspace(N), &ws);
+    if (err == 0) err = k.core(SlotPlan(tbl), jx::Data(xH), nx, jx::Data(yH), N, ws);
+    FreeScratch(ws);
+    return err;
+}
+
 using Core2D = errnum (*)(const floatnum*, floatnum*, sizenum, sizenum, yvfft_table*, yvfft_table*);
-using PlanLength = int64_t (*)(int64_t);
 
 enum class Order { PlansThenResize, ResizeThenPlans };
 
@@ -51,7 +61,7 @@ enum class Order { PlansThenResize, ResizeThenPlans };
 // sizes, plan boxes (tbl1 from P, tbl2 from Q) and the resize in the given order,
 // then the core.
 errnum Run2D(FlNum2DH xH, FlNum2DH yH, int32 P, int32 Q, yvfft_table*** tbl1, yvfft_table*** tbl2,
-             PlanLength planLen, Order order, Core2D core)
+             Length planLen, Order order, Core2D core)
 {
     const int32 r = jx::Rows(xH), c = jx::Cols(xH);
     if (r < 1 || c < 1) return kx::kEmptyArrayErr;
@@ -101,32 +111,22 @@ using jxt::EmptyOnError;
 
 errnum DCT_1DH(FlNum1DH xH, FlNum1DH yH, sizenum DCTSize, yvfft_table*** tbl)
 {
-    const int32 nx = jx::Count(xH);
-    if (nx < 1) return EmptyOnError(kx::kEmptyArrayErr, yH);
-    const int32 N = OutSize(DCTSize, nx);
-    return Run1D(xH, yH, tbl, N, DCTPlanLength(N), DCTWorkspace(N), false, DCTCore);
+    return EmptyOnError(Run1D(xH, yH, DCTSize, tbl, {DCTPlanLength, DCTWorkspace, false, DCTCore}), yH);
 }
 
 errnum InvDCT_1DH(FlNum1DH xH, FlNum1DH yH, yvfft_table*** tbl)
 {
-    const int32 n = jx::Count(xH);
-    if (n < 1) return EmptyOnError(kx::kEmptyArrayErr, yH);
-    return Run1D(xH, yH, tbl, n, DCTPlanLength(n), InvDCTWorkspace(n), false, InvDCTCore);
+    return EmptyOnError(Run1D(xH, yH, 0, tbl, {DCTPlanLength, InvDCTWorkspace, false, InvDCTCore}), yH);
 }
 
 errnum DST_1DH(FlNum1DH xH, FlNum1DH yH, sizenum DSTSize, yvfft_table*** tbl)
 {
-    const int32 nx = jx::Count(xH);
-    if (nx < 1) return EmptyOnError(kx::kEmptyArrayErr, yH);
-    const int32 N = OutSize(DSTSize, nx);
-    return Run1D(xH, yH, tbl, N, DSTPlanLength(N), DSTWorkspace(N), true, DSTCore);
+    return EmptyOnError(Run1D(xH, yH, DSTSize, tbl, {DSTPlanLength, DSTWorkspace, true, DSTCore}), yH);
 }
 
 errnum InvDST_1DH(FlNum1DH xH, FlNum1DH yH, yvfft_table*** tbl)
 {
-    const int32 n = jx::Count(xH);
-    if (n < 1) return EmptyOnError(kx::kEmptyArrayErr, yH);
-    return Run1D(xH, yH, tbl, n, DSTPlanLength(n), DSTWorkspace(n), true, InvDSTCore);
+    return EmptyOnError(Run1D(xH, yH, 0, tbl, {DSTPlanLength, DSTWorkspace, true, InvDSTCore}), yH);
 }
 
 errnum DCT_2DH(FlNum2DH xH, FlNum2DH yH, sizenum rows, sizenum cols, yvfft_table*** tbl1, yvfft_table*** tbl2)

@@ -80,27 +80,6 @@ errnum DSTCore(yvfft_table* tbl, const floatnum* x, floatnum* y, sizenum istride
     return 0;
 }
 
-// Runs a 1-D transform over every row (from x into y) or every column (in place in
-// y) of an m x n matrix; the first nonzero code ends the pass.
-template <class F>
-errnum Rows(sizenum m, sizenum n, F f)
-{
-    for (sizenum i = 0; i < m; ++i) {
-        errnum err = f(static_cast<ptrdiff_t>(i) * n);
-        if (err != 0) return err;
-    }
-    return 0;
-}
-template <class F>
-errnum Cols(sizenum n, F f)
-{
-    for (sizenum j = 0; j < n; ++j) {
-        errnum err = f(static_cast<ptrdiff_t>(j));
-        if (err != 0) return err;
-    }
-    return 0;
-}
-
 // Workspace of a 2-D transform, refused beyond the int32 range like every count.
 errnum Workspace2D(sizenum m, sizenum n, int64_t count, floatnum** ws)
 {
@@ -108,6 +87,36 @@ errnum Workspace2D(sizenum m, sizenum n, int64_t count, floatnum** ws)
     if (m < 1 || n < 1) return kx::kEmptyArrayErr;
     if (!kx::FitsInt32(static_cast<int64_t>(m) * n) || !kx::FitsInt32(count)) return kx::kOutOfMemoryErr;
     return AllocScratch(ws, count);
+}
+
+// A separable 2-D transform of the m x n matrix x into y: row(in, out, ws) transforms
+// one row (n values, unit stride), col(in, out, ws) one column (m values, stride n).
+// The first pass reads x and writes y, the second works in place in y; the first
+// nonzero code ends the transform. One workspace of wsCount doubles serves all lines.
+template <class Row, class Col>
+errnum Separable(const floatnum* x, floatnum* y, sizenum m, sizenum n, int64_t wsCount, bool rowsFirst, Row row,
+                 Col col)
+{
+    floatnum* ws;
+    errnum err = Workspace2D(m, n, wsCount, &ws);
+    if (err != 0) return err;
+    auto rows = [&](const floatnum* in) {
+        errnum e = 0;
+        for (sizenum i = 0; i < m && e == 0; ++i) {
+            const ptrdiff_t r = static_cast<ptrdiff_t>(i) * n;
+            e = row(in + r, y + r, ws);
+        }
+        return e;
+    };
+    auto cols = [&](const floatnum* in) {
+        errnum e = 0;
+        for (sizenum j = 0; j < n && e == 0; ++j) e = col(in + j, y + j, ws);
+        return e;
+    };
+    err = rowsFirst ? rows(x) : cols(x);
+    if (err == 0) err = rowsFirst ? cols(y) : rows(y);
+    FreeScratch(ws);
+    return err;
 }
 
 }  // namespace
@@ -274,44 +283,32 @@ errnum qxInvDST_1D(const floatnum* x, floatnum* y, sizenum istride, sizenum ostr
 
 errnum qxDCT_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2)
 {
-    floatnum* ws;
-    errnum err = Workspace2D(m, n, std::max(DCTWorkspace(m), DCTWorkspace(n)), &ws);
-    if (err != 0) return err;
-    err = Rows(m, n, [&](ptrdiff_t r) { return qxDCT_1D(tbl2, x + r, n, y + r, 1, 1, n, ws); });
-    if (err == 0) err = Cols(n, [&](ptrdiff_t c) { return qxDCT_1D(tbl1, y + c, m, y + c, n, n, m, ws); });
-    FreeScratch(ws);
-    return err;
+    return Separable(
+        x, y, m, n, std::max(DCTWorkspace(m), DCTWorkspace(n)), true,
+        [&](const floatnum* in, floatnum* out, floatnum* ws) { return qxDCT_1D(tbl2, in, n, out, 1, 1, n, ws); },
+        [&](const floatnum* in, floatnum* out, floatnum* ws) { return qxDCT_1D(tbl1, in, m, out, n, n, m, ws); });
 }
 
 errnum qxInvDCT_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2)
 {
-    floatnum* ws;
-    errnum err = Workspace2D(m, n, InvDCTWorkspace(std::max(m, n)), &ws);
-    if (err != 0) return err;
-    err = Cols(n, [&](ptrdiff_t c) { return qxInvDCT_1D(x + c, y + c, n, n, m, ws, tbl1); });
-    if (err == 0) err = Rows(m, n, [&](ptrdiff_t r) { return qxInvDCT_1D(y + r, y + r, 1, 1, n, ws, tbl2); });
-    FreeScratch(ws);
-    return err;
+    return Separable(
+        x, y, m, n, InvDCTWorkspace(std::max(m, n)), false,
+        [&](const floatnum* in, floatnum* out, floatnum* ws) { return qxInvDCT_1D(in, out, 1, 1, n, ws, tbl2); },
+        [&](const floatnum* in, floatnum* out, floatnum* ws) { return qxInvDCT_1D(in, out, n, n, m, ws, tbl1); });
 }
 
 errnum qxDST_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2)
 {
-    floatnum* ws;
-    errnum err = Workspace2D(m, n, DSTWorkspace(std::max(m, n)), &ws);
-    if (err != 0) return err;
-    err = Rows(m, n, [&](ptrdiff_t r) { return qxDST_1D(tbl2, x + r, n, y + r, 1, 1, n, ws); });
-    if (err == 0) err = Cols(n, [&](ptrdiff_t c) { return qxDST_1D(tbl1, y + c, m, y + c, n, n, m, ws); });
-    FreeScratch(ws);
-    return err;
+    return Separable(
+        x, y, m, n, DSTWorkspace(std::max(m, n)), true,
+        [&](const floatnum* in, floatnum* out, floatnum* ws) { return qxDST_1D(tbl2, in, n, out, 1, 1, n, ws); },
+        [&](const floatnum* in, floatnum* out, floatnum* ws) { return qxDST_1D(tbl1, in, m, out, n, n, m, ws); });
 }
 
 errnum qxInvDST_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2)
 {
-    floatnum* ws;
-    errnum err = Workspace2D(m, n, DSTWorkspace(std::max(m, n)), &ws);
-    if (err != 0) return err;
-    err = Rows(m, n, [&](ptrdiff_t r) { return qxInvDST_1D(x + r, y + r, 1, 1, n, ws, tbl2); });
-    if (err == 0) err = Cols(n, [&](ptrdiff_t c) { return qxInvDST_1D(y + c, y + c, n, n, m, ws, tbl1); });
-    FreeScratch(ws);
-    return err;
+    return Separable(
+        x, y, m, n, DSTWorkspace(std::max(m, n)), true,
+        [&](const floatnum* in, floatnum* out, floatnum* ws) { return qxInvDST_1D(in, out, 1, 1, n, ws, tbl2); },
+        [&](const floatnum* in, floatnum* out, floatnum* ws) { return qxInvDST_1D(in, out, n, n, m, ws, tbl1); });
 }

@@ -70,18 +70,24 @@ void OffsetAndDelay(sizenum index, sizenum L, int64_t N, sizenum* offset, sizenu
     *delay = static_cast<sizenum>(idx % N);
 }
 
-// Drives the M sub-sequences: gather(n, v) fills the L samples of sub-sequence n,
-// transform(v) runs the FFT, add(n) combines its spectrum into Y.
-template <class Gather, class Transform, class Add>
-errnum EachSubsequence(sizenum M, Gather gather, Transform transform, Add add)
+// The frame of both cores: checks and fold, zeroed outputs, a workspace of `blocks`
+// arrays of L doubles, then step(ws, n, f, offset, delay) for each sub-sequence n with
+// f = n/N; the first failing transform ends the loop with its code.
+template <class T, class Step>
+errnum Run(yvfft_table* tbl, T* x, sizenum x_len, sizenum M, sizenum L, sizenum index, complexnum* Y,
+           sizenum out_len, int blocks, Step step)
 {
-    for (sizenum n = 0; n < M; ++n) {
-        gather(n);
-        errnum err = transform();
-        if (err != 0) return err;
-        add(n);
-    }
-    return 0;
+    int64_t N;
+    errnum err = Prepare(tbl, x, x_len, M, L, &N);
+    if (err != 0) return err;
+    std::memset(static_cast<void*>(Y), 0, static_cast<size_t>(out_len > 0 ? out_len : 0) * sizeof(complexnum));
+    floatnum* ws;
+    if (AllocScratch(&ws, blocks * static_cast<int64_t>(L)) != 0) return kx::kOutOfMemoryErr;
+    sizenum offset, delay;
+    OffsetAndDelay(index, L, N, &offset, &delay);
+    for (sizenum n = 0; n < M && err == 0; ++n) err = step(ws, n, double(n) / double(N), offset, delay);
+    FreeScratch(ws);
+    return err;
 }
 
 }  // namespace
@@ -121,55 +127,35 @@ void AddToOutputSpectrumHC(const floatnum* x, sizenum fft_len, complexnum* Y, si
 errnum qxCxDZT(yvfft_table* tbl, complexnum* x, sizenum x_len, sizenum M, sizenum fft_len, sizenum index,
                complexnum* Y, sizenum out_len)
 {
-    int64_t N;
-    errnum err = Prepare(tbl, x, x_len, M, fft_len, &N);
-    if (err != 0) return err;
     const sizenum L = fft_len;
-    std::memset(static_cast<void*>(Y), 0, static_cast<size_t>(out_len > 0 ? out_len : 0) * sizeof(complexnum));
-    floatnum* ws;
-    if (AllocScratch(&ws, 4 * static_cast<int64_t>(L)) != 0) return kx::kOutOfMemoryErr;
-    floatnum *vr = ws, *vi = ws + L, *Xr = ws + 2 * static_cast<int64_t>(L), *Xi = ws + 3 * static_cast<int64_t>(L);
-    sizenum offset, delay;
-    OffsetAndDelay(index, L, N, &offset, &delay);
-    err = EachSubsequence(
-        M,
-        [&](sizenum n) {
-            for (sizenum l = 0; l < L; ++l) {
-                const int64_t pos = n + static_cast<int64_t>(l) * M;
-                const bool have = pos < x_len;
-                vr[l] = have ? x[pos].re : 0.0;
-                vi[l] = have ? x[pos].im : 0.0;
-            }
-        },
-        [&] { return CxYVFFT(tbl, vr, vi, Xr, Xi, 1, 1, L); },
-        [&](sizenum n) { AddToOutputSpectrumCx(Xr, Xi, L, Y, out_len, offset, double(n) / double(N), delay); });
-    FreeScratch(ws);
-    return err;
+    return Run(tbl, x, x_len, M, L, index, Y, out_len, 4,
+               [&](floatnum* ws, sizenum n, floatnum f, sizenum offset, sizenum delay) {
+                   floatnum *vr = ws, *vi = ws + L, *Xr = vi + L, *Xi = Xr + L;
+                   for (sizenum l = 0; l < L; ++l) {
+                       const int64_t pos = n + static_cast<int64_t>(l) * M;
+                       const bool have = pos < x_len;
+                       vr[l] = have ? x[pos].re : 0.0;
+                       vi[l] = have ? x[pos].im : 0.0;
+                   }
+                   errnum err = CxYVFFT(tbl, vr, vi, Xr, Xi, 1, 1, L);
+                   if (err == 0) AddToOutputSpectrumCx(Xr, Xi, L, Y, out_len, offset, f, delay);
+                   return err;
+               });
 }
 
 errnum qxReDZT(yvfft_table* tbl, floatnum* x, sizenum x_len, sizenum M, sizenum fft_len, sizenum index,
                complexnum* Y, sizenum out_len)
 {
-    int64_t N;
-    errnum err = Prepare(tbl, x, x_len, M, fft_len, &N);
-    if (err != 0) return err;
     const sizenum L = fft_len;
-    std::memset(static_cast<void*>(Y), 0, static_cast<size_t>(out_len > 0 ? out_len : 0) * sizeof(complexnum));
-    floatnum* ws;
-    if (AllocScratch(&ws, 2 * static_cast<int64_t>(L)) != 0) return kx::kOutOfMemoryErr;
-    floatnum *v = ws, *hc = ws + L;
-    sizenum offset, delay;
-    OffsetAndDelay(index, L, N, &offset, &delay);
-    err = EachSubsequence(
-        M,
-        [&](sizenum n) {
-            for (sizenum l = 0; l < L; ++l) {
-                const int64_t pos = n + static_cast<int64_t>(l) * M;
-                v[l] = pos < x_len ? x[pos] : 0.0;
-            }
-        },
-        [&] { return ReYVFFT(tbl, v, hc, 1, 1, L); },
-        [&](sizenum n) { AddToOutputSpectrumHC(hc, L, Y, out_len, offset, double(n) / double(N), delay); });
-    FreeScratch(ws);
-    return err;
+    return Run(tbl, x, x_len, M, L, index, Y, out_len, 2,
+               [&](floatnum* ws, sizenum n, floatnum f, sizenum offset, sizenum delay) {
+                   floatnum *v = ws, *hc = ws + L;
+                   for (sizenum l = 0; l < L; ++l) {
+                       const int64_t pos = n + static_cast<int64_t>(l) * M;
+                       v[l] = pos < x_len ? x[pos] : 0.0;
+                   }
+                   errnum err = ReYVFFT(tbl, v, hc, 1, 1, L);
+                   if (err == 0) AddToOutputSpectrumHC(hc, L, Y, out_len, offset, f, delay);
+                   return err;
+               });
 }
