@@ -40,19 +40,47 @@ errnum SourceOfSize(const floatnum* x, sizenum nx, sizenum istride, sizenum N, c
     return 0;
 }
 
+// Calls f(k, c, s) with (c, s) = (cos, sin)(k pi/(sign 2N)) for k = 0..N-1. When the
+// scratch holds TwiddleScratch(N) doubles, the values come from two tables of about
+// sqrt(N) entries (k = qB + r: e(qB) e(r), within a few ulps of the direct values),
+// which spares N sines and cosines; otherwise each is computed directly.
+inline int64_t TwiddleScratch(int64_t N)
+{
+    return 4 * static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(N)))) + 4;
+}
+template <class F>
+void QuarterWaveTwiddles(sizenum N, floatnum sign, floatnum* scratch, int64_t avail, F f)
+{
+    const floatnum d = sign * 2.0 * N;
+    if (N < 64 || TwiddleScratch(N) > avail) {
+        for (sizenum k = 0; k < N; ++k) {
+            floatnum c, s;
+            qxCxExp(0.0, k * kPi / d, &c, &s);
+            f(k, c, s);
+        }
+        return;
+    }
+    const sizenum B = static_cast<sizenum>(std::ceil(std::sqrt(static_cast<double>(N))));
+    const sizenum nq = (N + B - 1) / B;
+    floatnum *lc = scratch, *ls = lc + B, *hc = ls + B, *hs = hc + nq;
+    for (sizenum r = 0; r < B; ++r) qxCxExp(0.0, r * kPi / d, &lc[r], &ls[r]);
+    for (sizenum q = 0; q < nq; ++q) qxCxExp(0.0, static_cast<floatnum>(q) * B * kPi / d, &hc[q], &hs[q]);
+    for (sizenum q = 0, k = 0; q < nq; ++q)
+        for (sizenum r = 0; r < B && k < N; ++r, ++k) f(k, hc[q] * lc[r] - hs[q] * ls[r], hc[q] * ls[r] + hs[q] * lc[r]);
+}
+
 // y[k] = Re(X[k] * e_k * s) with e_k = e^(-i pi k/(2N)) scaled by `twice` (1 or 2),
-// X read from the halfcomplex spectrum b of length L; then y[0] /= sqrt(2).
-void CombineForward(const floatnum* b, sizenum L, floatnum* y, sizenum ostride, sizenum N, floatnum twice)
+// X read from the halfcomplex spectrum b of length L; then y[0] /= sqrt(2). The
+// scratch (avail doubles) is free for the twiddle tables.
+void CombineForward(const floatnum* b, sizenum L, floatnum* y, sizenum ostride, sizenum N, floatnum twice,
+                    floatnum* scratch, int64_t avail)
 {
     const floatnum s = 1.0 / std::sqrt(2.0 * N);
-    for (sizenum k = 0; k < N; ++k) {
-        floatnum Xr, Xi, er, ei;
+    QuarterWaveTwiddles(N, -1.0, scratch, avail, [&](sizenum k, floatnum er, floatnum ei) {
+        floatnum Xr, Xi;
         GetReFFTResult(b, L, k, &Xr, &Xi);
-        qxCxExp(0.0, k * kPi / (-2.0 * N), &er, &ei);
-        er *= twice;
-        ei *= twice;
-        y[At(k, ostride)] = (Xr * er - Xi * ei) * s;
-    }
+        y[At(k, ostride)] = (Xr * (er * twice) - Xi * (ei * twice)) * s;
+    });
     y[0] = y[0] / kSqrt2;
 }
 
@@ -171,7 +199,7 @@ errnum DCT_1D_Odd(yvfft_table* tbl, const floatnum* x, floatnum* y, sizenum istr
     }
     errnum err = ReYVFFT(tbl, a, b, 1, 1, L);
     if (err != 0) return err;
-    CombineForward(b, L, y, ostrade, n, 1.0);
+    CombineForward(b, L, y, ostrade, n, 1.0, a, L);
     return 0;
 }
 
@@ -186,7 +214,7 @@ errnum DCT_1D_Even(yvfft_table* tbl, const floatnum* x, floatnum* y, sizenum ist
     }
     errnum err = ReYVFFT(tbl, a, b, 1, 1, n);
     if (err != 0) return err;
-    CombineForward(b, n, y, ostrade, n, 2.0);
+    CombineForward(b, n, y, ostrade, n, 2.0, a, n);
     return 0;
 }
 
@@ -215,15 +243,15 @@ errnum InvDCT_1D_Odd(const floatnum* x, floatnum* y, sizenum istrade, sizenum os
     // up to rounding; only real parts of the weights are needed.
     const sizenum L = 2 * n;
     floatnum *hc = workspace, *z = workspace + L;
-    floatnum cr, ci;
-    DCTCoeff(n, 0, &cr, &ci);
-    hc[0] = cr * (2.0 * x[0]);
-    hc[n] = 0.0;
-    for (sizenum k = 1; k < n; ++k) {
-        DCTCoeff(n, k, &cr, &ci);
+    const floatnum r = std::sqrt(2.0 * n);
+    QuarterWaveTwiddles(n, 1.0, z, L, [&](sizenum k, floatnum c, floatnum) {
+        const floatnum cr = r * c;  // Re DCTCoeff(N, k), k > 0
+        if (k == 0) return;
         hc[k] = cr * x[At(k, istrade)];
         hc[n + k] = cr * x[At(n - k, istrade)];
-    }
+    });
+    hc[0] = std::sqrt(static_cast<floatnum>(n)) * (2.0 * x[0]);
+    hc[n] = 0.0;
     errnum err = InvReYVFFT(tbl, hc, z, 1, 1, L);
     if (err != 0) return err;
     for (sizenum m = 0; m < n; ++m) y[At(m, ostrade)] = z[m];
@@ -236,13 +264,14 @@ errnum InvDCT_1D_Even(const floatnum* x, floatnum* y, sizenum istrade, sizenum o
     if (n < 1) return kx::kEmptyArrayErr;
     floatnum *re = workspace, *im = workspace + n, *vr = workspace + 2 * static_cast<ptrdiff_t>(n),
              *vi = workspace + 3 * static_cast<ptrdiff_t>(n);
-    for (sizenum k = 0; k < n; ++k) {
-        floatnum cr, ci;
-        DCTCoeff(n, k, &cr, &ci);
+    const floatnum r = std::sqrt(2.0 * n);
+    QuarterWaveTwiddles(n, 1.0, vr, 2 * static_cast<int64_t>(n), [&](sizenum k, floatnum c, floatnum s) {
         const floatnum v = x[At(k, istrade)];
-        re[k] = cr * v;
-        im[k] = ci * v;
-    }
+        re[k] = (r * c) * v;  // DCTCoeff(N, k) x[k]
+        im[k] = (r * s) * v;
+    });
+    re[0] = std::sqrt(static_cast<floatnum>(n)) * x[0];
+    im[0] = 0.0;
     errnum err = InvCxYVFFT(tbl, re, im, vr, vi, 1, 1, n);
     if (err != 0) return err;
     for (sizenum m = 0; m < n / 2; ++m) {
