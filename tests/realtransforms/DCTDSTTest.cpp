@@ -185,6 +185,12 @@ TEST(DCTDST, CoreArgumentCodes)
         EXPECT_EQ(f(x.data(), y.data(), 65536, 65536, plan, plan), kx::kOutOfMemoryErr);
     }
     double re, im;
+    ASSERT_EQ(DCTCoeff(4, 0, &re, &im), 0);  // sqrt(N)
+    EXPECT_EQ(re, 2.0);
+    EXPECT_EQ(im, 0.0);
+    ASSERT_EQ(DCTCoeff(4, 2, &re, &im), 0);  // sqrt(2N) e^(i pi/4) = 2 + 2i
+    EXPECT_NEAR(re, 2.0, 1e-15);
+    EXPECT_NEAR(im, 2.0, 1e-15);
     EXPECT_EQ(DCTCoeff(4, 4, &re, &im), kx::kInternalErr);
     EXPECT_EQ(DCTCoeff(4, -1, &re, &im), kx::kInternalErr);
     destroy_yvfft_table(plan);

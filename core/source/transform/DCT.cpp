@@ -66,7 +66,8 @@ void QuarterWaveTwiddles(sizenum N, floatnum sign, floatnum* scratch, int64_t av
     for (sizenum r = 0; r < B; ++r) qxCxExp(0.0, r * kPi / d, &lc[r], &ls[r]);
     for (sizenum q = 0; q < nq; ++q) qxCxExp(0.0, static_cast<floatnum>(q) * B * kPi / d, &hc[q], &hs[q]);
     for (sizenum q = 0, k = 0; q < nq; ++q)
-        for (sizenum r = 0; r < B && k < N; ++r, ++k) f(k, hc[q] * lc[r] - hs[q] * ls[r], hc[q] * ls[r] + hs[q] * lc[r]);
+        for (sizenum r = 0; r < B && k < N; ++r, ++k)
+            f(k, hc[q] * lc[r] - hs[q] * ls[r], hc[q] * ls[r] + hs[q] * lc[r]);
 }
 
 // y[k] = Re(X[k] * e_k * s) with e_k = e^(-i pi k/(2N)) scaled by `twice` (1 or 2),
