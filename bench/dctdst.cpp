@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kestrel/transform.h"
+#include "Timing.h"
 #include "quillon_host.h"
 #ifdef KESTREL_HAVE_FFTW3
 #include <fftw3.h>
@@ -68,48 +69,22 @@ struct Fftw {
 };
 #endif
 
-template <class T, void (T::*F)()>
-void Bench(benchmark::State& st)
-{
-    T obj((int)st.range(0));
-    for (auto _ : st) {
-        (obj.*F)();
-        benchmark::ClobberMemory();
-    }
-    st.SetItemsProcessed(st.iterations() * st.range(0));
-}
-
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : kSizes) b->Arg(n);
 }
 
-BENCHMARK(Bench<Library, &Library::Dct>)->Name("DCT_1DH")->Apply(Sizes);
-BENCHMARK(Bench<Library, &Library::InvDct>)->Name("InvDCT_1DH")->Apply(Sizes);
-BENCHMARK(Bench<Library, &Library::Dst>)->Name("DST_1DH")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Library, &Library::Dct>)->Name("DCT_1DH")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Library, &Library::InvDct>)->Name("InvDCT_1DH")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Library, &Library::Dst>)->Name("DST_1DH")->Apply(Sizes);
 #ifdef KESTREL_HAVE_FFTW3
-BENCHMARK(Bench<Fftw, &Fftw::Dct>)->Name("fftw_REDFT10")->Apply(Sizes);
-BENCHMARK(Bench<Fftw, &Fftw::InvDct>)->Name("fftw_REDFT01")->Apply(Sizes);
-BENCHMARK(Bench<Fftw, &Fftw::Dst>)->Name("fftw_RODFT00")->Apply(Sizes);
-
-// Best of several timed batches, in seconds per call.
-template <class T, void (T::*F)()>
-double BestTime(T& obj, int n)
-{
-    int reps = std::max(1, (1 << 22) / n);
-    double best = 1e30;
-    (obj.*F)();  // plans and workspaces of the first call are not timed
-    for (int round = 0; round < 7; ++round) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int r = 0; r < reps; ++r) (obj.*F)();
-        std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        best = std::min(best, d.count() / reps);
-    }
-    return best;
-}
+BENCHMARK(kbench::Bench<Fftw, &Fftw::Dct>)->Name("fftw_REDFT10")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Fftw, &Fftw::InvDct>)->Name("fftw_REDFT01")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Fftw, &Fftw::Dst>)->Name("fftw_RODFT00")->Apply(Sizes);
 
 void PrintRatios()
 {
+    using kbench::BestTime;
     std::printf("\n%9s %11s %11s %7s %11s %11s %7s %11s %11s %7s\n", "n", "DCT us", "REDFT10", "ratio",
                 "InvDCT us", "REDFT01", "ratio", "DST us", "RODFT00", "ratio");
     for (int n : kSizes) {
