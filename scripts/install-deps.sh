@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, where they are missing.
 set -euo pipefail
-pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libblas-dev
+pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libblas-dev libgsl-dev
       libfftw3-dev)  # libfftw3-dev: the yardstick of the FFT and DCT/DST benchmarks
 missing=()
 for p in "${pkgs[@]}"; do

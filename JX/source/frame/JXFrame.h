@@ -113,6 +113,15 @@ inline void EmptyAll(Blocks**... hs)
 
 inline void SetNaN() {}
 template <class... Rest>
+inline void SetNaN(floatnum* p, Rest*... rest);
+// A complex scalar output: both parts NaN.
+template <class... Rest>
+inline void SetNaN(complexnum* p, Rest*... rest)
+{
+    if (p) *p = complexnum{iDNaN.d, iDNaN.d};
+    SetNaN(rest...);
+}
+template <class... Rest>
 inline void SetNaN(floatnum* p, Rest*... rest)
 {
     if (p) *p = iDNaN.d;

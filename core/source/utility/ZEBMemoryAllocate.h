@@ -13,6 +13,12 @@ errnum ZEBAllocateMem_Aligned(void** ppa, size_t nBytes, size_t alignment);
 errnum ZEBReallocateMem_Aligned(void** ppa, size_t nBytes, size_t alignment);
 errnum ZEBDisposeMem_Aligned(void* pa);
 
+namespace kx {
+// Test hook: the k-th allocation from now through any allocator above is refused
+// (k < 1 disarms it). Shared by every family.
+void InjectAllocFailure(int k);
+}  // namespace kx
+
 // Typed conveniences for callers that hold a T*.
 template <class T>
 inline errnum ZEBAllocateMem(T** ppa, size_t nBytes)

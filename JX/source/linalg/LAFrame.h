@@ -1,0 +1,105 @@
+// The frame of every linear-algebra entry point, on top of the shared wrapper steps:
+// shapes read afresh from the handles, counts in 64 bits, sizing then size words,
+// emptying, NaN scalars, the two ways of delivering a code, and the lock bracket
+// around the core call.
+#pragma once
+#include <cstdint>
+
+#include "JX/build/mac/Init/InitFini.h"
+#include "JX/source/frame/JXFrame.h"
+#include "kestrel/types.h"
+#include "utility/ErrorCodes.h"
+#include "utility/IEEE754.h"
+
+namespace jxla {
+
+// --- the lock bracket ----------------------------------------------------------
+// Test hook: called with the address of the mutex global at each acquire.
+using LockHook = void (*)(ZEBMutex* global);
+void SetLockHook(LockHook hook);
+void NoteLock(ZEBMutex* global);
+
+// Holds the library mutex named by a global for one scope. The global is read when
+// the lock is taken and again when it is given back; a null global means no lock.
+class Lock {
+public:
+    explicit Lock(ZEBMutex* global) : g_(global)
+    {
+        NoteLock(g_);
+        MutexAcquire(*g_);
+    }
+    ~Lock() { MutexRelease(*g_); }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    ZEBMutex* g_;
+};
+
+// Runs the core call f under the mutex global (none for a null address).
+template <class F>
+inline errnum Locked(ZEBMutex* global, F&& f)
+{
+    if (!global) return f();
+    Lock lock(global);
+    return f();
+}
+
+// --- scalars -------------------------------------------------------------------
+// Double scalar outputs to NaN, both parts of a complexnum.
+using jx::SetNaN;
+
+// --- sizes -----------------------------------------------------------------------
+// Size words as the host holds them (a null handle reads as empty).
+template <class Block>
+inline int32 Rows(Block** h) { return jx::Rows(h); }
+template <class Block>
+inline int32 Cols(Block** h) { return jx::Cols(h); }
+template <class Block>
+inline int32 Len(Block** h) { return jx::Count(h); }
+
+// Sizes a matrix output rows x cols (product in 64 bits; a count above INT32_MAX is
+// refused with -20001 before the host is asked) and writes its size words. Returns
+// 0 or the host's nonzero code.
+template <class Block>
+inline int32 Size2D(Block** h, int64_t rows, int64_t cols)
+{
+    return jx::SetSize2D(h, rows, cols);
+}
+template <class Block>
+inline int32 Size1D(Block** h, int64_t n)
+{
+    return jx::SetSize(h, n);
+}
+using jx::Empty;
+using jx::EmptyAll;
+
+// --- delivering the code -----------------------------------------------------------
+// An entry point whose code goes to dsperr: 0 there first, the function result 0
+// except after a failed resize by those that hand back the host's own code.
+class Dsperr {
+public:
+    explicit Dsperr(errnum* p) : p_(p) { Set(kx::kNoErr); }
+    void Set(errnum e)
+    {
+        if (p_) *p_ = e;
+    }
+    // A failed resize: -20001 in dsperr; the function result as the entry point has it.
+    errnum ResizeFailed(int32 hostCode, bool returnsHostCode)
+    {
+        Set(kx::kOutOfMemoryErr);
+        return returnsHostCode ? hostCode : 0;
+    }
+
+private:
+    errnum* p_;
+};
+
+// Function-result entry points: a failed resize gives -20001, or the host's own code
+// for those that return it.
+inline errnum ResizeResult(int32 hostCode, bool returnsHostCode)
+{
+    return returnsHostCode ? hostCode : kx::kOutOfMemoryErr;
+}
+
+}  // namespace jxla

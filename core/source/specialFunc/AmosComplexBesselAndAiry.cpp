@@ -1,0 +1,1445 @@
+// Complex Bessel engine after the published Amos algorithm (ACM TOMS 644):
+// complex arithmetic, log-gamma, underflow control, K for Re z >= 0 and the
+// five methods for I. Arrays are counted from 1 in the comments and from 0 in
+// the code (member k of y is y[k - 1]).
+#include "specialFunc/AmosComplexBesselAndAiry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "specialFunc/AmosCoefficientTables.h"
+
+namespace {
+
+const double kPi = 3.141592653589793;
+const int32 kIdx1 = 1, kIdx2 = 2, kIdx4 = 4, kIdx5 = 5, kIdx14 = 14;
+
+inline double D1(const int32& i) { return qxD1mach_(&i); }
+inline int32 I1(const int32& i) { return qxI1mach_(&i); }
+
+inline double Abs(double r, double i) { return zabs_(&r, &i); }
+
+// c = a * b
+inline void Mul(double ar, double ai, double br, double bi, double* cr, double* ci)
+{
+    zmlt_(&ar, &ai, &br, &bi, cr, ci);
+}
+
+// 2/z as 2 conj(z) (1/|z|)^2, never forming |z|^2.
+inline void TwoOverZ(double zr, double zi, double* rzr, double* rzi)
+{
+    double raz = 1.0 / zabs_(&zr, &zi);
+    double str = zr * raz, sti = -zi * raz;
+    *rzr = (str + str) * raz;
+    *rzi = (sti + sti) * raz;
+}
+
+// Angle of a for Re a != 0 and Im a != 0, in (-pi, pi].
+inline double Angle(double ar, double ai)
+{
+    double t = std::atan(ai / ar);
+    if (ar < 0.0) t = t <= 0.0 ? t + kPi : t - kPi;
+    return t;
+}
+
+}  // namespace
+
+extern "C" {
+
+double zabs_(const double* zr, const double* zi)
+{
+    double u = std::fabs(*zr), v = std::fabs(*zi);
+    double s = u + v;
+    if (s == 0.0) return 0.0;
+    if (u > v) {
+        double q = v / u;
+        return u * std::sqrt(1.0 + q * q);
+    }
+    double q = u / v;
+    return v * std::sqrt(1.0 + q * q);
+}
+
+double d_sign(const double* a, const double* b)
+{
+    double x = std::fabs(*a);
+    return *b >= 0.0 ? x : -x;
+}
+
+int zexp_(const double* ar, const double* ai, double* br, double* bi)
+{
+    double x = *ar, y = *ai;
+    double e = std::exp(x);
+    *br = e * std::cos(y);
+    *bi = e * std::sin(y);
+    return 0;
+}
+
+int zdiv_(const double* ar, const double* ai, const double* br, const double* bi, double* cr, double* ci)
+{
+    double xr = *ar, xi = *ai, yr = *br, yi = *bi;
+    double bm = 1.0 / zabs_(&yr, &yi);
+    double cc = yr * bm, cd = yi * bm;
+    *cr = (xr * cc + xi * cd) * bm;
+    *ci = (xi * cc - xr * cd) * bm;
+    return 0;
+}
+
+int zmlt_(const double* ar, const double* ai, const double* br, const double* bi, double* cr, double* ci)
+{
+    double xr = *ar, xi = *ai, yr = *br, yi = *bi;
+    *cr = xr * yr - xi * yi;
+    *ci = xr * yi + xi * yr;
+    return 0;
+}
+
+int zsqrt_(const double* ar, const double* ai, double* br, double* bi)
+{
+    const double drt = 0.7071067811865476;
+    double xr = *ar, xi = *ai;
+    double zm = std::sqrt(zabs_(&xr, &xi));
+    if (xr == 0.0) {
+        if (xi > 0.0) {
+            *br = zm * drt;
+            *bi = zm * drt;
+        } else if (xi < 0.0) {
+            *br = zm * drt;
+            *bi = -zm * drt;
+        } else {
+            *br = 0.0;
+            *bi = 0.0;
+        }
+        return 0;
+    }
+    if (xi == 0.0) {
+        if (xr > 0.0) {
+            *br = std::sqrt(xr);
+            *bi = 0.0;
+        } else {
+            *br = 0.0;
+            *bi = std::sqrt(std::fabs(xr));
+        }
+        return 0;
+    }
+    double t = Angle(xr, xi) * 0.5;
+    *br = zm * std::cos(t);
+    *bi = zm * std::sin(t);
+    return 0;
+}
+
+int zlog_(const double* ar, const double* ai, double* br, double* bi, int32* ierr)
+{
+    const double hpi = 1.5707963267948966;
+    double xr = *ar, xi = *ai;
+    *ierr = 0;
+    if (xr == 0.0) {
+        if (xi == 0.0) {
+            *ierr = 1;
+            return 0;
+        }
+        *br = std::log(std::fabs(xi));
+        *bi = xi > 0.0 ? hpi : -hpi;
+        return 0;
+    }
+    if (xi == 0.0) {
+        if (xr > 0.0) {
+            *br = std::log(xr);
+            *bi = 0.0;
+        } else {
+            *br = std::log(std::fabs(xr));
+            *bi = kPi;
+        }
+        return 0;
+    }
+    double t = Angle(xr, xi);
+    *br = std::log(zabs_(&xr, &xi));
+    *bi = t;
+    return 0;
+}
+
+int zshch_(const double* zr, const double* zi, double* cshr, double* cshi, double* cchr, double* cchi)
+{
+    double x = *zr, y = *zi;
+    double sh = std::sinh(x), ch = std::cosh(x);
+    double sn = std::sin(y), cn = std::cos(y);
+    *cshr = sh * cn;
+    *cshi = ch * sn;
+    *cchr = ch * cn;
+    *cchi = sh * sn;
+    return 0;
+}
+
+double dgamln_(const double* z__, int32* ierr)
+{
+    const double con = 1.8378770664093456;  // ln(2 pi)
+    double z = *z__;
+    *ierr = 0;
+    if (!(z > 0.0)) {
+        *ierr = 1;
+        return -1.0;
+    }
+    int32 nz = 0;
+    if (z <= 101.0) {
+        nz = static_cast<int32>(z);
+        double fz = z - nz;
+        if (fz <= 0.0 && nz <= 100) return kx::amos::kLnGammaOfInteger[nz - 1];
+    }
+    double wdtol = std::max(D1(kIdx4), 5e-19);
+    double fln = D1(kIdx5) * I1(kIdx14);
+    fln = std::max(std::min(fln, 20.0), 3.0) - 3.0;
+    double zm = 1.8 + 0.3875 * fln;
+    double zmin = static_cast<int32>(zm) + 1;
+    double zdmy = z, zinc = 0.0;
+    if (z < zmin) {
+        zinc = zmin - nz;
+        zdmy = z + zinc;
+    }
+    double zp = 1.0 / zdmy;
+    double t1 = kx::amos::kStirling[0] * zp;
+    double s = t1;
+    if (zp >= wdtol) {
+        double zsq = zp * zp;
+        double tst = t1 * wdtol;
+        for (int k = 2; k <= 22; ++k) {
+            zp *= zsq;
+            double trm = kx::amos::kStirling[k - 1] * zp;
+            if (std::fabs(trm) < tst) break;
+            s += trm;
+        }
+    }
+    if (zinc == 0.0) {
+        double tlg = std::log(z);
+        return z * (tlg - 1.0) + 0.5 * (con - tlg) + s;
+    }
+    double prod = 1.0;
+    int32 ninc = static_cast<int32>(zinc);
+    for (int32 i = 0; i < ninc; ++i) prod *= z + i;
+    double tlg = std::log(zdmy);
+    return zdmy * (tlg - 1.0) - std::log(prod) + 0.5 * (con - tlg) + s;
+}
+
+int zuchk_(const double* yr, const double* yi, int32* nz, const double* ascle, const double* tol)
+{
+    *nz = 0;
+    double wr = std::fabs(*yr), wi = std::fabs(*yi);
+    double st = std::min(wr, wi);
+    if (st > *ascle) return 0;
+    double ss = std::max(wr, wi);
+    st /= *tol;
+    if (ss < st) *nz = 1;
+    return 0;
+}
+
+// exp(log s - zd) / tol, the scaled-back member on the underflow scale.
+static void ScaleBack(double sr, double si, double zdr, double zdi, double tol, double* wr, double* wi)
+{
+    double lr = 0.0, li = 0.0;
+    int32 ierr;
+    zlog_(&sr, &si, &lr, &li, &ierr);
+    lr -= zdr;
+    li -= zdi;
+    double m = std::exp(lr) / tol;
+    *wr = m * std::cos(li);
+    *wi = m * std::sin(li);
+}
+
+// Whether a member s that carries exp(zd), brought back by exp(-zd) onto the 1/tol
+// scale as w, neither underflows nor loses its phase; alas = ln|s|.
+static bool BackOnScale(double sr, double si, double zdr, double zdi, double tol, double elim, double ascle,
+                        double* wr, double* wi, double* alas)
+{
+    *alas = std::log(Abs(sr, si));
+    if (-zdr + *alas < -elim) return false;
+    ScaleBack(sr, si, zdr, zdi, tol, wr, wi);
+    int32 nw;
+    zuchk_(wr, wi, &nw, &ascle, &tol);
+    return nw == 0;
+}
+
+// Once a recurring pair has grown past exp(elim/2), moves exp(-elim) of it into zd.
+static void LowerPair(double alas, double elim, double* zdr, double* s1r, double* s1i, double* s2r, double* s2i)
+{
+    if (alas < 0.5 * elim) return;
+    double elm = std::exp(-elim);
+    *zdr -= elim;
+    *s1r *= elm;
+    *s1i *= elm;
+    *s2r *= elm;
+    *s2i *= elm;
+}
+
+int zkscl_(const double* zrr, const double* zri, const double* fnu, const int32* n, double* yr, double* yi,
+           int32* nz, const double* rzr, const double* rzi, const double* ascle, const double* tol,
+           const double* elim)
+{
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
+    const int32 nn0 = *n;
+    double cyr[2] = {0.0, 0.0}, cyi[2] = {0.0, 0.0};
+    *nz = 0;
+    int32 ic = 0;
+    int32 nn = std::min(2, nn0);
+    for (int32 i = 1; i <= nn; ++i) {
+        double s1r = yr[i - 1], s1i = yi[i - 1];
+        cyr[i - 1] = s1r;
+        cyi[i - 1] = s1i;
+        ++*nz;
+        yr[i - 1] = 0.0;
+        yi[i - 1] = 0.0;
+        double wr, wi, alas;
+        if (!BackOnScale(s1r, s1i, *zrr, *zri, *tol, *elim, *ascle, &wr, &wi, &alas)) continue;
+        yr[i - 1] = wr;
+        yi[i - 1] = wi;
+        ic = i;
+        --*nz;
+    }
+    if (nn0 == 1) return 0;
+    if (ic <= 1) {
+        yr[0] = 0.0;
+        yi[0] = 0.0;
+        *nz = 2;
+    }
+    if (nn0 == 2 || *nz == 0) return 0;
+
+    double fn = *fnu + 1.0;
+    double ckr = fn * *rzr, cki = fn * *rzi;
+    double s1r = cyr[0], s1i = cyi[0], s2r = cyr[1], s2i = cyi[1];
+    double zdr = *zrr, zdi = *zri;
+    bool paired = false;
+    int32 kk = 0;
+    for (int32 i = 3; i <= nn0; ++i) {
+        kk = i;
+        double csr = s2r, csi = s2i;
+        s2r = ckr * csr - cki * csi + s1r;
+        s2i = cki * csr + ckr * csi + s1i;
+        s1r = csr;
+        s1i = csi;
+        ckr += *rzr;
+        cki += *rzi;
+        ++*nz;
+        yr[i - 1] = 0.0;
+        yi[i - 1] = 0.0;
+        double wr, wi, alas;
+        if (BackOnScale(s2r, s2i, zdr, zdi, *tol, *elim, *ascle, &wr, &wi, &alas)) {
+            yr[i - 1] = wr;
+            yi[i - 1] = wi;
+            --*nz;
+            if (ic == kk - 1) {
+                paired = true;
+                break;
+            }
+            ic = kk;
+            continue;
+        }
+        LowerPair(alas, *elim, &zdr, &s1r, &s1i, &s2r, &s2i);
+    }
+    if (paired) {
+        *nz = kk - 2;
+    } else {
+        *nz = nn0;
+        if (ic == nn0) *nz = nn0 - 1;
+    }
+    for (int32 k = 1; k <= *nz; ++k) {
+        yr[k - 1] = 0.0;
+        yi[k - 1] = 0.0;
+    }
+    return 0;
+}
+
+int zs1s2_(const double* zrr, const double* zri, double* s1r, double* s1i, double* s2r, double* s2i, int32* nz,
+           const double* ascle, const double* alim, int32* iuf)
+{
+    *nz = 0;
+    double as1 = Abs(*s1r, *s1i);
+    double as2 = Abs(*s2r, *s2i);
+    if ((*s1r != 0.0 || *s1i != 0.0) && as1 != 0.0) {
+        double aln = -*zrr - *zrr + std::log(as1);
+        double s1dr = *s1r, s1di = *s1i;
+        *s1r = 0.0;
+        *s1i = 0.0;
+        as1 = 0.0;
+        if (aln >= -*alim) {
+            double cr = 0.0, ci = 0.0;
+            int32 ierr;
+            zlog_(&s1dr, &s1di, &cr, &ci, &ierr);
+            cr = cr - *zrr - *zrr;
+            ci = ci - *zri - *zri;
+            zexp_(&cr, &ci, s1r, s1i);
+            as1 = Abs(*s1r, *s1i);
+            ++*iuf;
+        }
+    }
+    double aa = std::max(as1, as2);
+    if (aa > *ascle) return 0;
+    *s1r = 0.0;
+    *s1i = 0.0;
+    *s2r = 0.0;
+    *s2i = 0.0;
+    *nz = 1;
+    *iuf = 0;
+    return 0;
+}
+
+int zbknu_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const double* tol, const double* elim, const double* alim)
+{
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
+    const int32 kmax = 30;
+    const double r1 = 2.0;
+    const double rthpi = 1.2533141373155003;  // sqrt(pi/2)
+    const double spi = 1.909859317102744;     // 6/pi
+    const double hpi = 1.5707963267948966;
+    const double fpi = 1.8976999933151775;
+    const double tth = 2.0 / 3.0;
+    const double* cc = kx::amos::kTemmeG1;
+
+    const double xx = *zr, yy = *zi, tl = *tol;
+    const int32 nn = *n;
+    const double caz = Abs(xx, yy);
+    // Scales 1 ... 3 (index 0 unused): css carries values, csr brings them back.
+    const double cssr[4] = {0.0, 1.0 / tl, 1.0, tl};
+    const double csrr[4] = {0.0, tl, 1.0, 1.0 / tl};
+    double bry[4];
+    bry[1] = 1.0e3 * D1(kIdx1) / tl;
+    bry[2] = 1.0 / bry[1];
+    bry[3] = D1(kIdx2);
+
+    *nz = 0;
+    int iflag = 0;
+    int32 koded = *kode;
+    double rzr, rzi;
+    {
+        double rcaz = 1.0 / caz;
+        double str = xx * rcaz, sti = -yy * rcaz;
+        rzr = (str + str) * rcaz;
+        rzi = (sti + sti) * rcaz;
+    }
+    int32 inu = static_cast<int32>(*fnu + 0.5);
+    double dnu = *fnu - inu;
+    double dnu2 = 0.0;
+    int kflag = 2;
+    double s1r = 0.0, s1i = 0.0, s2r = 0.0, s2i = 0.0;
+    double ckr = 0.0, cki = 0.0;
+    double zdr = xx, zdi = yy;
+    int32 inub = 1, kk = 2;
+    double cyr[2] = {0.0, 0.0}, cyi[2] = {0.0, 0.0};
+
+    // One step of the forward recurrence K(v + 1) = (2v/z) K(v) + K(v - 1).
+    auto step = [&]() {
+        double str = s2r, sti = s2i;
+        s2r = ckr * str - cki * sti + s1r;
+        s2i = cki * str + ckr * sti + s1i;
+        s1r = str;
+        s1i = sti;
+        ckr += rzr;
+        cki += rzi;
+    };
+    // Moves the pair to the next scale once the member brought back, (p2r, p2i),
+    // exceeds the bound of the current one.
+    auto raise = [&](double p2r, double p2i, double& p1r, double& ascle) {
+        if (kflag >= 3) return;
+        if (std::max(std::fabs(p2r), std::fabs(p2i)) <= ascle) return;
+        ++kflag;
+        ascle = bry[kflag];
+        double sc = cssr[kflag];
+        s1r *= p1r * sc;
+        s1i *= p1r * sc;
+        s2r = p2r * sc;
+        s2i = p2i * sc;
+        p1r = csrr[kflag];
+    };
+
+    // The control flow follows the published routine; the labels mark its stages.
+    if (std::fabs(dnu) == 0.5) goto miller;
+    if (std::fabs(dnu) > tl) dnu2 = dnu * dnu;
+    if (caz > r1) goto miller;
+
+    {
+        // Temme's series for |z| <= 2.
+        double fc = 1.0;
+        double smur = 0.0, smui = 0.0;
+        int32 ierr;
+        zlog_(&rzr, &rzi, &smur, &smui, &ierr);
+        double fmur = smur * dnu, fmui = smui * dnu;
+        double cshr, cshi, cchr, cchi;
+        zshch_(&fmur, &fmui, &cshr, &cshi, &cchr, &cchi);
+        if (dnu != 0.0) {
+            fc = dnu * kPi;
+            fc = fc / std::sin(fc);
+            smur = cshr / dnu;
+            smui = cshi / dnu;
+        }
+        double a2 = 1.0 + dnu;
+        double t2 = std::exp(-dgamln_(&a2, &ierr));
+        double t1 = 1.0 / (t2 * fc);
+        double g1;
+        if (std::fabs(dnu) > 0.1) {
+            g1 = (t1 - t2) / (dnu + dnu);
+        } else {
+            double ak = 1.0, s = cc[0];
+            for (int k = 2; k <= 8; ++k) {
+                ak *= dnu2;
+                double tm = cc[k - 1] * ak;
+                s += tm;
+                if (std::fabs(tm) < tl) break;
+            }
+            g1 = -s;
+        }
+        double g2 = (t1 + t2) * 0.5;
+        double fr = fc * (cchr * g1 + smur * g2);
+        double fi = fc * (cchi * g1 + smui * g2);
+        double str, sti;
+        zexp_(&fmur, &fmui, &str, &sti);
+        double pr = 0.5 * str / t2, pi = 0.5 * sti / t2;
+        double half = 0.5, zero = 0.0, ptr, pti;
+        zdiv_(&half, &zero, &str, &sti, &ptr, &pti);
+        double qr = ptr / t1, qi = pti / t1;
+        s1r = fr;
+        s1i = fi;
+        s2r = pr;
+        s2i = pi;
+        double ak = 1.0, a1 = 1.0, ckr0 = 1.0, cki0 = 0.0, bk = 1.0 - dnu2;
+        const bool two = inu > 0 || nn > 1;
+        if (caz >= tl) {
+            double czr, czi;
+            Mul(xx, yy, xx, yy, &czr, &czi);
+            czr *= 0.25;
+            czi *= 0.25;
+            double t1s = 0.25 * caz * caz;
+            do {
+                fr = (fr * ak + pr + qr) / bk;
+                fi = (fi * ak + pi + qi) / bk;
+                double r = 1.0 / (ak - dnu);
+                pr *= r;
+                pi *= r;
+                r = 1.0 / (ak + dnu);
+                qr *= r;
+                qi *= r;
+                double ctr = ckr0 * czr - cki0 * czi;
+                double rak = 1.0 / ak;
+                cki0 = (ckr0 * czi + cki0 * czr) * rak;
+                ckr0 = ctr * rak;
+                s1r += ckr0 * fr - cki0 * fi;
+                s1i += ckr0 * fi + cki0 * fr;
+                if (two) {
+                    double tr = pr - fr * ak, ti = pi - fi * ak;
+                    s2r += ckr0 * tr - cki0 * ti;
+                    s2i += ckr0 * ti + cki0 * tr;
+                }
+                a1 = a1 * t1s * rak;
+                bk = bk + ak + ak + 1.0;
+                ak += 1.0;
+            } while (a1 > tl);
+        }
+        if (!two) {
+            yr[0] = s1r;
+            yi[0] = s1i;
+            if (koded == 1) return 0;
+            double er, ei;
+            zexp_(zr, zi, &er, &ei);
+            Mul(s1r, s1i, er, ei, &yr[0], &yi[0]);
+            return 0;
+        }
+        kflag = 2;
+        if ((*fnu + 1.0) * std::fabs(smur) > *alim) kflag = 3;
+        double sc = cssr[kflag];
+        double p2r = s2r * sc, p2i = s2i * sc;
+        Mul(p2r, p2i, rzr, rzi, &s2r, &s2i);
+        s1r *= sc;
+        s1i *= sc;
+        if (koded != 1) {
+            double er, ei;
+            zexp_(zr, zi, &er, &ei);
+            Mul(s1r, s1i, er, ei, &s1r, &s1i);
+            Mul(s2r, s2i, er, ei, &s2r, &s2i);
+        }
+        goto forward;
+    }
+
+miller:
+    {
+        // |z| > 2 or a half-odd-integer order: Miller's algorithm normalised by the
+        // sum of the sequence, or the closed form.
+        double coefr, coefi;
+        {
+            double str, sti;
+            zsqrt_(zr, zi, &str, &sti);
+            double zero = 0.0;
+            zdiv_(&rthpi, &zero, &str, &sti, &coefr, &coefi);
+        }
+        kflag = 2;
+        if (koded != 2) {
+            if (xx > *alim) {
+                koded = 2;
+                iflag = 1;
+                kflag = 2;
+            } else {
+                double a1 = std::exp(-xx) * cssr[kflag];
+                double str = a1 * std::cos(yy), sti = -a1 * std::sin(yy);
+                Mul(coefr, coefi, str, sti, &coefr, &coefi);
+            }
+        }
+        double ak = 0.0, fhs = 0.0;
+        bool closed = std::fabs(dnu) == 0.5;
+        if (!closed) {
+            ak = std::fabs(std::cos(kPi * dnu));
+            closed = ak == 0.0;
+        }
+        if (!closed) {
+            fhs = std::fabs(0.25 - dnu2);
+            closed = fhs == 0.0;
+        }
+        if (closed) {
+            s1r = s2r = coefr;
+            s1i = s2i = coefi;
+            goto forward;
+        }
+        double t1 = (I1(kIdx14) - 1) * D1(kIdx5) * 3.321928094;
+        t1 = std::min(std::max(t1, 12.0), 60.0);
+        double t2 = tth * t1 - 6.0;
+        if (xx == 0.0) {
+            t1 = hpi;
+        } else {
+            t1 = std::fabs(std::atan(yy / xx));
+        }
+        double fk;
+        if (t2 <= caz) {
+            // Start index from a cheap real forward recurrence.
+            double etest = ak / (kPi * caz * tl);
+            fk = 1.0;
+            if (etest >= 1.0) {
+                double fks = 2.0, ckrr = caz + caz + 2.0, p1r = 0.0, p2r = 1.0;
+                bool met = false;
+                for (int32 i = 1; i <= kmax; ++i) {
+                    ak = fhs / fks;
+                    double cbr = ckrr / (fk + 1.0);
+                    double ptr = p2r;
+                    p2r = cbr * p2r - p1r * ak;
+                    p1r = ptr;
+                    ckrr += 2.0;
+                    fks = fks + fk + fk + 2.0;
+                    fhs = fhs + fk + fk;
+                    fk += 1.0;
+                    if (etest < std::fabs(p2r) * fk) {
+                        met = true;
+                        break;
+                    }
+                }
+                if (!met) {
+                    *nz = -2;
+                    return 0;
+                }
+                fk += spi * t1 * std::sqrt(t2 / caz);
+                fhs = std::fabs(0.25 - dnu2);
+            }
+        } else {
+            // Start index from the closed formula.
+            double a2 = std::sqrt(caz);
+            ak = fpi * ak / (tl * std::sqrt(a2));
+            double aa = 3.0 * t1 / (1.0 + caz);
+            double bb = 14.7 * t1 / (28.0 + caz);
+            ak = (std::log(ak) + caz * std::cos(aa) / (1.0 + 0.008 * caz)) / std::cos(bb);
+            fk = 0.12125 * ak * ak / caz + 1.5;
+        }
+        // Backward recurrence, normalised by the running sum cs.
+        int32 k = static_cast<int32>(fk);
+        fk = k;
+        double fks = fk * fk;
+        double p1r = 0.0, p1i = 0.0, p2r = tl, p2i = 0.0, csr = p2r, csi = p2i;
+        for (int32 i = 1; i <= k; ++i) {
+            double a1 = fks - fk;
+            double akk = (fks + fk) / (a1 + fhs);
+            double rak = 2.0 / (fk + 1.0);
+            double cbr = (fk + xx) * rak, cbi = yy * rak;
+            double ptr = p2r, pti = p2i;
+            p2r = (ptr * cbr - pti * cbi - p1r) * akk;
+            p2i = (pti * cbr + ptr * cbi - p1i) * akk;
+            p1r = ptr;
+            p1i = pti;
+            csr += p2r;
+            csi += p2i;
+            fks = a1 - fk + 1.0;
+            fk -= 1.0;
+        }
+        {
+            double tm = Abs(csr, csi);
+            double r = 1.0 / tm;
+            s1r = p2r * r;
+            s1i = p2i * r;
+            csr *= r;
+            csi = -csi * r;
+            double str, sti;
+            Mul(coefr, coefi, s1r, s1i, &str, &sti);
+            Mul(str, sti, csr, csi, &s1r, &s1i);
+        }
+        if (inu == 0 && nn == 1) {
+            zdr = xx;
+            zdi = yy;
+            if (iflag == 1) goto guarded_store;
+            goto output;
+        }
+        {
+            double tm = Abs(p2r, p2i);
+            double r = 1.0 / tm;
+            p1r *= r;
+            p1i *= r;
+            p2r *= r;
+            p2i = -p2i * r;
+            double ptr, pti;
+            Mul(p1r, p1i, p2r, p2i, &ptr, &pti);
+            double nr = dnu + 0.5 - ptr, ni = -pti;
+            zdiv_(&nr, &ni, zr, zi, &ptr, &pti);
+            ptr += 1.0;
+            Mul(ptr, pti, s1r, s1i, &s2r, &s2i);
+        }
+    }
+
+forward:
+    // Forward recurrence from orders dnu, dnu + 1 to fnu.
+    {
+        double str = dnu + 1.0;
+        ckr = str * rzr;
+        cki = str * rzi;
+    }
+    if (nn == 1) --inu;
+    if (inu <= 0) {
+        if (nn == 1) {
+            s1r = s2r;
+            s1i = s2i;
+        }
+        zdr = xx;
+        zdi = yy;
+        if (iflag == 1) goto guarded_store;
+        goto output;
+    }
+    inub = 1;
+    if (iflag == 1) {
+        // Underflow-guarded recurrence: the values carry exp(z); find two
+        // consecutive members that survive scaling back.
+        double ascle = bry[1];
+        zdr = xx;
+        zdi = yy;
+        int32 ic = -1;
+        int j = 2;
+        for (int32 i = 1; i <= inu; ++i) {
+            step();
+            double wr, wi, alas;
+            {
+                if (BackOnScale(s2r, s2i, zdr, zdi, tl, *elim, ascle, &wr, &wi, &alas)) {
+                    j = 3 - j;
+                    cyr[j - 1] = wr;
+                    cyi[j - 1] = wi;
+                    if (ic == i - 1) {
+                        kflag = 1;
+                        inub = i + 1;
+                        s2r = cyr[j - 1];
+                        s2i = cyi[j - 1];
+                        j = 3 - j;
+                        s1r = cyr[j - 1];
+                        s1i = cyi[j - 1];
+                        if (inub <= inu) goto recur;
+                        if (nn == 1) {
+                            s1r = s2r;
+                            s1i = s2i;
+                        }
+                        goto output;
+                    }
+                    ic = i;
+                    continue;
+                }
+            }
+            LowerPair(alas, *elim, &zdr, &s1r, &s1i, &s2r, &s2i);
+        }
+        if (nn == 1) {
+            s1r = s2r;
+            s1i = s2i;
+        }
+        goto guarded_store;
+    }
+
+recur:
+    {
+        double p1r = csrr[kflag];
+        double ascle = bry[kflag];
+        for (int32 i = inub; i <= inu; ++i) {
+            step();
+            raise(s2r * p1r, s2i * p1r, p1r, ascle);
+        }
+        if (nn == 1) {
+            s1r = s2r;
+            s1i = s2i;
+        }
+    }
+
+output:
+    {
+        double sc = csrr[kflag];
+        yr[0] = s1r * sc;
+        yi[0] = s1i * sc;
+        if (nn == 1) return 0;
+        yr[1] = s2r * sc;
+        yi[1] = s2i * sc;
+        if (nn == 2) return 0;
+        kk = 2;
+        goto tail;
+    }
+
+guarded_store:
+    // No two consecutive members on scale: store what there is, let zkscl_ zero
+    // the leading members that underflow, and recur on from the rest.
+    {
+        yr[0] = s1r;
+        yi[0] = s1i;
+        if (nn > 1) {
+            yr[1] = s2r;
+            yi[1] = s2i;
+        }
+        double ascle = bry[1];
+        zkscl_(&zdr, &zdi, fnu, n, yr, yi, nz, &rzr, &rzi, &ascle, tol, elim);
+        int32 left = nn - *nz;
+        if (left <= 0) return 0;
+        kk = *nz + 1;
+        s1r = yr[kk - 1];
+        s1i = yi[kk - 1];
+        yr[kk - 1] = s1r * csrr[1];
+        yi[kk - 1] = s1i * csrr[1];
+        if (left == 1) return 0;
+        kk = *nz + 2;
+        s2r = yr[kk - 1];
+        s2i = yi[kk - 1];
+        yr[kk - 1] = s2r * csrr[1];
+        yi[kk - 1] = s2i * csrr[1];
+        if (left == 2) return 0;
+        double t2 = *fnu + (kk - 1);
+        ckr = t2 * rzr;
+        cki = t2 * rzi;
+        kflag = 1;
+    }
+
+tail:
+    // Members kk + 1 ... n by the same recurrence, stored as they are formed.
+    {
+        ++kk;
+        if (kk > nn) return 0;
+        double p1r = csrr[kflag];
+        double ascle = bry[kflag];
+        for (int32 i = kk; i <= nn; ++i) {
+            step();
+            yr[i - 1] = s2r * p1r;
+            yi[i - 1] = s2i * p1r;
+            raise(yr[i - 1], yi[i - 1], p1r, ascle);
+        }
+        return 0;
+    }
+}
+
+int zseri_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const double* tol, const double* elim, const double* alim)
+{
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
+    const int32 nn0 = *n;
+    const double tl = *tol;
+    double wr[2] = {0.0, 0.0}, wi[2] = {0.0, 0.0};
+    *nz = 0;
+    double az = Abs(*zr, *zi);
+    if (az != 0.0) {
+        double arm = 1.0e3 * D1(kIdx1);
+        double rtr1 = std::sqrt(arm);
+        double crscr = 1.0;
+        int iflag = 0;
+        if (az >= arm) {
+            double hzr = 0.5 * *zr, hzi = 0.5 * *zi;
+            double czr = 0.0, czi = 0.0;
+            if (az > rtr1) Mul(hzr, hzi, hzr, hzi, &czr, &czi);
+            double acz = Abs(czr, czi);
+            int32 nn = nn0;
+            double ckr = 0.0, cki = 0.0;
+            int32 ierr;
+            zlog_(&hzr, &hzi, &ckr, &cki, &ierr);
+            double ss = 0.0, ascle = 0.0;
+            for (;;) {
+                // Top member left: order dfnu. A restart comes back here with nn - 1.
+                double dfnu = *fnu + (nn - 1);
+                double fnup = dfnu + 1.0;
+                double ak1r = ckr * dfnu, ak1i = cki * dfnu;
+                ak1r -= dgamln_(&fnup, &ierr);
+                if (*kode == 2) ak1r -= *zr;
+                bool under = ak1r <= -*elim;
+                if (!under) {
+                    if (ak1r <= -*alim) {
+                        iflag = 1;
+                        ss = 1.0 / tl;
+                        crscr = tl;
+                        ascle = arm * ss;
+                    }
+                    double aa = std::exp(ak1r);
+                    if (iflag == 1) aa *= ss;
+                    double coefr = aa * std::cos(ak1i), coefi = aa * std::sin(ak1i);
+                    double atol = tl * acz / fnup;
+                    int32 il = std::min(2, nn);
+                    for (int32 i = 1; i <= il; ++i) {
+                        dfnu = *fnu + (nn - i);
+                        fnup = dfnu + 1.0;
+                        double s1r = 1.0, s1i = 0.0;
+                        if (acz >= tl * fnup) {
+                            double tr = 1.0, ti = 0.0;
+                            double ak = fnup + 2.0, s = fnup, mag = 2.0;
+                            do {
+                                double rs = 1.0 / s;
+                                double qr = tr * czr - ti * czi, qi = tr * czi + ti * czr;
+                                tr = qr * rs;
+                                ti = qi * rs;
+                                s1r += tr;
+                                s1i += ti;
+                                s += ak;
+                                ak += 2.0;
+                                mag = mag * acz * rs;
+                            } while (mag > atol);
+                        }
+                        double s2r, s2i;
+                        Mul(s1r, s1i, coefr, coefi, &s2r, &s2i);
+                        wr[i - 1] = s2r;
+                        wi[i - 1] = s2i;
+                        if (iflag == 1) {
+                            int32 nw;
+                            zuchk_(&s2r, &s2i, &nw, &ascle, tol);
+                            if (nw != 0) {
+                                under = true;
+                                break;
+                            }
+                        }
+                        int32 m = nn - i + 1;
+                        yr[m - 1] = s2r * crscr;
+                        yi[m - 1] = s2i * crscr;
+                        if (i != il) {
+                            double qr, qi;
+                            zdiv_(&coefr, &coefi, &hzr, &hzi, &qr, &qi);
+                            coefr = qr * dfnu;
+                            coefi = qi * dfnu;
+                        }
+                    }
+                }
+                if (under) {
+                    // Member nn underflows. Once |z^2/4| exceeds its order the series
+                    // is the wrong method for the rest: the caller finishes them.
+                    ++*nz;
+                    yr[nn - 1] = 0.0;
+                    yi[nn - 1] = 0.0;
+                    if (acz > dfnu) {
+                        *nz = -*nz;
+                        return 0;
+                    }
+                    --nn;
+                    if (nn == 0) return 0;
+                    continue;
+                }
+                break;
+            }
+            if (nn <= 2) return 0;
+            int32 k = nn - 2;
+            double ak = k;
+            double rzr, rzi;
+            TwoOverZ(*zr, *zi, &rzr, &rzi);
+            int32 ib = 3;
+            if (iflag == 1) {
+                // Recur on the scaled pair until the members are back on scale.
+                double s1r = wr[0], s1i = wi[0], s2r = wr[1], s2i = wi[1];
+                bool onscale = false;
+                int32 l;
+                for (l = 3; l <= nn; ++l) {
+                    double ckr2 = s2r, cki2 = s2i;
+                    double f = ak + *fnu;
+                    double tr = f * (rzr * ckr2 - rzi * cki2), ti = f * (rzr * cki2 + rzi * ckr2);
+                    s2r = s1r + tr;
+                    s2i = s1i + ti;
+                    s1r = ckr2;
+                    s1i = cki2;
+                    double cr = s2r * crscr, ci = s2i * crscr;
+                    yr[k - 1] = cr;
+                    yi[k - 1] = ci;
+                    ak -= 1.0;
+                    --k;
+                    if (Abs(cr, ci) > ascle) {
+                        onscale = true;
+                        break;
+                    }
+                }
+                if (!onscale) return 0;
+                ib = l + 1;
+                if (ib > nn) return 0;
+            }
+            for (int32 i = ib; i <= nn; ++i) {
+                double f = ak + *fnu;
+                double ur = yr[k], ui = yi[k];
+                yr[k - 1] = f * (rzr * ur - rzi * ui) + yr[k + 1];
+                yi[k - 1] = f * (rzr * ui + rzi * ur) + yi[k + 1];
+                ak -= 1.0;
+                --k;
+            }
+            return 0;
+        }
+        *nz = nn0;
+        if (*fnu == 0.0) --*nz;
+    }
+    // z = 0 or |z| below the underflow limit: the limit values.
+    yr[0] = *fnu == 0.0 ? 1.0 : 0.0;
+    yi[0] = 0.0;
+    for (int32 i = 2; i <= nn0; ++i) {
+        yr[i - 1] = 0.0;
+        yi[i - 1] = 0.0;
+    }
+    return 0;
+}
+
+// One step of the forward recurrence of I's recurrence in reverse: p2' = p1 - ck p2,
+// p1 = p2, ck = ck + rz (ck the order times 2/z).
+static void RatioStep(double* p1r, double* p1i, double* p2r, double* p2i, double* ckr, double* cki, double rzr,
+                      double rzi)
+{
+    double ptr = *p2r, pti = *p2i;
+    *p2r = *p1r - (*ckr * ptr - *cki * pti);
+    *p2i = *p1i - (*cki * ptr + *ckr * pti);
+    *p1r = ptr;
+    *p1i = pti;
+    *ckr += rzr;
+    *cki += rzi;
+}
+
+int zmlri_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const double* tol)
+{
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
+    const int32 nn = *n;
+    const double tl = *tol;
+    double scle = D1(kIdx1) / tl;
+    *nz = 0;
+    double az = Abs(*zr, *zi);
+    int32 iaz = static_cast<int32>(az);
+    int32 ifnu = static_cast<int32>(*fnu);
+    int32 inu = ifnu + nn - 1;
+    double at = iaz + 1.0;
+    double raz = 1.0 / az;
+    double str = *zr * raz, sti = -*zi * raz;
+    double ckr = str * at * raz, cki = sti * at * raz;
+    double rzr = (str + str) * raz, rzi = (sti + sti) * raz;
+    double p1r = 0.0, p1i = 0.0, p2r = 1.0, p2i = 0.0;
+    double ack = (at + 1.0) * raz;
+    double rho = ack + std::sqrt(ack * ack - 1.0);
+    double rho2 = rho * rho;
+    double tst = (rho2 + rho2) / ((rho2 - 1.0) * (rho - 1.0));
+    tst /= tl;
+
+    // Start index where the truncated series of the normalising sum is accurate.
+    double ak = at;
+    int32 i = 1;
+    bool met = false;
+    for (; i <= 80; ++i) {
+        RatioStep(&p1r, &p1i, &p2r, &p2i, &ckr, &cki, rzr, rzi);
+        if (Abs(p2r, p2i) > tst * ak * ak) {
+            met = true;
+            break;
+        }
+        ak += 1.0;
+    }
+    if (!met) {
+        *nz = -2;
+        return 0;
+    }
+    ++i;
+    int32 k = 0;
+    if (inu >= iaz) {
+        // Second start index, for the ratios of the highest orders.
+        p1r = p1i = 0.0;
+        p2r = 1.0;
+        p2i = 0.0;
+        at = inu + 1.0;
+        ckr = str * at * raz;
+        cki = sti * at * raz;
+        ack = at * raz;
+        tst = std::sqrt(ack / tl);
+        int itime = 1;
+        met = false;
+        for (k = 1; k <= 80; ++k) {
+            RatioStep(&p1r, &p1i, &p2r, &p2i, &ckr, &cki, rzr, rzi);
+            double ap = Abs(p2r, p2i);
+            if (ap < tst) continue;
+            if (itime == 2) {
+                met = true;
+                break;
+            }
+            ack = Abs(ckr, cki);
+            double flam = ack + std::sqrt(ack * ack - 1.0);
+            double fkap = ap / Abs(p1r, p1i);
+            rho = std::min(flam, fkap);
+            tst *= std::sqrt(rho / (rho * rho - 1.0));
+            itime = 2;
+        }
+        if (!met) {
+            *nz = -2;
+            return 0;
+        }
+    }
+    ++k;
+
+    // Backward recurrence from the larger start index, summing the Neumann series.
+    int32 kk = std::max(i + iaz, k + inu);
+    double fkk = kk;
+    p1r = p1i = 0.0;
+    p2r = scle;
+    p2i = 0.0;
+    double fnf = *fnu - ifnu;
+    double tfnf = fnf + fnf;
+    int32 ierr;
+    double a1 = fkk + tfnf + 1.0, a2 = fkk + 1.0, a3 = tfnf + 1.0;
+    double bk = std::exp(dgamln_(&a1, &ierr) - dgamln_(&a2, &ierr) - dgamln_(&a3, &ierr));
+    double sumr = 0.0, sumi = 0.0;
+    auto step = [&]() {
+        double ptr = p2r, pti = p2i;
+        double f = fkk + fnf;
+        p2r = p1r + f * (rzr * ptr - rzi * pti);
+        p2i = p1i + f * (rzi * ptr + rzr * pti);
+        p1r = ptr;
+        p1i = pti;
+        double akk = 1.0 - tfnf / (fkk + tfnf);
+        double ackk = bk * akk;
+        sumr += (ackk + bk) * ptr;
+        sumi += (ackk + bk) * pti;
+        bk = ackk;
+        fkk -= 1.0;
+    };
+    int32 km = kk - inu;
+    for (int32 j = 1; j <= km; ++j) step();
+    yr[nn - 1] = p2r;
+    yi[nn - 1] = p2i;
+    for (int32 j = 2; j <= nn; ++j) {
+        step();
+        yr[nn - j] = p2r;
+        yi[nn - j] = p2i;
+    }
+    for (int32 j = 1; j <= ifnu; ++j) step();
+
+    // Normalise: exp(z) (z/2)^-fnf / Gamma(1 + fnf) over the sum, divided without |s|^2.
+    double ptr = *zr, pti = *zi;
+    if (*kode == 2) ptr = 0.0;
+    double lr = 0.0, li = 0.0;
+    zlog_(&rzr, &rzi, &lr, &li, &ierr);
+    double q1r = -fnf * lr + ptr, q1i = -fnf * li + pti;
+    double ap1 = 1.0 + fnf;
+    double ap = dgamln_(&ap1, &ierr);
+    ptr = q1r - ap;
+    pti = q1i;
+    p2r += sumr;
+    p2i += sumi;
+    ap = Abs(p2r, p2i);
+    double r = 1.0 / ap;
+    double er, ei;
+    zexp_(&ptr, &pti, &er, &ei);
+    er *= r;
+    ei *= r;
+    double sr = p2r * r, si = -p2i * r;
+    double cnr, cni;
+    Mul(er, ei, sr, si, &cnr, &cni);
+    for (int32 j = 0; j < nn; ++j) {
+        double ur = yr[j], ui = yi[j];
+        yr[j] = ur * cnr - ui * cni;
+        yi[j] = ur * cni + ui * cnr;
+    }
+    return 0;
+}
+
+int zrati_(const double* zr, const double* zi, const double* fnu, const int32* n, double* cyr, double* cyi,
+           const double* tol)
+{
+    if (*n < 1) return 0;  // no ratios asked for: nothing to write
+    const double rt2 = 1.4142135623730951;
+    const int32 nn = *n;
+    const double tl = *tol;
+    double az = Abs(*zr, *zi);
+    int32 inu = static_cast<int32>(*fnu);
+    int32 idnu = inu + nn - 1;
+    int32 magz = static_cast<int32>(az);
+    double amagz = magz + 1.0;
+    double fdnu = idnu;
+    double fnup = std::max(amagz, fdnu);
+    int32 id = std::min(idnu - magz - 1, 0);
+    int itime = 1;
+    int32 k = 1;
+    double rzr, rzi;
+    TwoOverZ(*zr, *zi, &rzr, &rzi);
+    double t1r = rzr * fnup, t1i = rzi * fnup;
+    double p2r = -t1r, p2i = -t1i;
+    double p1r = 1.0, p1i = 0.0;
+    t1r += rzr;
+    t1i += rzi;
+    double ap2 = Abs(p2r, p2i);
+    double ap1 = Abs(p1r, p1i);
+    // The forward recurrence finds where the backward one may start.
+    double test1 = std::sqrt((ap2 + ap2) / (ap1 * tl));
+    double test = test1;
+    double rap1 = 1.0 / ap1;
+    p1r *= rap1;
+    p1i *= rap1;
+    p2r *= rap1;
+    p2i *= rap1;
+    ap2 *= rap1;
+    for (;;) {
+        ++k;
+        ap1 = ap2;
+        RatioStep(&p1r, &p1i, &p2r, &p2i, &t1r, &t1i, rzr, rzi);
+        ap2 = Abs(p2r, p2i);
+        if (ap1 <= test) continue;
+        if (itime == 2) break;
+        double ak = Abs(t1r, t1i) * 0.5;
+        double flam = ak + std::sqrt(ak * ak - 1.0);
+        double rho = std::min(ap2 / ap1, flam);
+        test = test1 * std::sqrt(rho / (rho * rho - 1.0));
+        itime = 2;
+    }
+    int32 kk = k + 1 - id;
+    double ak = kk;
+    t1r = ak;
+    double dfnu = *fnu + (nn - 1);
+    p1r = 1.0 / ap2;
+    p1i = 0.0;
+    p2r = 0.0;
+    p2i = 0.0;
+    for (int32 i = 1; i <= kk; ++i) {
+        double ptr = p1r, pti = p1i;
+        double rap = dfnu + t1r;
+        double ttr = rzr * rap, tti = rzi * rap;
+        p1r = (ptr * ttr - pti * tti) + p2r;
+        p1i = (ptr * tti + pti * ttr) + p2i;
+        p2r = ptr;
+        p2i = pti;
+        t1r -= 1.0;
+    }
+    if (p1r == 0.0 && p1i == 0.0) {
+        p1r = tl;
+        p1i = tl;
+    }
+    zdiv_(&p2r, &p2i, &p1r, &p1i, &cyr[nn - 1], &cyi[nn - 1]);
+    if (nn == 1) return 0;
+    k = nn - 1;
+    t1r = k;
+    double cdfnur = *fnu * rzr, cdfnui = *fnu * rzi;
+    for (int32 i = 2; i <= nn; ++i) {
+        double ptr = cdfnur + (t1r * rzr + cyr[k]);
+        double pti = cdfnui + (t1r * rzi + cyi[k]);
+        double a = Abs(ptr, pti);
+        if (a == 0.0) {
+            ptr = tl;
+            pti = tl;
+            a = tl * rt2;
+        }
+        double rak = 1.0 / a;
+        cyr[k - 1] = rak * ptr * rak;
+        cyi[k - 1] = -rak * pti * rak;
+        t1r -= 1.0;
+        --k;
+    }
+    return 0;
+}
+
+int zwrsk_(const double* zrr, const double* zri, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, double* cwr, double* cwi, const double* tol, const double* elim,
+           const double* alim)
+{
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
+    const int32 two = 2;
+    const int32 nn = *n;
+    *nz = 0;
+    int32 nw;
+    zbknu_(zrr, zri, fnu, kode, &two, cwr, cwi, &nw, tol, elim, alim);
+    if (nw != 0) {
+        *nz = nw == -2 ? -2 : -1;
+        return 0;
+    }
+    zrati_(zrr, zri, fnu, n, yr, yi, tol);
+
+    double cinur = 1.0, cinui = 0.0;
+    if (*kode != 1) {
+        cinur = std::cos(*zri);
+        cinui = std::sin(*zri);
+    }
+    // K on a scale where the Wronskian sum neither under- nor overflows.
+    double acw = Abs(cwr[1], cwi[1]);
+    double ascle = 1.0e3 * D1(kIdx1) / *tol;
+    double csclr = 1.0;
+    if (acw <= ascle) {
+        csclr = 1.0 / *tol;
+    } else if (acw >= 1.0 / ascle) {
+        csclr = *tol;
+    }
+    double c1r = cwr[0] * csclr, c1i = cwi[0] * csclr;
+    double c2r = cwr[1] * csclr, c2i = cwi[1] * csclr;
+    double str = yr[0], sti = yi[0];
+    // I(fnu) = cinu / (z (r(1) K(fnu) + K(fnu + 1))): I K' - I' K = 1/z.
+    double ptr = str * c1r - sti * c1i + c2r;
+    double pti = str * c1i + sti * c1r + c2i;
+    double ctr = *zrr * ptr - *zri * pti;
+    double cti = *zrr * pti + *zri * ptr;
+    double act = Abs(ctr, cti);
+    double ract = 1.0 / act;
+    ctr *= ract;
+    cti = -cti * ract;
+    ptr = cinur * ract;
+    pti = cinui * ract;
+    Mul(ptr, pti, ctr, cti, &cinur, &cinui);
+    yr[0] = cinur * csclr;
+    yi[0] = cinui * csclr;
+    for (int32 i = 2; i <= nn; ++i) {
+        double cr = str * cinur - sti * cinui;
+        cinui = str * cinui + sti * cinur;
+        cinur = cr;
+        str = yr[i - 1];
+        sti = yi[i - 1];
+        yr[i - 1] = cinur * csclr;
+        yi[i - 1] = cinui * csclr;
+    }
+    return 0;
+}
+
+int zasyi_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const double* rl, const double* tol, const double* elim, const double* alim)
+{
+    if (*n < 1) {  // no members asked for: nothing to write
+        *nz = 0;
+        return 0;
+    }
+    const double rtpi = 0.15915494309189535;  // 1/(2 pi)
+    const int32 nn = *n;
+    const double xr = *zr, xi = *zi;
+    *nz = 0;
+    double az = Abs(xr, xi);
+    double arm = 1.0e3 * D1(kIdx1);
+    double rtr1 = std::sqrt(arm);
+    int32 il = std::min(2, nn);
+    double dfnu = *fnu + (nn - il);
+    double raz = 1.0 / az;
+    double str = xr * raz, sti = -xi * raz;
+    double ak1r = rtpi * str * raz, ak1i = rtpi * sti * raz;
+    zsqrt_(&ak1r, &ak1i, &ak1r, &ak1i);
+    double czr = xr, czi = xi;
+    if (*kode == 2) czr = 0.0;
+    if (std::fabs(czr) > *elim) {
+        *nz = -1;
+        return 0;
+    }
+    double dnu2 = dfnu + dfnu;
+    // Far inside the overflow margin with several members, exp(cz) waits until after
+    // the recurrence so that the intermediate members stay on scale.
+    int koded = 1;
+    if (!(std::fabs(czr) > *alim && nn > 2)) {
+        koded = 0;
+        double er, ei;
+        zexp_(&czr, &czi, &er, &ei);
+        Mul(ak1r, ak1i, er, ei, &ak1r, &ak1i);
+    }
+    double fdn = 0.0;
+    if (dnu2 > rtr1) fdn = dnu2 * dnu2;
+    double ezr = xr * 8.0, ezi = xi * 8.0;
+    double aez = 8.0 * az;
+    double s = *tol / aez;
+    int32 jl = static_cast<int32>(*rl + *rl) + 2;
+    double p1r = 0.0, p1i = 0.0;
+    if (xi != 0.0) {
+        // Phase factor of the exp(-z) part, reduced on the fractional order.
+        int32 inu = static_cast<int32>(*fnu);
+        double arg = (*fnu - inu) * kPi;
+        inu = inu + nn - il;
+        double ak = -std::sin(arg);
+        double bk = std::cos(arg);
+        if (xi < 0.0) bk = -bk;
+        p1r = ak;
+        p1i = bk;
+        if (inu % 2 != 0) {
+            p1r = -p1r;
+            p1i = -p1i;
+        }
+    }
+    for (int32 k = 1; k <= il; ++k) {
+        double sqk = fdn - 1.0;
+        double atol = s * std::fabs(sqk);
+        double sgn = 1.0;
+        double cs1r = 1.0, cs1i = 0.0, cs2r = 1.0, cs2i = 0.0, ckr = 1.0, cki = 0.0;
+        double ak = 0.0, aa = 1.0, bb = aez, dkr = ezr, dki = ezi;
+        bool met = false;
+        for (int32 j = 1; j <= jl; ++j) {
+            double qr, qi;
+            zdiv_(&ckr, &cki, &dkr, &dki, &qr, &qi);
+            ckr = qr * sqk;
+            cki = qi * sqk;
+            cs2r += ckr;
+            cs2i += cki;
+            sgn = -sgn;
+            cs1r += ckr * sgn;
+            cs1i += cki * sgn;
+            dkr += ezr;
+            dki += ezi;
+            aa = aa * std::fabs(sqk) / bb;
+            bb += aez;
+            ak += 8.0;
+            sqk -= ak;
+            if (aa <= atol) {
+                met = true;
+                break;
+            }
+        }
+        if (!met) {
+            *nz = -2;
+            return 0;
+        }
+        double s2r = cs1r, s2i = cs1i;
+        if (xr + xr < *elim) {
+            double tzr = -(xr + xr), tzi = -(xi + xi);
+            double er, ei;
+            zexp_(&tzr, &tzi, &er, &ei);
+            Mul(er, ei, p1r, p1i, &er, &ei);
+            Mul(er, ei, cs2r, cs2i, &er, &ei);
+            s2r += er;
+            s2i += ei;
+        }
+        fdn = fdn + 8.0 * dfnu + 4.0;
+        p1r = -p1r;
+        p1i = -p1i;
+        int32 m = nn - il + k;
+        Mul(s2r, s2i, ak1r, ak1i, &yr[m - 1], &yi[m - 1]);
+    }
+    if (nn <= 2) return 0;
+    int32 k = nn - 2;
+    double ak = k;
+    double rzr, rzi;
+    TwoOverZ(xr, xi, &rzr, &rzi);
+    for (int32 i = 3; i <= nn; ++i) {
+        double f = ak + *fnu;
+        double ur = yr[k], ui = yi[k];
+        yr[k - 1] = f * (rzr * ur - rzi * ui) + yr[k + 1];
+        yi[k - 1] = f * (rzr * ui + rzi * ur) + yi[k + 1];
+        ak -= 1.0;
+        --k;
+    }
+    if (koded == 0) return 0;
+    double er, ei;
+    zexp_(&czr, &czi, &er, &ei);
+    for (int32 i = 0; i < nn; ++i) {
+        double ur = yr[i], ui = yi[i];
+        yr[i] = ur * er - ui * ei;
+        yi[i] = ur * ei + ui * er;
+    }
+    return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,49 @@
+// The complex Bessel engine: every argument by address, a complex value as its
+// real and imaginary parts, a sequence as two arrays whose element k (counted
+// from 1) holds the member of order fnu + k - 1. Sequence routines return 0 and
+// report through nz (members set to zero by underflow, or a negative code).
+// Reentrant: no state is kept between calls.
+#pragma once
+#include "kestrel/types.h"
+#include "specialFunc/AmosMachCon.h"
+
+extern "C" {
+
+// Complex arithmetic. Outputs may alias inputs in zexp_, zdiv_ and zmlt_.
+double zabs_(const double* zr, const double* zi);
+double d_sign(const double* a, const double* b);
+int zexp_(const double* ar, const double* ai, double* br, double* bi);
+int zdiv_(const double* ar, const double* ai, const double* br, const double* bi, double* cr, double* ci);
+int zmlt_(const double* ar, const double* ai, const double* br, const double* bi, double* cr, double* ci);
+int zsqrt_(const double* ar, const double* ai, double* br, double* bi);
+int zlog_(const double* ar, const double* ai, double* br, double* bi, int32* ierr);
+int zshch_(const double* zr, const double* zi, double* cshr, double* cshi, double* cchr, double* cchi);
+
+// ln Gamma(z) for real z > 0; ierr 1 and -1.0 for z <= 0.
+double dgamln_(const double* z__, int32* ierr);
+
+// Underflow tests and rescaling.
+int zuchk_(const double* yr, const double* yi, int32* nz, const double* ascle, const double* tol);
+int zkscl_(const double* zrr, const double* zri, const double* fnu, const int32* n, double* yr, double* yi,
+           int32* nz, const double* rzr, const double* rzi, const double* ascle, const double* tol,
+           const double* elim);
+int zs1s2_(const double* zrr, const double* zri, double* s1r, double* s1i, double* s2r, double* s2i, int32* nz,
+           const double* ascle, const double* alim, int32* iuf);
+
+// K(fnu + k - 1, z) (kode 1) or exp(z) K (kode 2), k = 1 ... n, for Re z >= 0.
+int zbknu_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const double* tol, const double* elim, const double* alim);
+
+// I(fnu + k - 1, z) (kode 1) or exp(-|Re z|) I (kode 2) by one method each.
+int zseri_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const double* tol, const double* elim, const double* alim);
+int zmlri_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const double* tol);
+int zwrsk_(const double* zrr, const double* zri, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, double* cwr, double* cwi, const double* tol, const double* elim,
+           const double* alim);
+int zrati_(const double* zr, const double* zi, const double* fnu, const int32* n, double* cyr, double* cyi,
+           const double* tol);
+int zasyi_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const double* rl, const double* tol, const double* elim, const double* alim);
+}
