@@ -117,10 +117,11 @@ TEST(HilbertHartley, Failures)
         yvfft_InjectAllocFailure(1);
         EXPECT_EQ(c.f(a, &slot), kx::kOutOfMemoryErr);
         yvfft_InjectAllocFailure(0);
-        if (c.keptOnPlanFailure)
+        if (c.keptOnPlanFailure) {
             EXPECT_EQ(a.values(), x);
-        else
+        } else {
             EXPECT_EQ(a.size(), 0);
+        }
         fresh += 4;
     }
     EXPECT_EQ(qxFastHilbertTransform(nullptr, 0), kx::kEmptyArrayErr);
