@@ -275,12 +275,36 @@ TEST(DCTDST, FailuresEmptyTheOutput)
             EXPECT_FALSE(emptied(y, m));
         }
     }
-    // A 2-D output of more than int32 elements is refused before anything else.
-    RealMatrix x(2, 2, {1, 2, 3, 4}), y(1, 1, {7});
-    yvfft_table **a = nullptr, **b = nullptr;
-    EXPECT_EQ(DCT_2DH(x, y, 65536, 65536, &a, &b), kx::kOutOfMemoryErr);
-    EXPECT_EQ(y.rows(), 0);
-    EXPECT_EQ(DST_2DH(x, y, 65536, 32769, &a, &b), kx::kOutOfMemoryErr);
-    EXPECT_EQ(y.cols(), 0);
     qhRunCleanups();
+}
+
+TEST(DCTDST, CountsBeyondInt32AreRefusedBeforeAnyResize)
+{
+    // A 2-D output of more than int32 elements, a plan of 2N or 2N+2 points or a
+    // workspace of 4N or 4(N+1) doubles beyond int32: -20001, and the only resize
+    // is the emptying of the output.
+    RealArray x{1, 2, 3};
+    RealMatrix m(2, 2, {1, 2, 3, 4});
+    yvfft_table **a = nullptr, **b = nullptr;
+    struct Case {
+        const char* what;
+        std::function<errnum(RealArray&, RealMatrix&)> call;
+    };
+    const Case cases[] = {
+        {"DCT_1DH, 4N", [&](RealArray& y, RealMatrix&) { return DCT_1DH(x, y, (1 << 29) + 1, &a); }},
+        {"DST_1DH, 4(N+1)", [&](RealArray& y, RealMatrix&) { return DST_1DH(x, y, 1 << 29, &a); }},
+        {"DCT_2DH, P*Q", [&](RealArray&, RealMatrix& y) { return DCT_2DH(m, y, 65536, 65536, &a, &b); }},
+        {"DST_2DH, P*Q", [&](RealArray&, RealMatrix& y) { return DST_2DH(m, y, 65536, 32769, &a, &b); }},
+        {"DST_2DH, 2P+2", [&](RealArray&, RealMatrix& y) { return DST_2DH(m, y, 1 << 30, 1, &a, &b); }},
+        {"DCT_2DH, 4Q", [&](RealArray&, RealMatrix& y) { return DCT_2DH(m, y, 1, (1 << 29) + 1, &a, &b); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RealArray y{7};
+        RealMatrix ym(1, 1, {7});
+        const int32_t before = qhResizeCount();
+        EXPECT_EQ(c.call(y, ym), kx::kOutOfMemoryErr);
+        EXPECT_EQ(qhResizeCount(), before + 1);
+        EXPECT_EQ(y.size() * (ym.rows() + ym.cols()), 0);
+    }
 }

@@ -1,5 +1,6 @@
 // DCT and DST entry points, one and two dimensions. Each empties its output on any
 // nonzero result; a failed resize passes the host's own code through.
+#include <algorithm>
 #include <cstring>
 
 #include "JX/source/transform/FrontEnd.h"
@@ -43,6 +44,8 @@ errnum Run1D(FlNum1DH xH, FlNum1DH yH, sizenum size, yvfft_table*** tbl, const K
     const int32 nx = jx::Count(xH);
     if (nx < 1) return kx::kEmptyArrayErr;
     const int32 N = OutSize(size, nx);
+    // Plan length and workspace beyond int32 are refused before anything is resized.
+    if (!kx::FitsInt32(k.planLength(N)) || !kx::FitsInt32(k.workspace(N))) return kx::kOutOfMemoryErr;
     errnum err = jx::SetSize(yH, N);
     floatnum* ws = nullptr;
     if (err == 0 && k.workspaceFirst) err = Workspace(k.workspace(N), &ws);
@@ -59,14 +62,17 @@ enum class Order { PlansThenResize, ResizeThenPlans };
 
 // The 2-D sequence on a P x Q output: a zero-filled copy when the input has other
 // sizes, plan boxes (tbl1 from P, tbl2 from Q) and the resize in the given order,
-// then the core.
+// then the core, whose workspace is the larger of workspace(P) and workspace(Q).
 errnum Run2D(FlNum2DH xH, FlNum2DH yH, int32 P, int32 Q, yvfft_table*** tbl1, yvfft_table*** tbl2,
-             Length planLen, Order order, Core2D core)
+             Length planLen, Length workspace, Order order, Core2D core)
 {
     const int32 r = jx::Rows(xH), c = jx::Cols(xH);
     if (r < 1 || c < 1) return kx::kEmptyArrayErr;
+    // Sizes, plan lengths and workspace beyond int32 are refused before anything else.
     const int64_t total = static_cast<int64_t>(P) * Q;
-    if (!kx::FitsInt32(total)) return kx::kOutOfMemoryErr;
+    if (!kx::FitsInt32(total) || !kx::FitsInt32(planLen(P)) || !kx::FitsInt32(planLen(Q)) ||
+        !kx::FitsInt32(std::max(workspace(P), workspace(Q))))
+        return kx::kOutOfMemoryErr;
     floatnum* copy = nullptr;
     errnum err = 0;
     if (P != r || Q != c) {
@@ -132,25 +138,27 @@ errnum InvDST_1DH(FlNum1DH xH, FlNum1DH yH, yvfft_table*** tbl)
 errnum DCT_2DH(FlNum2DH xH, FlNum2DH yH, sizenum rows, sizenum cols, yvfft_table*** tbl1, yvfft_table*** tbl2)
 {
     const int32 P = OutSize(rows, jx::Rows(xH)), Q = OutSize(cols, jx::Cols(xH));
-    return EmptyOnError(Run2D(xH, yH, P, Q, tbl1, tbl2, DCTPlanLength, Order::PlansThenResize, qxDCT_2D), yH);
+    return EmptyOnError(
+        Run2D(xH, yH, P, Q, tbl1, tbl2, DCTPlanLength, DCTWorkspace, Order::PlansThenResize, qxDCT_2D), yH);
 }
 
 errnum DST_2DH(FlNum2DH xH, FlNum2DH yH, sizenum rows, sizenum cols, yvfft_table*** tbl1, yvfft_table*** tbl2)
 {
     const int32 P = OutSize(rows, jx::Rows(xH)), Q = OutSize(cols, jx::Cols(xH));
-    return EmptyOnError(Run2D(xH, yH, P, Q, tbl1, tbl2, DSTPlanLength, Order::ResizeThenPlans, qxDST_2D), yH);
+    return EmptyOnError(
+        Run2D(xH, yH, P, Q, tbl1, tbl2, DSTPlanLength, DSTWorkspace, Order::ResizeThenPlans, qxDST_2D), yH);
 }
 
 errnum InvDCT_2DH(FlNum2DH xH, FlNum2DH yH, yvfft_table*** tbl1, yvfft_table*** tbl2)
 {
-    return EmptyOnError(Run2D(xH, yH, jx::Rows(xH), jx::Cols(xH), tbl1, tbl2, DCTPlanLength,
+    return EmptyOnError(Run2D(xH, yH, jx::Rows(xH), jx::Cols(xH), tbl1, tbl2, DCTPlanLength, InvDCTWorkspace,
                               Order::ResizeThenPlans, qxInvDCT_2D),
                         yH);
 }
 
 errnum InvDST_2DH(FlNum2DH xH, FlNum2DH yH, yvfft_table*** tbl1, yvfft_table*** tbl2)
 {
-    return EmptyOnError(Run2D(xH, yH, jx::Rows(xH), jx::Cols(xH), tbl1, tbl2, DSTPlanLength,
+    return EmptyOnError(Run2D(xH, yH, jx::Rows(xH), jx::Cols(xH), tbl1, tbl2, DSTPlanLength, DSTWorkspace,
                               Order::ResizeThenPlans, qxInvDST_2D),
                         yH);
 }
