@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Timing.h"
 #include "yvfft/yvfft.h"
 #ifdef KESTREL_HAVE_FFTW3
 #include <fftw3.h>
@@ -67,45 +68,20 @@ struct Fftw {
 };
 #endif
 
-template <class T, void (T::*F)()>
-void Bench(benchmark::State& st)
-{
-    T obj((int)st.range(0));
-    for (auto _ : st) {
-        (obj.*F)();
-        benchmark::ClobberMemory();
-    }
-    st.SetItemsProcessed(st.iterations() * st.range(0));
-}
-
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int n : kSizes) b->Arg(n);
 }
 
-BENCHMARK(Bench<Engine, &Engine::Cx>)->Name("CxYVFFT")->Apply(Sizes);
-BENCHMARK(Bench<Engine, &Engine::Re>)->Name("ReYVFFT")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Engine, &Engine::Cx>)->Name("CxYVFFT")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Engine, &Engine::Re>)->Name("ReYVFFT")->Apply(Sizes);
 #ifdef KESTREL_HAVE_FFTW3
-BENCHMARK(Bench<Fftw, &Fftw::Cx>)->Name("fftw_dft")->Apply(Sizes);
-BENCHMARK(Bench<Fftw, &Fftw::Re>)->Name("fftw_r2hc")->Apply(Sizes);
-
-// Best of several timed batches, in seconds per call.
-template <class T, void (T::*F)()>
-double BestTime(T& obj, int n)
-{
-    int reps = std::max(1, (1 << 22) / n);
-    double best = 1e30;
-    for (int round = 0; round < 7; ++round) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int r = 0; r < reps; ++r) (obj.*F)();
-        std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        best = std::min(best, d.count() / reps);
-    }
-    return best;
-}
+BENCHMARK(kbench::Bench<Fftw, &Fftw::Cx>)->Name("fftw_dft")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Fftw, &Fftw::Re>)->Name("fftw_r2hc")->Apply(Sizes);
 
 void PrintRatios()
 {
+    using kbench::BestTime;
     std::printf("\n%9s %12s %12s %8s %12s %12s %8s\n", "n", "CxYVFFT us", "fftw us", "ratio", "ReYVFFT us",
                 "r2hc us", "ratio");
     for (int n : kSizes) {

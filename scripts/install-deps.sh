@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, where they are missing.
 set -euo pipefail
-pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libblas-dev libgsl-dev)
-# The convolution benchmark times scipy.signal.convolve beside the library.
-pkgs+=(python3-numpy python3-scipy)
+pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libblas-dev)
+# Benchmark yardsticks (bench/, built by hand): GSL, FFTW, and scipy for the timing scripts.
+pkgs+=(libgsl-dev libfftw3-dev python3-numpy python3-scipy)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -51,5 +51,37 @@ KESTREL_API errnum CxChirpZT_head(CxNum1DH xH, complexnum* A, complexnum* W, siz
 /* The n-point sequence (n < 1 means the input size m) with the given m transform
    samples; n > m is -20008, a spiral repeating within n points -20141. */
 KESTREL_API errnum InvChirpZT_head(CxNum1DH xH, complexnum* A, complexnum* W, sizenum n, CxNum1DH yH);
+/* DCT and DST. The DCT is the orthonormal type II transform, its inverse the
+   orthonormal type III; the DST is type I, unscaled forward and scaled by 2/(N+1)
+   backward. The forward transforms take DCTSize/DSTSize (rows, cols in 2-D) points,
+   padding the input with zeros or cutting it; 0 or a negative size means the
+   input's. The inverses keep the input's size. 2-D: tbl1 holds the plan along the
+   columns, tbl2 the plan along the rows. */
+KESTREL_API errnum DCT_1DH(FlNum1DH xH, FlNum1DH yH, sizenum DCTSize, yvfft_table*** tbl);
+KESTREL_API errnum InvDCT_1DH(FlNum1DH xH, FlNum1DH yH, yvfft_table*** tbl);
+KESTREL_API errnum DST_1DH(FlNum1DH xH, FlNum1DH yH, sizenum DSTSize, yvfft_table*** tbl);
+KESTREL_API errnum InvDST_1DH(FlNum1DH xH, FlNum1DH yH, yvfft_table*** tbl);
+KESTREL_API errnum DCT_2DH(FlNum2DH xH, FlNum2DH yH, sizenum rows, sizenum cols, yvfft_table*** tbl1,
+                           yvfft_table*** tbl2);
+KESTREL_API errnum DST_2DH(FlNum2DH xH, FlNum2DH yH, sizenum rows, sizenum cols, yvfft_table*** tbl1,
+                           yvfft_table*** tbl2);
+KESTREL_API errnum InvDCT_2DH(FlNum2DH xH, FlNum2DH yH, yvfft_table*** tbl1, yvfft_table*** tbl2);
+KESTREL_API errnum InvDST_2DH(FlNum2DH xH, FlNum2DH yH, yvfft_table*** tbl1, yvfft_table*** tbl2);
+
+/* Hilbert and Hartley transforms of a real signal, in place. The inverse Hilbert
+   transform is the negated forward one; the inverse Hartley transform is the forward
+   one scaled by 1/n. */
+KESTREL_API errnum FastHilbertTransformH(FlNum1DH xH, yvfft_table*** tbl);
+KESTREL_API errnum InvFastHilbertTransformH(FlNum1DH xH, yvfft_table*** tbl);
+KESTREL_API errnum FHTH(FlNum1DH xH, yvfft_table*** tbl);
+KESTREL_API errnum InvFHTH(FlNum1DH xH, yvfft_table*** tbl);
+
+/* Zak transform: bins index .. index+out_len-1 (modulo N = M*fft_len) of the N-point
+   DFT of the input folded to N samples. An input longer than N is folded in place:
+   its first N elements receive the sums. An empty input gives an empty output and 0. */
+KESTREL_API errnum CxDZTH(CxNum1DH xH, sizenum M, sizenum fft_len, sizenum index, sizenum out_len, CxNum1DH yH,
+                          yvfft_table*** tbl);
+KESTREL_API errnum ReDZTH(FlNum1DH xH, sizenum M, sizenum fft_len, sizenum index, sizenum out_len, CxNum1DH yH,
+                          yvfft_table*** tbl);
 
 #endif

@@ -27,4 +27,12 @@ inline errnum PaddedCopy(const T* src, int64_t avail, int64_t count, T** copy)
     return 0;
 }
 
+// Empties the output on any nonzero result and passes the result on.
+template <class Out>
+inline errnum EmptyOnError(errnum err, Out** yH)
+{
+    if (err != 0) jx::Empty(yH);
+    return err;
+}
+
 }  // namespace jxt

@@ -1,6 +1,8 @@
 // Transforms family: the plan box behind every FFT entry point, the inverse real FFT
 // of split spectra, and the power and cross spectra.
 #pragma once
+#include <cstdint>
+
 #include "kestrel/types.h"
 #include "kestrel/yvfft.h"
 
@@ -50,3 +52,65 @@ errnum CxMul1D(const complexnum* x, sizenum n, const complexnum* y, complexnum* 
 // y[i] = x[i] * z, or x[i] *= z when y is null.
 errnum CxNumMulArray(complexnum* x, sizenum n, complexnum z, complexnum* y);
 void CxSwap(complexnum* x, complexnum* y);
+// --- DCT and DST -----------------------------------------------------------------
+// Orthonormal DCT-II forward and DCT-III inverse; DST-I, unscaled forward and scaled
+// by 2/(N+1) backward. Strides count elements; in-place use with a stride is safe
+// (every input is read into the workspace before the first output is written).
+// Plans: length 2N (odd N) or N (even N) for the DCT, 2N+2 for the DST.
+// Workspace (doubles): forward DCT 4N odd / 2N even, inverse DCT 4N, DST 4(N+1).
+errnum qxDCT_1D(yvfft_table* tbl, const floatnum* x, sizenum nx, floatnum* y, sizenum istrade, sizenum ostrade,
+                sizenum nDCTSize, floatnum* workspace);
+errnum DCT_1D_Odd(yvfft_table* tbl, const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n,
+                  floatnum* workspace);
+errnum DCT_1D_Even(yvfft_table* tbl, const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n,
+                   floatnum* workspace);
+errnum qxInvDCT_1D(const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n, floatnum* workspace,
+                   yvfft_table* tbl);
+errnum InvDCT_1D_Odd(const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n,
+                     floatnum* workspace, yvfft_table* tbl);
+errnum InvDCT_1D_Even(const floatnum* x, floatnum* y, sizenum istrade, sizenum ostrade, sizenum n,
+                      floatnum* workspace, yvfft_table* tbl);
+errnum qxDST_1D(yvfft_table* tbl, const floatnum* x, sizenum nx, floatnum* y, sizenum istride, sizenum ostride,
+                sizenum nDSTSize, floatnum* workspace);
+errnum qxInvDST_1D(const floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n, floatnum* workspace,
+                   yvfft_table* tbl);
+// 2-D transforms of a row-major m x n matrix: tbl1 the column plan (length from m),
+// tbl2 the row plan (length from n). y may be x.
+errnum qxDCT_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2);
+errnum qxInvDCT_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2);
+errnum qxDST_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2);
+errnum qxInvDST_2D(const floatnum* x, floatnum* y, sizenum m, sizenum n, yvfft_table* tbl1, yvfft_table* tbl2);
+// sqrt(N) for i = 0, sqrt(2N) e^(+i pi i/(2N)) for 0 < i < N; -20999 otherwise.
+errnum DCTCoeff(sizenum N, sizenum i, floatnum* re, floatnum* im);
+// X[i] of the halfcomplex array x of even length N.
+void GetReFFTResult(const floatnum* x, sizenum N, sizenum i, floatnum* Re, floatnum* Im);
+// Top-left min(m1,m2) x min(n1,n2) block of in (m1 x n1) into out (m2 x n2, already zeroed).
+void ZeroPadding2(const floatnum* in, sizenum m1, sizenum n1, floatnum* out, sizenum m2, sizenum n2);
+// Plan length and workspace size (doubles) of the 1-D paths, in 64 bits.
+inline int64_t DCTPlanLength(int64_t n) { return n % 2 ? 2 * n : n; }
+inline int64_t DSTPlanLength(int64_t n) { return 2 * n + 2; }
+inline int64_t DCTWorkspace(int64_t n) { return n % 2 ? 4 * n : 2 * n; }
+inline int64_t InvDCTWorkspace(int64_t n) { return 4 * n; }
+inline int64_t DSTWorkspace(int64_t n) { return 4 * (n + 1); }
+
+// --- Hilbert and Hartley transforms (in place; each takes its own plan reference) --
+errnum qxFastHilbertTransform(floatnum* x, sizenum n);
+errnum qxInvFastHilbertTransform(floatnum* x, sizenum n);
+errnum qxFHT(floatnum* x, sizenum n);
+errnum qxInvFHT(floatnum* x, sizenum n);
+
+// --- Zak transform -------------------------------------------------------------------
+// Bins index .. index+out_len-1 (mod N = M*fft_len) of the N-point DFT of x folded to
+// N samples, through M FFTs of length fft_len on the plan tbl. An input longer than N
+// is folded in place (its first N elements receive the sums).
+errnum qxCxDZT(yvfft_table* tbl, complexnum* x, sizenum x_len, sizenum M, sizenum fft_len, sizenum index,
+               complexnum* Y, sizenum out_len);
+errnum qxReDZT(yvfft_table* tbl, floatnum* x, sizenum x_len, sizenum M, sizenum fft_len, sizenum index,
+               complexnum* Y, sizenum out_len);
+// Y[i] += X[(offset + i) mod fft_len] * e^(-2 pi i f (delay + i)), by a phasor recurrence.
+void AddToOutputSpectrumCx(const floatnum* x_re, const floatnum* x_im, sizenum fft_len, complexnum* Y,
+                           sizenum out_len, sizenum offset, floatnum f, sizenum delay);
+void AddToOutputSpectrumHC(const floatnum* x, sizenum fft_len, complexnum* Y, sizenum out_len, sizenum offset,
+                           floatnum f, sizenum delay);
+// X[idx] of the halfcomplex array x of length n.
+void GetValueFromHCSpectrum(const floatnum* x, sizenum n, sizenum idx, floatnum* re, floatnum* im);
