@@ -58,6 +58,14 @@ inline Elem<Block>* Data(Block** h)
     return (h && *h) ? (*h)->elt : nullptr;
 }
 
+// True when an output handle is also an input: resizing it would move or shrink the
+// input under the routine that reads it.
+template <class A, class B>
+inline bool SameHandle(A** a, B** b)
+{
+    return a && static_cast<const void*>(a) == static_cast<const void*>(b);
+}
+
 // --- outputs ------------------------------------------------------------
 // Resizes a 1-D output to n elements and writes its size word. Returns 0, or the
 // host's nonzero code (kHostBindFailed when no host could be bound).

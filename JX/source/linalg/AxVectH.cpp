@@ -19,11 +19,17 @@ int32 AxVect(MBlock** a, VBlock** x, VBlock** y, intnum isAligned, errnum* dsper
         d.Set(code);
         return 0;
     }
+    const jxla::Operand<VBlock> v(x, y, len);
+    if (v.Refused()) {
+        jxla::Empty(y);
+        d.Set(kx::kOutOfMemoryErr);
+        return 0;
+    }
     if (int32 host = jxla::Size1D(y, rows)) {
         jxla::Empty(y);
         return d.ResizeFailed(host, returnsHostCode);
     }
-    errnum e = jxla::Locked(&gZEBMutex, [&] { return core(jx::Data(a), rows, cols, jx::Data(x), jx::Data(y), isAligned); });
+    errnum e = jxla::Locked(&gZEBMutex, [&] { return core(jx::Data(a), rows, cols, v.Data(), jx::Data(y), isAligned); });
     if (e != 0) jxla::Empty(y);
     d.Set(e);
     return 0;

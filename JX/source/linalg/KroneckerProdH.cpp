@@ -13,11 +13,16 @@ int32 Kron(Block** a, Block** b, Block** c, Core core)
         jxla::Empty(c);
         return kx::kEmptyArrayErr;
     }
+    const jxla::Operand<Block> x(a, c, int64_t(ra) * ca), y(b, c, int64_t(rb) * cb);
+    if (x.Refused() || y.Refused()) {
+        jxla::Empty(c);
+        return kx::kOutOfMemoryErr;
+    }
     if (int32 host = jxla::Size2D(c, int64_t(ra) * rb, int64_t(ca) * cb)) {
         jxla::Empty(c);
         return jxla::ResizeResult(host, false);
     }
-    errnum e = core(jx::Data(a), ra, ca, jx::Data(b), rb, cb, jx::Data(c));
+    errnum e = core(x.Data(), ra, ca, y.Data(), rb, cb, jx::Data(c));
     if (e < 0) jxla::Empty(c);
     return e;
 }

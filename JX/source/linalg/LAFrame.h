@@ -4,12 +4,14 @@
 // around the core call.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "JX/build/mac/Init/InitFini.h"
 #include "JX/source/frame/JXFrame.h"
 #include "kestrel/types.h"
 #include "utility/ErrorCodes.h"
 #include "utility/IEEE754.h"
+#include "utility/ZEBMemoryAllocate.h"
 
 namespace jxla {
 
@@ -73,6 +75,46 @@ inline int32 Size1D(Block** h, int64_t n)
 }
 using jx::Empty;
 using jx::EmptyAll;
+
+// --- an output handle that is also an input -----------------------------------------
+// Resizing such an output can shrink or move the input under the core, and the
+// products zero their output before they read their operands; so that input is read
+// from a copy taken before the resize, freed when the call ends. A distinct handle is
+// read in place.
+template <class Block>
+class Operand {
+public:
+    using T = jx::Elem<Block>;
+    // count: the elements of `in` the core will read.
+    template <class Out>
+    Operand(Block** in, Out** out, int64_t count) : h_(in)
+    {
+        if (!jx::SameHandle(in, out) || count <= 0 || !jx::Data(in)) return;
+        const size_t bytes = static_cast<size_t>(count) * sizeof(T);
+        if (ZEBAllocateMem(&copy_, bytes) != kx::kNoErr) {
+            copy_ = nullptr;
+            refused_ = true;
+            return;
+        }
+        std::memcpy(static_cast<void*>(copy_), jx::Data(in), bytes);
+    }
+    ~Operand()
+    {
+        if (copy_) ZEBDisposeMem(copy_);
+    }
+    Operand(const Operand&) = delete;
+    Operand& operator=(const Operand&) = delete;
+
+    // The copy could not be had: the call fails with -20001 before the resize.
+    bool Refused() const { return refused_; }
+    // The elements the core reads, fresh from the handle unless copied.
+    T* Data() const { return copy_ ? copy_ : jx::Data(h_); }
+
+private:
+    Block** h_;
+    T* copy_ = nullptr;
+    bool refused_ = false;
+};
 
 // --- delivering the code -----------------------------------------------------------
 // An entry point whose code goes to dsperr: 0 there first, the function result 0

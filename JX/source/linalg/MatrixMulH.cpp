@@ -15,12 +15,18 @@ int32 MatMul(Block** a, Block** b, Block** c, intnum isAligned, errnum* dsperr, 
         d.Set(kx::kInnerDimErr);
         return 0;
     }
+    const jxla::Operand<Block> x(a, c, jx::Elements2D(a)), y(b, c, jx::Elements2D(b));
+    if (x.Refused() || y.Refused()) {
+        jxla::Empty(c);
+        d.Set(kx::kOutOfMemoryErr);
+        return 0;
+    }
     if (int32 host = jxla::Size2D(c, rowsA, colsB)) {
         jxla::Empty(c);
         return d.ResizeFailed(host, true);
     }
     errnum e = jxla::Locked(&gZEBMutex, [&] {
-        return core(jx::Data(a), jx::Data(b), rowsA, colsA, colsB, jx::Data(c), isAligned);
+        return core(x.Data(), y.Data(), rowsA, colsA, colsB, jx::Data(c), isAligned);
     });
     if (e != 0) jxla::Empty(c);
     d.Set(e);

@@ -19,11 +19,16 @@ int32 VectxA(VBlock** x, MBlock** a, VBlock** y, intnum isAligned, Core core)
         jxla::Empty(y);
         return code;
     }
+    const jxla::Operand<VBlock> v(x, y, len);
+    if (v.Refused()) {
+        jxla::Empty(y);
+        return kx::kOutOfMemoryErr;
+    }
     if (int32 host = jxla::Size1D(y, cols)) {
         jxla::Empty(y);
         return jxla::ResizeResult(host, true);
     }
-    errnum e = jxla::Locked(&gZEBMutex, [&] { return core(jx::Data(x), jx::Data(a), 1, len, cols, jx::Data(y), isAligned); });
+    errnum e = jxla::Locked(&gZEBMutex, [&] { return core(v.Data(), jx::Data(a), 1, len, cols, jx::Data(y), isAligned); });
     if (e != 0) jxla::Empty(y);
     return e;
 }

@@ -8,13 +8,8 @@
 
 namespace jxt {
 
-// An output handle that is also an input: resizing it would move or shrink the
-// input under the transform, so the input is read from a copy taken first.
-template <class A, class B>
-inline bool SameHandle(A** a, B** b)
-{
-    return a && static_cast<const void*>(a) == static_cast<const void*>(b);
-}
+// An output handle that is also an input: the input is read from a copy taken first.
+using jx::SameHandle;
 
 // Scratch of `count` elements holding the `avail` first values of src, then zeros.
 template <class T>
