@@ -2,6 +2,8 @@
 // numpy.convolve and numpy.correlate(y, x, 'full').
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Fixtures.h"
 #include "timeSeries/TimeSeries.h"
 
@@ -135,6 +137,23 @@ TEST(Correlation1D, AutoCorrelationSymmetricAboutLagZero)
         kxtest::RealArray hb(x);
         EXPECT_EQ(AutoCorrelation80(hb, 2, &err), 0);
         EXPECT_NEAR(hb[n - 1], cross[n - 1] / n, 1e-12 * cross[n - 1]);
+    }
+}
+
+// One array passed as both x and y with different counts (a prefix against the
+// whole) is a cross-correlation, not the autocorrelation: every lag of numpy's
+// result, on both domains, with nothing written past nx + ny - 1 values.
+TEST(Correlation1D, SameArrayWithDifferentCounts)
+{
+    for (const auto& row : kxtest::LoadTable("timeseries/correlation_prefix.txt")) {
+        const int nx = static_cast<int>(row[0]), ny = static_cast<int>(row[1]);
+        const std::vector<double> x = RealPart(SignalX(std::max(nx, ny)));
+        const std::vector<double> want = ReFrom(row, 2, nx + ny - 1);
+        for (int domain = 0; domain < 2; ++domain) {
+            std::vector<double> z(nx + ny - 1, 7.0);
+            ASSERT_EQ(qxCorrelate(x.data(), nx, x.data(), ny, domain, z.data(), 0), 0);
+            EXPECT_LE(MaxErr(z, want), kTol) << "nx " << nx << " ny " << ny << " domain " << domain;
+        }
     }
 }
 

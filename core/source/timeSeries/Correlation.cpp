@@ -101,7 +101,8 @@ errnum qxCorrelate(const floatnum* x, sizenum nx, const floatnum* y, sizenum ny,
         const sizenum N = qxGoodFFTSize(static_cast<sizenum>(total));
         yvfft_table* plan = N < 1 ? nullptr : create_yvfft_table(N);
         if (!plan) return kx::kOutOfMemoryErr;
-        err = (x == y) ? AutoFFT(plan, x, nx, N, z) : CrossFFT(plan, x, nx, y, ny, N, z);
+        // One array with two counts (a prefix against the whole) is a cross-correlation.
+        err = (x == y && nx == ny) ? AutoFFT(plan, x, nx, N, z) : CrossFFT(plan, x, nx, y, ny, N, z);
         destroy_yvfft_table(plan);
     }
     const errnum normErr = Normalise(z, nx, ny, norm);

@@ -24,7 +24,7 @@ errnum __CxDotProduct(const complexnum* x, const complexnum* y, sizenum n, compl
 // max(nx, ny)), other -20061. The real routine normalises after whatever the
 // computation did (an unknown domain computes nothing) and reports a bad norm in
 // place of the computation's code; the complex one normalises only a success.
-// qxCorrelate with x == y (same address) takes the autocorrelation path.
+// qxCorrelate with x == y (same address) and nx == ny takes the autocorrelation path.
 errnum qxCorrelate(const floatnum* x, sizenum nx, const floatnum* y, sizenum ny, intnum domain, floatnum* z,
                    intnum norm);
 errnum qxCxCorrelation(const complexnum* x, sizenum nx, const complexnum* y, sizenum ny, complexnum* rxy,

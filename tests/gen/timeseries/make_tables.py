@@ -59,6 +59,15 @@ def norms():
           "nx ny data(0 ones, 1 signals x, y) norm(1 unbiased, 2 biased) then the nx+ny-1 lags", rows)
 
 
+def prefixes():
+    # One array read twice with different counts: a prefix of x against x.
+    rows = []
+    for nx, ny in [(7, 3), (3, 7), (100, 31), (31, 100), (1, 9), (9, 1)]:
+        x = sig_x(max(nx, ny)).real
+        rows.append([str(nx), str(ny)] + re(np.correlate(x[:ny], x[:nx], "full")))
+    write("correlation_prefix.txt", "nx ny then the nx+ny-1 lags of x[:nx] against x[:ny], x one array", rows)
+
+
 SHAPES_2D = [((1, 1), (1, 1)), ((3, 5), (2, 2)), ((5, 7), (3, 5)), ((4, 6), (2, 3)), ((7, 11), (3, 3)),
              ((2, 3), (4, 5)), ((6, 4), (1, 4)), ((1, 7), (1, 3)), ((7, 11), (7, 11)), ((4, 4), (3, 1))]
 
@@ -87,4 +96,5 @@ if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     conv1d()
     norms()
+    prefixes()
     conv2d()
