@@ -218,6 +218,76 @@ TEST(ResultCodes, FailedWorkspaceOfTheFirPathEmptiesTheSignal)
     EXPECT_EQ(y.size(), 0);
 }
 
+// A state handle passed again as another array of the call would be resized or
+// written under the filter (which then read past the shrunk block): refused with
+// -20008 before anything is resized. Without a denominator the output history is not
+// used, so it may be any handle.
+TEST(ResultCodes, StateSharedWithAnotherArrayIsRefused)
+{
+    enum { X, A, B, H1, H2 };
+    const std::vector<double> sig(40, 1.0);
+    JXBoolean r = 0;
+    struct Direct {
+        int x1, y1;
+    } direct[] = {{X, H2}, {A, H2}, {B, H2}, {H1, X}, {H1, A}, {H1, B}, {H1, H1}};
+    for (const auto& c : direct) {
+        SCOPED_TRACE("direct x1 " + std::to_string(c.x1) + " y1 " + std::to_string(c.y1));
+        RealArray x(sig), a({1.0, 0.5}), b(std::vector<double>(9, 0.1)), h1, h2;
+        FlNum1DH h[] = {x, a, b, h1, h2};
+        errnum err = 0;
+        EXPECT_EQ(IIR_Filter(x, a, b, h[c.x1], h[c.y1], &r, &err), 0);
+        EXPECT_EQ(err, kx::kInconsistentSizesErr);
+        EXPECT_EQ(x.size(), 0);
+        CxArray cx(std::vector<complexnum>(40, {1.0, 2.0})), ca({{1.0, 0.0}, {0.5, 0.1}});
+        CxArray cb(std::vector<complexnum>(9, {0.1, 0.0})), c1, c2;
+        CxNum1DH ch[] = {cx, ca, cb, c1, c2};
+        err = 0;
+        EXPECT_EQ(CxIIR_Filter_H(cx, ca, cb, ch[c.x1], ch[c.y1], &r, &err), 0);
+        EXPECT_EQ(err, kx::kInconsistentSizesErr);
+        EXPECT_EQ(cx.size(), 0);
+    }
+    for (int role : {X, A, B}) {
+        SCOPED_TRACE("cascade state " + std::to_string(role));
+        intnum type = 0;
+        RealArray x(sig), a(iirt::Sos2A()), b(iirt::Sos2B());
+        FlNum1DH h[] = {x, a, b};
+        errnum err = 0;
+        EXPECT_EQ(IIR_Filter2(x, &type, a, b, h[role], &r, &err), 0);
+        EXPECT_EQ(err, kx::kInconsistentSizesErr);
+        EXPECT_EQ(x.size(), 0);
+    }
+    {
+        // FIR: neither the empty aH nor y1H is used, so either may be x1H.
+        RealArray x(sig), b({1.0, 0.5, 0.25}), none, h;
+        errnum err = 1;
+        EXPECT_EQ(IIR_Filter(x, none, b, h, h, &r, &err), 0);
+        EXPECT_EQ(err, 0);
+        EXPECT_EQ(x[2], 1.75);
+        EXPECT_EQ(h.size(), 2);
+        RealArray x2(sig), none2;
+        err = 1;
+        EXPECT_EQ(IIR_Filter(x2, none2, b, none2, none2, &r, &err), 0);
+        EXPECT_EQ(err, 0);
+        EXPECT_EQ(x2[2], 1.75);
+    }
+    // The complex-output form: its histories and its output against every other array.
+    enum { Y = 5 };
+    struct ReSig {
+        int x1, y1, y;
+    } resig[] = {{X, H2, Y}, {H1, Y, Y}, {H1, A, Y}, {A, H2, Y}, {H1, H2, A}, {H1, H2, B}, {H1, H2, X}};
+    for (const auto& c : resig) {
+        SCOPED_TRACE("resig x1 " + std::to_string(c.x1) + " y1 " + std::to_string(c.y1) + " y " +
+                     std::to_string(c.y));
+        RealArray x(std::vector<double>(3, 1.0)), x1;
+        CxArray y, a(std::vector<complexnum>(12, {0.01, 0.0})), b({{1.0, 0.0}}), y1;
+        a.data()[0] = {1.0, 0.0};
+        void* h[] = {x.handle(), a.handle(), b.handle(), x1.handle(), y1.handle(), y.handle()};
+        EXPECT_EQ(CxIIRReSig_Filter_H(x, static_cast<CxNum1DH>(h[c.y]), a, b, static_cast<FlNum1DH>(h[c.x1]),
+                                      static_cast<CxNum1DH>(h[c.y1]), &r),
+                  kx::kInconsistentSizesErr);
+    }
+}
+
 TEST(ResultCodes, NoCoefficientsDoesNothing)
 {
     JXBoolean r = 0;

@@ -14,6 +14,10 @@ errnum CxIIRReSig_Filter_H(FlNum1DH xH, CxNum1DH yH, CxNum1DH aH, CxNum1DH bH, F
     } else if (nb < 1) {
         if (na < 1) return 0;  // no filter: nothing is written, yH included
         err = kx::kInconsistentSizesErr;
+    } else if (jxf::SharesHandle(x1H, xH, yH, bH) || jxf::SharesHandle(yH, xH, bH) ||
+               (na > 0 && (jxf::SharesHandle(x1H, aH) || jxf::SharesHandle(yH, aH) ||
+                           jxf::SharesHandle(y1H, xH, yH, aH, bH, x1H)))) {
+        err = kx::kInconsistentSizesErr;  // a state or the output is also another array
     } else {
         err = jx::ResizeErr(jxf::PrepareHistories(x1H, y1H, na, nb, !jxf::KeepsState(reset)));
         if (err == 0) err = jx::ResizeErr(jx::SetSize(yH, n));

@@ -27,6 +27,15 @@ int32 SizeState(Block** h, int64_t n, bool* init)
     return 0;
 }
 
+// A state handle that is also another array of the call: resizing it would shrink or
+// move that array under the filter, which then reads past it, and writing the state
+// would overwrite it. Such a call is refused before anything is resized.
+template <class S, class... H>
+bool SharesHandle(S** state, H**... others)
+{
+    return state && ((static_cast<const void*>(state) == static_cast<const void*>(others)) || ...);
+}
+
 template <class T>
 void ZeroState(T* p, int64_t n)
 {
@@ -78,6 +87,11 @@ errnum CascadeInPlace(XBlock** xH, const intnum* stage_type, FlNum1DH aH, FlNum1
         return 0;
     }
     if (na < 1) return 0;  // no filter: the signal passes, the state is untouched
+    if (SharesHandle(sH, xH, aH, bH)) {
+        *dsperr = kx::kInconsistentSizesErr;
+        jx::Empty(xH);
+        return 0;
+    }
     if (ns != stateSize) {
         const int32 rc = jx::SetSize(sH, stateSize);
         if (rc != 0) {
@@ -136,6 +150,13 @@ errnum DirectInPlace(XBlock** xH, CBlock** aH, CBlock** bH, XBlock** x1H, XBlock
             jx::Empty(xH);
         }
         return 0;  // neither: the signal passes unchanged
+    }
+    // Without a denominator neither aH nor the output history is read or written, so
+    // only then may they be any handle.
+    if (SharesHandle(x1H, xH, bH) || (na > 0 && (SharesHandle(x1H, aH) || SharesHandle(y1H, xH, aH, bH, x1H)))) {
+        *dsperr = kx::kInconsistentSizesErr;
+        jx::Empty(xH);
+        return 0;
     }
     const int32 rc = PrepareHistories(x1H, y1H, na, nb, !KeepsState(reset));
     if (rc != 0) {
