@@ -37,10 +37,15 @@ TEST(IMethods, EachInItsRegionAgainstMpmath)
         int region = static_cast<int>(std::get<0>(g.first));
         double nu = std::get<1>(g.first), zr = std::get<2>(g.first), zi = std::get<3>(g.first);
         const auto& m = g.second;
-        // Off the real axis the Neumann sum that normalises Miller's sequence
-        // cancels (terms of size exp|z| against exp(Re z)), and the published start
-        // index truncates it at about tol: up to 4 times the base.
-        double tol = cbtest::Tolerance(zr, zi) * (region == kMiller && zi != 0.0 ? 4.0 : 1.0);
+        // Miller's normalising sum starts from bk = exp(lnGamma(kk + 2 fnf + 1) -
+        // lnGamma(kk + 1) - lnGamma(2 fnf + 1)) with kk up to about 100: each log-gamma
+        // near 200 ... 360 carries an absolute rounding of 3e-14 ... 6e-14, which
+        // becomes relative error of every member (up to 6.3 times the base at random
+        // points; the truncation at the start index costs nothing measurable). The
+        // Wronskian inherits the error of K's forward recurrence up to the order.
+        double tol = cbtest::Tolerance(zr, zi);
+        if (region == kMiller) tol *= 10.0;
+        if (region == kWronskian) tol *= 1.0 + (nu + 4) / 10.0;
         for (int32 kode : {1, 2}) {
             if (kode == 1 && std::isnan(m[4].vr)) continue;  // beyond the double range
             for (int32 n : {1, 2, 5}) {

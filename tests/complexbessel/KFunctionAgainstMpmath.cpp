@@ -17,13 +17,15 @@ using cbtest::Lim;
 // orders near 0 adds a rounding a step (on the imaginary axis, where K is a
 // Hankel function, the recurrence is only neutrally stable). In Temme's series
 // with 0 < |dnu| < 0.5, 1/Gamma(1 + dnu) comes from the shifted Stirling series
-// of ln Gamma (up to 1e-15 absolute near 1.1 and 1.3) and the sum cancels about
-// tenfold near |z| = 2.
+// of ln Gamma, accurate only to about 4e-15 absolute on (0.5, 1.5); the difference
+// (t1 - t2)/(2 dnu) and the sum near |z| = 2 amplify that to 2e-13 (20 times the
+// base at random points; with exact Gamma values the same series errs below the
+// base).
 double KTolerance(double zr, double zi, double nu)
 {
     double t = cbtest::Tolerance(zr, zi) * (1.0 + nu / 10.0);
     double dnu = std::fabs(nu - std::floor(nu + 0.5));
-    if (std::hypot(zr, zi) <= 2.0 && dnu > 0.0 && dnu < 0.5) t *= 5.5;
+    if (std::hypot(zr, zi) <= 2.0 && dnu > 0.0 && dnu < 0.5) t *= 25.0;
     return t;
 }
 

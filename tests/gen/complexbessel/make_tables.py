@@ -66,6 +66,11 @@ def besselk_table():
     # (order 20 at |z| = 7.6e-15, where 21 ln(2/|z|) > alim).
     pts += [(zr, zi, 145.0) for zr, zi in grid_points(["1"], [0, mp.pi / 3])]
     pts += [(zr, zi, 20.0) for zr, zi in grid_points(["7.6e-15"], [0, -mp.pi / 4])]
+    # Random points where Temme's series errs most (|z| just below 2, 0.1 < |dnu| < 0.5):
+    # the log-gamma behind 1/Gamma(1 + dnu) is only absolutely accurate.
+    pts += [(1.8415843453722012, 0.6748670507990921, 0.8872947221450864),
+            (1.7373933841423777, 0.5659288149456975, 0.10598939191072519),
+            (1.9586202889296327, 0.4047302343161144, 0.1998527638884573)]
     lines = ["# nu zr zi k Kr Ki Sr Si"]
     for zr, zi, nu in pts:
         z = mp.mpc(zr, zi)
@@ -118,16 +123,23 @@ def besseli_table():
         3: (["25", "40", "100"], ["-i", -mp.pi / 4, 0, mp.pi / 3], [10, 20, 60]),
         4: (["22", "50", "200", "690", "1000"], ["-i", -mp.pi / 3, 0, mp.pi / 7, "+i"], [0, 0.3, 1, 2.5]),
     }
+    # Random points where Miller's normalisation (on and off the real axis) and the
+    # Wronskian at high order err most.
+    extra = {2: [(10.073542719424887, 8.440416870178126, -6.81290992497883),
+                 (17.559428142536216, 21.08394915946093, 0.0),
+                 (8.054599624600922, 5.010750171270233, 17.411531873876257)],
+             3: [(81.59612565168875, 25.24627085816189, -72.23492195509338),
+                 (70.7645477089145, 18.417045618068848, 60.46102553557527)]}
     lines = ["# region nu zr zi k Ir Ii Sr Si c"]
     for reg, (mods, args, nus) in regions.items():
-        for zr, zi in grid_points(mods, args):
+        pts = [(nu, zr, zi) for zr, zi in grid_points(mods, args) for nu in nus] + extra.get(reg, [])
+        for nu, zr, zi in pts:
             z = mp.mpc(zr, zi)
-            for nu in nus:
-                for k in range(5):
-                    v = mp.besseli(mp.mpf(nu) + k, z)
-                    s = mp.exp(-abs(mp.re(z))) * v
-                    lines.append("%d %s %s %s %d %s %s %s" % (reg, f(nu), f(zr), f(zi), k, c(v), c(s),
-                                                            f(cond(mp.mpf(nu) + k, z, v))))
+            for k in range(5):
+                v = mp.besseli(mp.mpf(nu) + k, z)
+                s = mp.exp(-abs(mp.re(z))) * v
+                lines.append("%d %s %s %s %d %s %s %s" % (reg, f(nu), f(zr), f(zi), k, c(v), c(s),
+                                                        f(cond(mp.mpf(nu) + k, z, v))))
     return lines
 
 
