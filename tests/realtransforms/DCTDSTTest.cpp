@@ -94,7 +94,8 @@ TEST(DCTDST, ConstantHasOnlyItsMean)
 
 TEST(DCTDST, OutputMayBeTheInput)
 {
-    // The input is read after the output's resize, which keeps its values.
+    // The input is read after the output's resize, which keeps its values (1-D), or
+    // from the zero-filled copy taken before it (2-D of other sizes).
     const auto want = rt::GroupBy("realtransforms/dct1d.txt", 1)[{9.0}];
     yvfft_table **s1 = nullptr, **s2 = nullptr;
     RealArray a(rt::Signal(9)), b(rt::Signal(9));
@@ -107,6 +108,23 @@ TEST(DCTDST, OutputMayBeTheInput)
     RealArray c(rt::Signal(10));
     ASSERT_EQ(DCT_1DH(c, c, 7, &s1), 0);
     EXPECT_LT(rt::MaxErr(c.values(), rt::Column(cut, 3)), kTol);
+    // Grown through the same handle: only the first nx values are read, then zeros.
+    const auto padOdd = rt::GroupBy("realtransforms/dctsize.txt", 2)[{10.0, 15.0}];
+    const auto padEven = rt::GroupBy("realtransforms/dctsize.txt", 2)[{10.0, 16.0}];
+    RealArray d(rt::Signal(10)), e(rt::Signal(10));
+    ASSERT_EQ(DCT_1DH(d, d, 15, &s1), 0);
+    ASSERT_EQ(DST_1DH(e, e, 16, &s2), 0);
+    EXPECT_LT(rt::MaxErr(d.values(), rt::Column(padOdd, 3)), kTol);
+    EXPECT_LT(rt::MaxErr(e.values(), rt::Column(padEven, 4)), kTol);
+    // 2-D, grown in one dimension and cut in the other through the same handle.
+    const auto m2 = rt::GroupBy("realtransforms/dct2d.txt", 4)[{5.0, 6.0, 7.0, 4.0}];
+    RealMatrix f(5, 6, rt::Matrix(5, 6)), g(5, 6, rt::Matrix(5, 6));
+    yvfft_table **t1 = nullptr, **t2 = nullptr;
+    ASSERT_EQ(DCT_2DH(f, f, 7, 4, &t1, &t2), 0);
+    ASSERT_EQ(DST_2DH(g, g, 7, 4, &t1, &t2), 0);
+    EXPECT_EQ(f.rows() * 10 + f.cols(), 74);
+    EXPECT_LT(rt::MaxErr(f.values(), rt::Column(m2, 6)), kTol);
+    EXPECT_LT(rt::MaxErr(g.values(), rt::Column(m2, 8)), kTol);
     qhRunCleanups();
 }
 
