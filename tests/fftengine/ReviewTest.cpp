@@ -5,6 +5,7 @@
 
 #include "FftTestSupport.h"
 #include "support/Table.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -168,9 +169,9 @@ TEST(FftReview, AllocationFailureInsideNestedKernelTransform)
 {
     int k = 1;
     for (;; ++k) {
-        yvfft_InjectAllocFailure(k);
+        ZEBInjectAllocFailure(k);
         yvfft_table* t = create_yvfft_table(107);
-        yvfft_InjectAllocFailure(0);
+        ZEBInjectAllocFailure(0);
         if (t) {
             destroy_yvfft_table(t);
             break;
@@ -242,13 +243,13 @@ TEST(FftReview, PrimeScratchFailureLeavesOutputUntouched)
         yvfft_table* t = create_yvfft_table(n);
         ASSERT_NE(t, nullptr);
         std::vector<double> x(2 * n, 0.5), y(2 * n, 9.0);
-        yvfft_InjectAllocFailure(1);
+        ZEBInjectAllocFailure(1);
         EXPECT_EQ(CxYVFFT(t, x.data(), x.data() + n, y.data(), y.data() + n, 1, 1, n), -20001);
-        yvfft_InjectAllocFailure(1);
+        ZEBInjectAllocFailure(1);
         EXPECT_EQ(InvCxYVFFT(t, x.data(), x.data() + n, y.data(), y.data() + n, 1, 1, n), -20001);
-        yvfft_InjectAllocFailure(1);
+        ZEBInjectAllocFailure(1);
         EXPECT_EQ(ReYVFFT(t, x.data(), y.data(), 1, 1, n), -20001);
-        yvfft_InjectAllocFailure(0);
+        ZEBInjectAllocFailure(0);
         for (int k = 0; k < 2 * n; ++k) {
             EXPECT_EQ(y[k], 9.0) << k;
             EXPECT_EQ(x[k], 0.5) << k;

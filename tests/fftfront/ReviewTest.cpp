@@ -12,6 +12,7 @@
 #include "utility/ErrorCodes.h"
 #include "yvfft/2DYVFFT.h"
 #include "yvfft/yvfft.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft_steps.h"
 
 using namespace fftfront;
@@ -115,18 +116,18 @@ TEST(Review, PlanBuildFailuresThroughAnEntryPoint)
     const int registered = qhCleanupCount();
     yvfft_table** slot = nullptr;
     CxArray y{{5, 5}};
-    yvfft_InjectAllocFailure(1);
+    ZEBInjectAllocFailure(1);
     EXPECT_EQ(ReYVFFTH80(x, y, &slot, 0, 91, 0), kx::kOutOfMemoryErr);  // first use
-    yvfft_InjectAllocFailure(0);
+    ZEBInjectAllocFailure(0);
     EXPECT_EQ(slot, nullptr);
     EXPECT_EQ(y.size(), 0);
     EXPECT_EQ(qhCleanupCount(), registered);
 
     ASSERT_EQ(ReYVFFTH80(x, y, &slot, 0, 8, 0), 0);
     yvfft_table** cell = slot;
-    yvfft_InjectAllocFailure(1);
+    ZEBInjectAllocFailure(1);
     EXPECT_EQ(ReYVFFTH80(x, y, &slot, 0, 77, 1), kx::kOutOfMemoryErr);  // replacement
-    yvfft_InjectAllocFailure(0);
+    ZEBInjectAllocFailure(0);
     EXPECT_EQ(slot, cell);
     EXPECT_EQ(*cell, nullptr);
     EXPECT_EQ(y.size(), 0);
@@ -163,25 +164,25 @@ TEST(Review, TransformFailuresEmptyTheOutput)
         CxMatrix b;
         RealMatrix rb;
         ASSERT_EQ(c.call(b, rb), 0);
-        yvfft_InjectAllocFailure(1);
+        ZEBInjectAllocFailure(1);
         EXPECT_EQ(c.call(b, rb), kx::kOutOfMemoryErr);
-        yvfft_InjectAllocFailure(0);
+        ZEBInjectAllocFailure(0);
         EXPECT_TRUE(c.realOut ? Emptied(rb) : Emptied(b));
     }
     // The inverse core itself passes the column transform's code up.
     std::vector<complexnum> out(a.size());
-    yvfft_InjectAllocFailure(1);
+    ZEBInjectAllocFailure(1);
     EXPECT_EQ(qxCxInvFFT2D(*tr, *tc, a.data(), 0, out.data()), kx::kOutOfMemoryErr);
-    yvfft_InjectAllocFailure(0);
+    ZEBInjectAllocFailure(0);
 
     // A cross spectrum whose second transform fails loses the first one too.
     RealArray x(RealPart(SignalX(23))), yv(RealPart(SignalY(23)));
     CxArray z;
     yvfft_table** t = nullptr;
     ASSERT_EQ(CrossSpectrumH(x, yv, z, &t), 0);
-    yvfft_InjectAllocFailure(2);
+    ZEBInjectAllocFailure(2);
     EXPECT_EQ(CrossSpectrumH(x, yv, z, &t), kx::kOutOfMemoryErr);
-    yvfft_InjectAllocFailure(0);
+    ZEBInjectAllocFailure(0);
     EXPECT_EQ(z.size(), 0);
     qhRunCleanups();
 }
