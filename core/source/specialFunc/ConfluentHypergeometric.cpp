@@ -116,6 +116,11 @@ double TricomiSeries(double a, double c, double x, double* _estimate)
     // Near an integer c the two halves cancel: average two values of c on either
     // side. Both sides of the integer are treated alike.
     if (std::fabs(c - std::nearbyint(c)) < maxFrac) {
+        // A large c absorbs the shift (c +- kShift rounds back near the integer): no
+        // series value there, and the estimate sends the caller to another form.
+        double lo = c - kShift, hi = c + kShift;
+        if (std::fabs(lo - std::nearbyint(lo)) < maxFrac || std::fabs(hi - std::nearbyint(hi)) < maxFrac)
+            return iDNaN.d;
         double eLo, eHi;
         double v = (TricomiSeries(a, c - kShift, x, &eLo) + TricomiSeries(a, c + kShift, x, &eHi)) / 2;
         *_estimate = std::fmax(eLo, eHi);
@@ -293,6 +298,10 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
     return iDNaN.d;
 }
 
+namespace {
+const double kMaxLogU = 709.782712893384;
+}
+
 floatnum qxTricomi(floatnum _a, floatnum _c, floatnum _x)
 {
     double a = _a, c = _c, x = _x;
@@ -331,7 +340,14 @@ floatnum qxTricomi(floatnum _a, floatnum _c, floatnum _x)
         double v = TricomiSeries(a, c, x, &estimate);
         if (!(estimate > 1e-13) && std::fabs(c - std::nearbyint(c)) >= maxFrac) return v;
         double w = TricomiIntegralForm(a, c, x);
-        return std::isfinite(w) ? w : v;
+        if (std::isfinite(w) || !std::isnan(v)) return std::isfinite(w) ? w : v;
+        // Neither form holds, as for a large c where U ~ Γ(c - 1)/Γ(a) x^(1 - c):
+        // infinite with the overflow hook when that leaves the double range.
+        if (c > 2 && qxLnGamma(c - 1) - qxLnGamma(std::fabs(a)) + (1 - c) * std::log(x) > kMaxLogU) {
+            SetExceptionState(1, kExcOverflow);
+            return iDInf.d;
+        }
+        return v;
     }
     double b = 1 + a - c, f = std::pow(x, a), g = 0, t = 1, p = 0;
     double j = 0;
