@@ -67,6 +67,17 @@ class Call;
 void FillDoubles(Input& in, double* v, int64_t n);
 void FillInts(Input& in, int32_t* v, int64_t n, bool smallValues);
 
+template <class T>
+void Fill(Input& in, T* v, int64_t n)
+{
+    if constexpr (std::is_same<T, double>::value)
+        FillDoubles(in, v, n);
+    else if constexpr (std::is_same<T, complexnum>::value)
+        FillDoubles(in, reinterpret_cast<double*>(v), 2 * n);
+    else
+        FillInts(in, reinterpret_cast<int32_t*>(v), n, in.Bool());
+}
+
 class Call {
 public:
     explicit Call(Input& in) : in_(in) {}
@@ -159,13 +170,7 @@ Block** Call::In1D(int32_t cap)
     auto h = static_cast<Block**>(qhNewArray1D(TypeCode<T>::value, n));
     if (!h) Fail("host could not make an input array");
     Track(h);
-    if constexpr (std::is_same<T, double>::value) {
-        FillDoubles(in_, (*h)->elt, n);
-    } else if constexpr (std::is_same<T, complexnum>::value) {
-        FillDoubles(in_, reinterpret_cast<double*>((*h)->elt), 2 * static_cast<int64_t>(n));
-    } else {
-        FillInts(in_, reinterpret_cast<int32_t*>((*h)->elt), n, in_.Bool());
-    }
+    Fill(in_, (*h)->elt, n);
     return h;
 }
 
@@ -186,14 +191,7 @@ Block** Call::In2D(int64_t capElements)
     auto h = static_cast<Block**>(qhNewArray2D(TypeCode<T>::value, r, c));
     if (!h) Fail("host could not make an input array");
     Track(h);
-    int64_t n = static_cast<int64_t>(r) * c;
-    if constexpr (std::is_same<T, double>::value) {
-        FillDoubles(in_, (*h)->elt, n);
-    } else if constexpr (std::is_same<T, complexnum>::value) {
-        FillDoubles(in_, reinterpret_cast<double*>((*h)->elt), 2 * n);
-    } else {
-        FillInts(in_, reinterpret_cast<int32_t*>((*h)->elt), n, in_.Bool());
-    }
+    Fill(in_, (*h)->elt, static_cast<int64_t>(r) * c);
     return h;
 }
 

@@ -1,6 +1,4 @@
 // Special functions: scalar arguments in, scalars out, each call under the time bound.
-#include <cmath>
-
 #include "Fuzz.h"
 #include "kestrel/specialfunc.h"
 
@@ -11,10 +9,6 @@ using kfuzz::Call;
 #define I c.in().Int()
 // Decodes the arguments first (in order), then times the call alone.
 #define SCALAR(...) [](Call& c) { __VA_ARGS__ }
-
-// Still open: real-order J, Y and Struve take time linear in the order (about 7 s at
-// order 1e9), so orders beyond 1e6 are not called until that is bounded.
-inline bool OpenCostCase(double order) { return std::fabs(order) > 1e6; }
 
 }  // namespace
 
@@ -47,13 +41,13 @@ KFUZZ_REGISTER(
     {"JX_BesselIr", SCALAR(floatnum v = D, x = D; floatnum r; c.RunScalar([&] { JX_BesselIr(v, x, &r); });)},
     {"JX_BesselKn", SCALAR(intnum n = I; floatnum x = D; floatnum r; c.RunScalar([&] { JX_BesselKn(n, x, &r); });)},
     {"JX_Airy", SCALAR(floatnum x = D; floatnum a, b, da, db; c.RunScalar([&] { JX_Airy(x, &a, &b, &da, &db); });)},
-    {"JX_BesselJr", SCALAR(floatnum v = D, x = D; floatnum r; if (!OpenCostCase(v)) c.RunScalar([&] { JX_BesselJr(v, x, &r); });)},
-    {"JX_BesselYr", SCALAR(floatnum v = D, x = D; floatnum r; if (!OpenCostCase(v)) c.RunScalar([&] { JX_BesselYr(v, x, &r); });)},
+    {"JX_BesselJr", SCALAR(floatnum v = D, x = D; floatnum r; c.RunScalar([&] { JX_BesselJr(v, x, &r); });)},
+    {"JX_BesselYr", SCALAR(floatnum v = D, x = D; floatnum r; c.RunScalar([&] { JX_BesselYr(v, x, &r); });)},
     {"JX_BesselJs", SCALAR(intnum n = I; floatnum x = D; floatnum r; c.RunScalar([&] { JX_BesselJs(n, x, &r); });)},
     {"JX_BesselYs", SCALAR(intnum n = I; floatnum x = D; floatnum r; c.RunScalar([&] { JX_BesselYs(n, x, &r); });)},
     {"JX_KelvinI", SCALAR(floatnum x = D; intnum n = I; floatnum a, b; c.RunScalar([&] { JX_KelvinI(x, n, &a, &b); });)},
     {"JX_KelvinK", SCALAR(floatnum x = D; intnum n = I; floatnum a, b; c.RunScalar([&] { JX_KelvinK(x, n, &a, &b); });)},
-    {"JX_Struve", SCALAR(floatnum x = D, v = D; floatnum r; if (!OpenCostCase(v)) c.RunScalar([&] { JX_Struve(x, v, &r); });)},
+    {"JX_Struve", SCALAR(floatnum x = D, v = D; floatnum r; c.RunScalar([&] { JX_Struve(x, v, &r); });)},
     {"JX_Elliptic1", SCALAR(floatnum k = D, a = D; floatnum r; c.RunScalar([&] { JX_Elliptic1(k, a, &r); });)},
     {"JX_Elliptic1_85", SCALAR(floatnum k = D, a = D; intnum t = I; floatnum r; c.RunScalar([&] { JX_Elliptic1_85(k, a, &r, t); });)},
     {"JX_Elliptic2", SCALAR(floatnum k = D, a = D; floatnum r; c.RunScalar([&] { JX_Elliptic2(k, a, &r); });)},
