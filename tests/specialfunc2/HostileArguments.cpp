@@ -38,10 +38,11 @@ TEST(HostileArguments, ModifiedBesselKAtExtremeOrdersAndTheLeastSubnormal)
         JX_BesselKn(n, 4.9406564584124654e-324, &k);
         EXPECT_EQ(k, INFINITY) << n;
     }
-    // Across the switch to the uniform expansion (orders above 2^20) the three-term
-    // recurrence still holds, to the rounding of x times eps.
-    const int n = 1 << 20;
-    for (double x : {694658.8688984625, 694936.8436359168, 695214.8183733711}) {
+    // Across the switch to the uniform expansion (orders above 2^17) the three-term
+    // recurrence still holds, to the rounding of x times eps. The arguments lie where
+    // K_n stays inside the double range at this order (x near 0.6627 n).
+    const int n = 1 << 17;
+    for (double x : {0.6626 * n, 0.66274341934918 * n, 0.6629 * n}) {
         double a, b, c;
         JX_BesselKn(n, x, &a);
         JX_BesselKn(n + 1, x, &b);

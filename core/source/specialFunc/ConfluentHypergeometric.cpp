@@ -25,8 +25,11 @@ const double kPi = 3.141592653589793;
 const double kQuadAgree = 1e-15;  // relative agreement of two levels of the quadrature
 
 // The terms fall factorially once j passes |x|, and a growing sum overflows;
-// this bound only stops a pathological series that does neither.
-const long kMaxKummerTerms = 10000000;
+// these bounds stop a series that does neither (|x| and c both huge), so that
+// every form tried together stays within a few milliseconds. The double-double
+// series costs about six times a double one per term.
+const long kMaxKummerTerms = 400000;
+const long kMaxKummerTermsExtended = 60000;
 // Degree up to which U of a non-positive integer a is summed as its polynomial.
 const double kMaxPolynomialDegree = 1e6;
 
@@ -196,8 +199,12 @@ double KummerSeriesExtended(double a, double c, double x, double* _estimate)
     DD aj{a, 0}, cj{c, 0}, term{1, 0}, sum{1, 0};
     double termAbsMax = 1, j = 1;
     *_estimate = 1;
-    for (long k = 0; k < kMaxKummerTerms; ++k) {
-        if (aj.hi == 0 && aj.lo == 0) break;  // terminating polynomial
+    bool settled = false;
+    for (long k = 0; k < kMaxKummerTermsExtended && !settled; ++k) {
+        if (aj.hi == 0 && aj.lo == 0) {  // terminating polynomial
+            settled = true;
+            break;
+        }
         term = Mul(term, Div(Mul(aj, DD{x, 0}), Mul(cj, DD{j, 0})));
         sum = Add(sum, term);
         aj = Add(aj, DD{1, 0});
@@ -205,9 +212,10 @@ double KummerSeriesExtended(double a, double c, double x, double* _estimate)
         j += 1;
         termAbsMax = std::fmax(termAbsMax, std::fabs(term.hi));
         if (NonFinite(sum.hi)) return iDNaN.d;
-        if (j > std::fabs(x) && std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi)) break;
+        settled = j > std::fabs(x) && std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi);
     }
     double v = sum.hi + sum.lo;
+    if (!settled) return v;  // cut off by the bound: no estimate to offer
     if (v != 0) *_estimate = kDDUnit * termAbsMax * (j + 10) / std::fabs(v) + DBL_EPSILON;
     return v;
 }

@@ -24,8 +24,9 @@ const double kGrowth = 1e35;
 const double kFailEstimate = 1e38;
 
 // The Gauss cores only pass terminating series or arguments in [-0.25, 0.8], which
-// need far fewer terms; this bound only stops hostile polynomials of huge degree.
-const long kMaxPlainTerms = 1L << 24;
+// need far fewer terms; this bound stops hostile polynomials of huge degree and
+// series at |x| = 1 that fall like a power of k, within a few milliseconds.
+const long kMaxPlainTerms = 1L << 20;
 const double kMaxFiniteSum = 100000;
 const double kDirectBound = 0.9;     // |x| up to which the plain series is tried first
 const double kDirectAccept = 1e-13;  // and taken when its rounding estimate is below this

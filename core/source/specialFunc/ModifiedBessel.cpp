@@ -326,9 +326,9 @@ double In(intnum _n, double x)
 // grows, and e^-x applied in logarithms at the end.
 double ScaledKn(int64_t n, double x)
 {
-    if (n > (1 << 20)) {
+    if (n > (1 << 17)) {
         // The recurrence would take n steps (it barely grows while i << x): Debye's
-        // uniform expansion in logarithms instead; two terms leave 1e-18 at this order.
+        // uniform expansion in logarithms instead; two terms leave 1e-16 from this order on.
         double nu = (double)n, z = x / nu, h = std::hypot(1.0, z), t = 1 / h;
         double eta = h + std::log(z / (1 + h));
         double t2 = t * t;
