@@ -40,7 +40,7 @@ bool Emptied(const M& m)
 
 }  // namespace
 
-TEST(Review, OneSlotForBothAxesOnlyServesSquareFrames)
+TEST(FrontEndFailures, OneSlotForBothAxesOnlyServesSquareFrames)
 {
     // A slot holds one length: given for both axes of a non-square frame, the row
     // plan would be replaced by the column plan and the transform sized by it.
@@ -75,7 +75,7 @@ TEST(Review, OneSlotForBothAxesOnlyServesSquareFrames)
     qhRunCleanups();
 }
 
-TEST(Review, TwoDimensionalEntryPointsRoundTrip)
+TEST(FrontEndFailures, TwoDimensionalEntryPointsRoundTrip)
 {
     // The inverse entry points return the framed input (the forward ones are checked
     // against numpy), for frames larger and smaller than the input both ways.
@@ -109,7 +109,7 @@ TEST(Review, TwoDimensionalEntryPointsRoundTrip)
     qhRunCleanups();
 }
 
-TEST(Review, PlanBuildFailuresThroughAnEntryPoint)
+TEST(FrontEndFailures, PlanBuildFailuresThroughAnEntryPoint)
 {
     // Lengths 91 and 77 are used by no other test, so their plans are built here.
     RealArray x(RealPart(SignalX(30)));
@@ -137,7 +137,7 @@ TEST(Review, PlanBuildFailuresThroughAnEntryPoint)
     EXPECT_EQ(qhRunCleanups(), 1);
 }
 
-TEST(Review, TransformFailuresEmptyTheOutput)
+TEST(FrontEndFailures, TransformFailuresEmptyTheOutput)
 {
     // Length 23 runs the direct prime step, whose scratch the hook makes fail; the
     // plans are built by a first successful call.

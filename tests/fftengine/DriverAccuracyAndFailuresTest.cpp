@@ -88,7 +88,7 @@ void CheckNormwise(int n)
     destroy_yvfft_table(t);
 }
 
-TEST(FftReview, DriversNormwiseAgainstDirectDft)
+TEST(FftEngine, DriversNormwiseAgainstDirectDft)
 {
     // Every short length, then lengths where a direct prime (23, 47) or a Rader prime
     // is a leaf, a complex twiddle step or a real combining step, with even and odd
@@ -101,7 +101,7 @@ TEST(FftReview, DriversNormwiseAgainstDirectDft)
 // Long lengths, every bin: inputs that are sums of a few tones at random frequencies
 // have an exactly known spectrum (n times the amplitude at each tone, zero elsewhere),
 // so the normwise error of all n bins is checked where a direct DFT would be too slow.
-TEST(FftReview, LongLengthsEveryBinAgainstExactTones)
+TEST(FftEngine, LongLengthsEveryBinAgainstExactTones)
 {
     for (int n : {1 << 20, 1594323, 30030, 5618}) {
         SCOPED_TRACE(n);
@@ -165,7 +165,7 @@ TEST(FftReview, LongLengthsEveryBinAgainstExactTones)
 // factor has its own scratch, so the failures include a prime step's scratch inside
 // the kernel-spectrum transform of the outer build: each gives null and an unchanged
 // cache (no leak under ASan).
-TEST(FftReview, AllocationFailureInsideNestedKernelTransform)
+TEST(FftEngine, AllocationFailureInsideNestedKernelTransform)
 {
     int k = 1;
     for (;; ++k) {
@@ -187,12 +187,12 @@ TEST(FftReview, AllocationFailureInsideNestedKernelTransform)
 
 // The stage twiddles of 2^20 follow the rotation recurrence entry by entry (a table
 // of per-entry cos/sin would drift from it by several 1e-15 at the far columns).
-TEST(FftReview, StageTwiddlesFollowTheRecurrence)
+TEST(FftEngine, StageTwiddlesFollowTheRecurrence)
 {
     yvfft_table* t = create_yvfft_table(1 << 20);
     ASSERT_EQ(t->nFact, 4);
     int rows = 0;
-    for (const auto& r : kxtest::LoadTable("fftengine/review.txt")) {
+    for (const auto& r : kxtest::LoadTable("fftengine/driver_accuracy.txt")) {
         if (r[0] != 1) continue;
         const int stage = (int)r[1], j = (int)r[2], k = (int)r[3];
         const yvfft_preCompute* c = t->constants[stage];
@@ -207,9 +207,9 @@ TEST(FftReview, StageTwiddlesFollowTheRecurrence)
 
 // Halfcomplex expansion against numpy (fft of irfft, fftshift for the centred
 // layout) for odd and even lengths, and packing back.
-TEST(FftReview, HalfcomplexConversionsOddAndEven)
+TEST(FftEngine, HalfcomplexConversionsOddAndEven)
 {
-    auto rows = kxtest::LoadTable("fftengine/review.txt");
+    auto rows = kxtest::LoadTable("fftengine/driver_accuracy.txt");
     for (int n : {6, 7, 9, 10})
         for (int shifted : {0, 1}) {
             SCOPED_TRACE(n * 10 + shifted);
@@ -236,7 +236,7 @@ namespace {
 
 // A prime step that cannot get its scratch returns -20001 before it writes: with the
 // prime as the only factor (or the leaf, which runs first) the output is untouched.
-TEST(FftReview, PrimeScratchFailureLeavesOutputUntouched)
+TEST(FftEngine, PrimeScratchFailureLeavesOutputUntouched)
 {
     for (int n : {23, 47, 53, 59, 46, 106}) {
         SCOPED_TRACE(n);

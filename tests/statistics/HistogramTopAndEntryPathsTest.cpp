@@ -10,7 +10,6 @@
 #include "statistics/Statistics.h"
 #include "support/HostArray.h"
 #include "support/Table.h"
-#include "TableRows.h"
 
 using kxtest::Take;
 
@@ -46,7 +45,7 @@ TEST(HistogramTop, RangeSoNarrowThatTheScaleOverflows)
     EXPECT_EQ(axis, (std::vector<double>{0.5 * d, 1.5 * d, 2.5 * d, 3.5 * d}));
 }
 
-TEST(AnovaHeadsReview, ThreeWayFailedResizeEmptiesTheTableAndSetsNaN)
+TEST(AnovaHeadsFailures, ThreeWayFailedResizeEmptiesTheTableAndSetsNaN)
 {
     std::vector<double> yv;
     std::vector<int32> av, bv, cv;

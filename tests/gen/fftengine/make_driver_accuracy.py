@@ -55,7 +55,7 @@ def main():
         for shifted, Y in ((0, X), (1, np.fft.fftshift(X))):
             for i in range(n):
                 out.append("2 %d %d %d %.17g %.17g" % (n, shifted, i, Y[i].real, Y[i].imag))
-    with open("tests/data/fftengine/review.txt", "w") as f:
+    with open("tests/data/fftengine/driver_accuracy.txt", "w") as f:
         f.write("\n".join(out) + "\n")
 
 

@@ -1,4 +1,4 @@
-// Cases found in review: answers at the edges of the domain and the double range
+// Answers at the edges of the domain and the double range
 // that the reference tables did not reach.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ std::vector<std::vector<double>> RangeEndRows(double kind)
 
 // F(phi | 1) is finite only inside the quarter period; beyond it every amplitude,
 // odd multiples of pi/2 included, gives the infinity of the amplitude's sign.
-TEST(Review, IncompleteFirstKindAtParameterOneBeyondQuarterPeriod)
+TEST(DomainEdges, IncompleteFirstKindAtParameterOneBeyondQuarterPeriod)
 {
     const double cases[][2] = {{3 * kPi2, kInf}, {-3 * kPi2, -kInf}, {7 * kPi2, kInf}, {2.0, kInf},
                                {-1e6, -kInf},    {kPi2, kInf},       {-kPi2, -kInf}};
@@ -42,7 +42,7 @@ TEST(Review, IncompleteFirstKindAtParameterOneBeyondQuarterPeriod)
 
 // A NaN order gives NaN at x = 0 as everywhere else (not the pole answer of a
 // negative order).
-TEST(Review, BesselJrNaNOrderAtZero)
+TEST(DomainEdges, BesselJrNaNOrderAtZero)
 {
     double v = 0.0;
     JX_BesselJr(std::nan(""), 0.0, &v);
@@ -54,7 +54,7 @@ TEST(Review, BesselJrNaNOrderAtZero)
 // ker_n and kei_n for arguments so small that the leading term of the finite sum
 // overflows: a part whose leading phase factor is 0 (ker_2, kei_4, ker_6) takes
 // its value from the next term, which is finite (ker_2(0+) = 1/2).
-TEST(Review, KelvinKeAtTinyArguments)
+TEST(DomainEdges, KelvinKeAtTinyArguments)
 {
     auto t = RangeEndRows(0);
     ASSERT_EQ(t.size(), 5u);
@@ -70,7 +70,7 @@ TEST(Review, KelvinKeAtTinyArguments)
 // rounding: it is used, rather than an order recurrence that drifts over many
 // orders (errors of 1e-8 before). Errors are measured against the Bessel modulus
 // sqrt(J^2 + Y^2), the size of the oscillation.
-TEST(Review, StruveNegativeOrdersAtLargeArguments)
+TEST(DomainEdges, StruveNegativeOrdersAtLargeArguments)
 {
     auto t = kxtest::LoadTable("specialfunc3/struve_negative_orders.txt");
     ASSERT_EQ(t.size(), 8u);
@@ -85,7 +85,7 @@ TEST(Review, StruveNegativeOrdersAtLargeArguments)
 // double range: Y overflows with the sign of its dominant term, is the (tiny) J_-nu
 // term alone at negative half-integer orders, and is not lost while it is still
 // finite (down to -1.8e308) above order 200.
-TEST(Review, BesselYrAtTheEndsOfTheRange)
+TEST(DomainEdges, BesselYrAtTheEndsOfTheRange)
 {
     for (double kind : {1.0, 2.0}) {
         auto t = RangeEndRows(kind);

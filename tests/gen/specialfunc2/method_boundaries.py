@@ -2,7 +2,7 @@
 # Reference rows for 2F1 where c - a - b lies near an integer and 0.5 < x < 1, and
 # where the running parameters of the series pass through zero, from mpmath at
 # 40 digits. Run from the repository root:
-#   /usr/bin/python3 tests/gen/specialfunc2/review.py
+#   /usr/bin/python3 tests/gen/specialfunc2/method_boundaries.py
 import random
 import mpmath as mp
 
@@ -38,7 +38,7 @@ for a, b, c, x in [(-18.455821978880998, -45.6794807044248, 57.886379296801934, 
                    (30.090843207775578, -23.0521085974, 44.05831412587641, 0.9993146868169683),
                    (40.5, 38.25, 80.75 + 1e-6, 0.97), (-35.2, 20.1, -13.1 - 2e-3, 0.999)]:
     rows.append((a, b, c, x, mp.hyp2f1(a, b, c, x)))
-with open('tests/data/specialfunc2/review_gauss.txt', 'w') as f:
+with open('tests/data/specialfunc2/boundaries_gauss.txt', 'w') as f:
     f.write('# a b c x 2F1(a,b;c;x)\n')
     for r in rows:
         f.write(' '.join(repr(float(t)) for t in r[:4]) + ' ' + mp.nstr(r[4], 20, min_fixed=-1, max_fixed=-1) + '\n')
@@ -56,7 +56,7 @@ while len(rows) < 40:
     if not mp.isfinite(v) or abs(v) > 1e290 or abs(v) < 1e-290:
         continue
     rows.append((a, c, x, v))
-with open('tests/data/specialfunc2/review_tricomi.txt', 'w') as f:
+with open('tests/data/specialfunc2/boundaries_tricomi.txt', 'w') as f:
     f.write('# a c x U(a,c,x)\n')
     for r in rows:
         f.write(' '.join(repr(float(t)) for t in r[:3]) + ' ' + mp.nstr(r[3], 20, min_fixed=-1, max_fixed=-1) + '\n')

@@ -1,4 +1,4 @@
-// Cases found in review: regions between the methods of the hypergeometric and
+// Regions between the methods of the hypergeometric and
 // Bessel functions where one method alone lost digits.
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@
 
 namespace {
 
-TEST(GaussReview, NearIntegerExcessTowardOne)
+TEST(GaussBoundaries, NearIntegerExcessTowardOne)
 {
     // c - a - b within 0.02 of an integer and 0.5 < x < 1, where the gamma form
     // cancels as 1/δ and the logarithmic form amplifies its stop rule (errors up to
     // 7e-7 before); plus large negative parameters at moderate x. 5e-9 is what the
     // logarithmic form still gives where the continuation of the equation is
     // too ill-conditioned to be used; most rows are far better.
-    auto t = kxtest::LoadTable("specialfunc2/review_gauss.txt");
+    auto t = kxtest::LoadTable("specialfunc2/boundaries_gauss.txt");
     ASSERT_GE(t.size(), 150u);
     int loose = 0;
     for (const auto& r : t) {
@@ -31,7 +31,7 @@ TEST(GaussReview, NearIntegerExcessTowardOne)
     EXPECT_LE(loose, 8);
 }
 
-TEST(GaussReview, SeriesDoesNotStopWhereATermDipsNearZero)
+TEST(GaussBoundaries, SeriesDoesNotStopWhereATermDipsNearZero)
 {
     // The running a and b pass close to 0 (a term 1e-17 of the sum for a moment),
     // but the running c is still negative and the terms grow again: the plain
@@ -42,7 +42,7 @@ TEST(GaussReview, SeriesDoesNotStopWhereATermDipsNearZero)
     EXPECT_NEAR(qxGaussHG(a, b, c, 0.9), want, 1e-14 * want);
 }
 
-TEST(GaussReview, NearIntegerExcessWithHugeParametersEnds)
+TEST(GaussBoundaries, NearIntegerExcessWithHugeParametersEnds)
 {
     // c0 - a - b does not come back as the integer 2 exactly at this size; the
     // refinement around c0 recursed until the stack ran out. The true value
@@ -52,11 +52,11 @@ TEST(GaussReview, NearIntegerExcessWithHugeParametersEnds)
         EXPECT_TRUE(std::isnan(v) || std::fabs(v) < 1e-300) << v;
 }
 
-TEST(TricomiReview, BelowDoubleEpsilonAwayFromIntegerC)
+TEST(TricomiBoundaries, BelowDoubleEpsilonAwayFromIntegerC)
 {
     // Finite values (a constant for c < 1) that came out +Inf; the two Kummer
     // series of the series form are 1 to rounding there.
-    auto t = kxtest::LoadTable("specialfunc2/review_tricomi.txt");
+    auto t = kxtest::LoadTable("specialfunc2/boundaries_tricomi.txt");
     ASSERT_GE(t.size(), 40u);
     for (const auto& r : t)
         EXPECT_LE(kxtest::RelErr(qxTricomi(r[0], r[1], r[2]), r[3]), 1e-12) << r[0] << " " << r[1] << " " << r[2];
