@@ -16,6 +16,10 @@ namespace {
 
 const double kSeriesStop = 8.881784197001252e-16;  // 4 * DBL_EPSILON
 const double kAccept = 1.8334264312505186e-11;
+// Below this estimate a series value is kept as it stands; above it, on arguments up
+// to kTightRange, a form that does not cancel is looked for first.
+const double kTight = 2e-16;
+const double kTightRange = 1e4;
 const double kFallback = 0.0001220703125;  // 2^-13
 const double kEstimateFactor = 30;
 const double maxFrac = 0.0001;
@@ -194,9 +198,9 @@ double TricomiIntegralForm(double a, double c, double x)
 }
 
 // M(a, c, x) by its power series in double-double; *_estimate is relative.
-double KummerSeriesExtended(double a, double c, double x, double* _estimate)
+double KummerSeriesExtended(DD a, double c, double x, double* _estimate)
 {
-    DD aj{a, 0}, cj{c, 0}, term{1, 0}, sum{1, 0};
+    DD aj = a, cj{c, 0}, term{1, 0}, sum{1, 0};
     double termAbsMax = 1, j = 1;
     *_estimate = 1;
     bool settled = false;
@@ -242,7 +246,12 @@ double qxKummerSeries(floatnum _a, floatnum _c, floatnum _x, floatnum* _error)
             *_error = 1;
             return sum;
         }
-        if (!(std::fabs(term) / (std::fabs(sum) + 1) > kSeriesStop)) break;
+        // A term next to 0 because a + k is (a just off a negative integer) is no
+        // sign of convergence while the terms still grow: before j passes |x| the
+        // stop rule waits for a next ratio below 1.
+        if (!(std::fabs(term) / (std::fabs(sum) + 1) > kSeriesStop) &&
+            (j > std::fabs(x) || !(std::fabs(a * x) >= std::fabs(c * j))))
+            break;
         if (k == kMaxKummerTerms - 1) {
             *_error = 1;
             return sum;
@@ -265,6 +274,38 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
     }
     double err1, err2;
     double res1 = qxKummerSeries(a, c, x, &err1);
+    {
+        // A series whose terms change sign loses digits short of the acceptance
+        // bound (to 1e-11 on x in [-30, 30]): take the first form that does not
+        // cancel, Kummer's transformation e^x M(c - a, c, -x) for x < 0, else the
+        // series in double-double (also transformed), when its estimate is better.
+        double rel1 = err1 * (std::fabs(res1) + 1) / std::fabs(res1);
+        if (!(rel1 < kTight) && std::fabs(x) <= kTightRange) {
+            double best = res1, bestRel = rel1;
+            auto offer = [&](double v, double rel) {
+                if (std::isfinite(v) && rel < bestRel) {
+                    best = v;
+                    bestRel = rel;
+                }
+            };
+            if (x < 0) {
+                // c - a is rounded: next to a negative integer its factor c - a + k
+                // carries that rounding relative to its own small size.
+                double ca = c - a, near = ca < 0 ? std::fabs(ca - std::nearbyint(ca)) : std::fabs(ca);
+                double e3, m3 = qxKummerSeries(ca, c, -x, &e3);
+                offer(std::exp(x) * m3, e3 * (std::fabs(m3) + 1) / std::fabs(m3) + DBL_EPSILON * (1 + std::fabs(ca) / near));
+            }
+            if (!(bestRel < kTight)) {
+                double r4, v4 = KummerSeriesExtended(DD{a, 0}, c, x, &r4);
+                offer(v4, r4);
+            }
+            if (!(bestRel < kTight) && x < 0) {
+                double r5, v5 = KummerSeriesExtended(Add(DD{c, 0}, DD{-a, 0}), c, -x, &r5);
+                offer(std::exp(x) * v5, r5 + DBL_EPSILON);
+            }
+            if (bestRel < kAccept) return best;
+        }
+    }
     if (x < 0) {
         // The estimate is relative to |M| + 1, so a small M left by an alternating
         // series can pass with few correct digits. Kummer's transformation
@@ -283,11 +324,11 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
     double rel1 = err1 * (std::fabs(res1) + 1) / std::fabs(res1);
     if (!(rel1 < kAccept)) {
         double rel4;
-        double res4 = KummerSeriesExtended(a, c, x, &rel4);
+        double res4 = KummerSeriesExtended(DD{a, 0}, c, x, &rel4);
         if (rel4 < kAccept && std::isfinite(res4)) return res4;
         if (x < 0) {
             double rel5;
-            double res5 = std::exp(x) * KummerSeriesExtended(c - a, c, -x, &rel5);
+            double res5 = std::exp(x) * KummerSeriesExtended(Add(DD{c, 0}, DD{-a, 0}), c, -x, &rel5);
             if (rel5 < kAccept && std::isfinite(res5)) return res5;
         }
     }
