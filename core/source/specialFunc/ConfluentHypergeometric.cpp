@@ -280,7 +280,10 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
         // cancel, Kummer's transformation e^x M(c - a, c, -x) for x < 0, else the
         // series in double-double (also transformed), when its estimate is better.
         double rel1 = err1 * (std::fabs(res1) + 1) / std::fabs(res1);
-        if (!(rel1 < kTight) && std::fabs(x) <= kTightRange) {
+        // With x, a and c all positive every term is: nothing cancels, and the
+        // estimate only counts rounding.
+        const bool signsChange = x < 0 || a < 0 || c < 0;
+        if (signsChange && !(rel1 < kTight) && std::fabs(x) <= kTightRange) {
             double best = res1, bestRel = rel1;
             auto offer = [&](double v, double rel) {
                 if (std::isfinite(v) && rel < bestRel) {
