@@ -20,6 +20,7 @@ const double kAcc = 100.0, kBig = 1e10, kSmall = 1e-10;
 const double kMaxLog = 709.782712893384;   // ln of the largest double
 const double kMinLog = -745.1332191019412;  // ln of the smallest subnormal
 const double kScaledK = 690;              // K_n beyond this x by its scaled recurrence
+const double kHankelFrom = 25;  // real orders r > 0 go by Hankel's expansion from x = max(25, r^2)
 const double kDebyeNegative = 25;          // orders below -25 go by Debye's expansions,
 const double kDebyePositive = 50;          // and those from 50 up where Kummer's form is not used
 
@@ -403,6 +404,11 @@ floatnum qxIr(floatnum _r, floatnum _x)
         return (((int64_t)std::floor(r)) & 1) ? iDInf.d : -iDInf.d;
     }
     if (IsInf(r) == 1) return 0;  // I_r(x) tends to 0 as the order grows without bound
+    if (r > 0 && x >= kHankelFrom && x >= r * r) {
+        // Hankel's expansion: a dozen or two terms where Kummer's series at 2x
+        // needs hundreds (318 at x = 100), with its left-out e^-2x part below 1e-21.
+        return HankelI(r, x);
+    }
     if (r > 0 && r < 169 && x <= 300) {
         // (x/2)^r e^-x M(r + 1/2, 2r + 1, 2x)/Γ(r + 1)
         double t = r * std::log(0.5 * std::fabs(x)) - x;
