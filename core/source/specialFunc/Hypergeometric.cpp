@@ -79,7 +79,8 @@ double DirectSeries(double a, double b, double c, double x, double* _estimate)
         c += 1;
         j += 1;
         if (NonFinite(sum)) return sum;
-        if (SeriesTailBelow(term, sum, a, b, c, j, x, 1e-17)) break;
+        // The cheap half of the tail test first: it implies |term| <= tol |sum|.
+        if (std::fabs(term) <= 1e-17 * std::fabs(sum) && SeriesTailBelow(term, sum, a, b, c, j, x, 1e-17)) break;
         if (k == 2999) return sum;
     }
     if (sum != 0) *_estimate = 8 * DBL_EPSILON * absSum / std::fabs(sum);
@@ -102,7 +103,9 @@ double DirectSeriesExtended(double a, double b, double c, double x, double* _est
         cj = Add(cj, DD{1, 0});
         j += 1;
         if (NonFinite(sum.hi)) return sum.hi;
-        if (SeriesTailBelow(term.hi, sum.hi, aj.hi, bj.hi, cj.hi, j, x, 1e-18)) break;
+        if (std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi) &&
+            SeriesTailBelow(term.hi, sum.hi, aj.hi, bj.hi, cj.hi, j, x, 1e-18))
+            break;
         if (k == 2999) return sum.hi;
     }
     double v = sum.hi + sum.lo;
@@ -213,6 +216,14 @@ double GaussCore(double a, double b, double c, double x, bool current, bool refi
     // accurate than any transformation, whose parts can cancel badly once the
     // parameters are large.
     double v;
+    // Below 0 Pfaff's z = -x/(1 - x) is smaller than |x| and positive: where its
+    // series has positive terms nothing cancels and it needs far fewer of them
+    // (z = 0.47 against x = -0.9), so it goes first.
+    if (x < 0) {
+        double z = -x / (1 - x);
+        if (a > 0 && c - b > 0 && c > 0 && AccurateSeries(a, c - b, c, z, &v)) return std::pow(1 - x, -a) * v;
+        if (b > 0 && c - a > 0 && c > 0 && AccurateSeries(c - a, b, c, z, &v)) return std::pow(1 - x, -b) * v;
+    }
     if (std::fabs(x) <= kDirectBound && AccurateSeries(a, b, c, x, &v)) return v;
     if (x < kPfaff) {
         double z = -x / (1 - x);
