@@ -2,6 +2,8 @@
 # Installs the Debian packages the build and the tests need, where they are missing.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev liblapack-dev libblas-dev)
+# The fuzz target: clang with libFuzzer and the sanitizer run-times.
+pkgs+=(clang libclang-rt-dev)
 # Benchmark yardsticks (bench/, built by hand): GSL, FFTW, and scipy for the timing scripts.
 pkgs+=(libgsl-dev libfftw3-dev python3-numpy python3-scipy)
 missing=()

@@ -17,4 +17,6 @@ run() {
 
 run build/release -DCMAKE_BUILD_TYPE=Release
 run build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTREL_SANITIZE=ON
-echo "all tests passed (release and sanitizer builds)"
+# The fuzz target over every entry point, about a minute with its build.
+bash scripts/fuzz.sh 50
+echo "all tests passed (release and sanitizer builds, fuzz run)"

@@ -222,9 +222,9 @@ TEST(ChirpZAllocationFailure, ForwardAndInverse)
             int k = 1;
             for (; k < 50; ++k) {
                 std::vector<complexnum> y(12, complexnum{5, 5});
-                engine ? yvfft_InjectAllocFailure(k) : kx::InjectAllocFailure(k);
+                engine ? kx::InjectAllocFailure(k) : kx::InjectAllocFailure(k);
                 const errnum err = c.run(y.data());
-                engine ? yvfft_InjectAllocFailure(0) : kx::InjectAllocFailure(0);
+                engine ? kx::InjectAllocFailure(0) : kx::InjectAllocFailure(0);
                 if (err == 0) break;
                 EXPECT_EQ(err, -20001) << c.what << " " << k;
                 EXPECT_EQ(y[0].re, 5.0) << c.what << " " << k;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FftTestSupport.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -123,9 +124,9 @@ TEST(PlanCache, AllocationFailureDuringRaderBuildLeavesCacheUnchanged)
         yvfft_table* held = pre ? create_yvfft_table(52) : nullptr;
         int k = 1;
         for (;; ++k) {
-            yvfft_InjectAllocFailure(k);
+            ZEBInjectAllocFailure(k);
             yvfft_table* t = create_yvfft_table(106);
-            yvfft_InjectAllocFailure(0);
+            ZEBInjectAllocFailure(0);
             if (t) {
                 destroy_yvfft_table(t);
                 break;
@@ -147,13 +148,13 @@ TEST(PlanCache, PrimeStepWithoutScratchReportsOutOfMemory)
     for (int n : {23, 53, 46, 106}) {
         yvfft_table* t = create_yvfft_table(n);
         std::vector<double> x(2 * n, 1.0), y(2 * n, 0.0);
-        yvfft_InjectAllocFailure(1);
+        ZEBInjectAllocFailure(1);
         EXPECT_EQ(CxYVFFT(t, x.data(), x.data() + n, y.data(), y.data() + n, 1, 1, n), -20001) << n;
-        yvfft_InjectAllocFailure(1);
+        ZEBInjectAllocFailure(1);
         EXPECT_EQ(ReYVFFT(t, x.data(), y.data(), 1, 1, n), -20001) << n;
-        yvfft_InjectAllocFailure(1);
+        ZEBInjectAllocFailure(1);
         EXPECT_EQ(InvReYVFFT(t, x.data(), y.data(), 1, 1, n), -20001) << n;
-        yvfft_InjectAllocFailure(0);
+        ZEBInjectAllocFailure(0);
         destroy_yvfft_table(t);
     }
 }

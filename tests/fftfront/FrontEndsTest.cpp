@@ -2,6 +2,8 @@
 // resize failures.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 
 #include "Signals.h"
@@ -240,6 +242,11 @@ TEST(FrontEnds, TwoDimensionalMatchTheTableAndCheckArguments)
          [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(ca, -1, 0, 2, 2, 0, b, &tr, &tc); }},
         {"re negative origin", kx::kIndexRangeErr,
          [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(ra, 0, -2, 2, 2, 0, b, &tr, &tc); }},
+        // Refused before any plan is built (a plan of length 2^31 - 1 alone is gigabytes).
+        {"rowsFFT x colsFFT beyond int32", kx::kOutOfMemoryErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return CxFFT2D_H(ca, 0, 0, INT32_MAX, INT32_MAX, 0, b, &tr, &tc); }},
+        {"re rowsFFT x colsFFT = 2^32", kx::kOutOfMemoryErr,
+         [&](CxFlNum2DH b, FlNum2DH) { return ReFFT2D_H(ra, 0, 0, 65536, 65536, 0, b, &tr, &tc); }},
         {"inverse empty", kx::kEmptyArrayErr,
          [&](CxFlNum2DH b, FlNum2DH) { return CxInvFFT2D_H(empty, 0, b, &tr, &tc); }},
         {"re inverse empty", kx::kEmptyArrayErr,

@@ -285,3 +285,34 @@ TEST(Allocation, FailuresLeaveNullAndFreeTheOldBlockOnce)
     EXPECT_EQ(reinterpret_cast<uintptr_t>(big) % 64, 0u);
     AlignedFree(big);
 }
+
+TEST(Allocation, InjectedFailureHitsExactlyTheKthAllocationOfAnyRoutine)
+{
+    // Allocations 1..4 go through four different routines; the armed one fails alone,
+    // the realloc failure frees the old block (the sanitizer build checks it).
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        ZEBInjectAllocFailure(k);
+        void *p = nullptr, *q = nullptr, *a = nullptr;
+        errnum e1 = ZEBAllocateMem(&p, 16);
+        errnum e2 = ZEBReallocateMem(&p, 32);
+        errnum e3 = ZEBAllocateMem_Aligned(&a, 64, 32);
+        void* b = AlignedMalloc(8, 16);
+        errnum e4 = b ? 0 : -20001;
+        EXPECT_EQ(e1, k == 1 ? -20001 : 0);
+        EXPECT_EQ(e2, k == 2 ? -20001 : 0);
+        EXPECT_EQ(e3, k == 3 ? -20001 : 0);
+        EXPECT_EQ(e4, k == 4 ? -20001 : 0);
+        EXPECT_EQ(ZEBAllocFailurePending(), 0);  // spent, not re-armed
+        EXPECT_EQ(ZEBAllocateMem(&q, 8), 0);
+        ZEBDisposeMem(p);
+        ZEBDisposeMem(q);
+        ZEBDisposeMem_Aligned(a);
+        AlignedFree(b);
+    }
+    ZEBInjectAllocFailure(3);
+    EXPECT_EQ(ZEBAllocFailurePending(), 3);
+    ZEBInjectAllocFailure(0);
+    EXPECT_FALSE(ZEBAllocFails());
+    EXPECT_EQ(ZEBAllocFailurePending(), 0);
+}

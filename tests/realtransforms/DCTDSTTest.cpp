@@ -10,6 +10,7 @@
 #include "support/HostArray.h"
 #include "transform/Transform.h"
 #include "utility/ErrorCodes.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft.h"
 #include "yvfft/yvfft_steps.h"
 
@@ -278,9 +279,9 @@ TEST(DCTDST, FailuresEmptyTheOutput)
             In in(fresh);
             RealArray y{7, 7};
             RealMatrix m(1, 1, {7});
-            yvfft_InjectAllocFailure(1);
+            kx::InjectAllocFailure(1);
             EXPECT_EQ(c.call(in, y, m, &a, &b), kx::kOutOfMemoryErr);
-            yvfft_InjectAllocFailure(0);
+            kx::InjectAllocFailure(0);
             EXPECT_TRUE(emptied(y, m));
             for (fresh += 2; fresh % 3 == 0 || fresh % 5 == 0 || fresh % 7 == 0;) fresh += 2;
         }

@@ -7,6 +7,7 @@
 #include "Inputs.h"
 #include "kestrel/transform.h"
 #include "quillon_host.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "support/HostArray.h"
 #include "transform/Transform.h"
 #include "utility/ErrorCodes.h"
@@ -114,9 +115,9 @@ TEST(HilbertHartley, Failures)
         EXPECT_EQ(empty.size(), 0);
         const auto x = rt::Signal(fresh);
         RealArray a(x);
-        yvfft_InjectAllocFailure(1);
+        kx::InjectAllocFailure(1);
         EXPECT_EQ(c.f(a, &slot), kx::kOutOfMemoryErr);
-        yvfft_InjectAllocFailure(0);
+        kx::InjectAllocFailure(0);
         if (c.keptOnPlanFailure) {
             EXPECT_EQ(a.values(), x);
         } else {

@@ -13,6 +13,7 @@
 #include "kestrel/signalgen.h"
 #include "quillon_host.h"
 #include "support/HostArray.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft_steps.h"
 
 using kxtest::Array1D;
@@ -120,9 +121,9 @@ std::vector<Row> Rows()
         errnum r = PeriodNoise(&p.n, &p.a, &p.i, x, &e, &gState); return Outcome{r, e, x.size()}; }, 0, -20003, true});
     rows.push_back({"PeriodNoise", "no plan for the transform", [] {
         RealArray x{1, 2}; errnum e = 5; P p{4999, 1, 0, 0, 0, 1, 0};
-        yvfft_InjectAllocFailure(1);
+        kx::InjectAllocFailure(1);
         errnum r = PeriodNoise(&p.n, &p.a, &p.i, x, &e, &gState);
-        yvfft_InjectAllocFailure(0);
+        kx::InjectAllocFailure(0);
         return Outcome{r, e, x.size()}; }, -20001, -20001, true});
 
     // --- result style

@@ -94,6 +94,16 @@ TEST(BesselI, MatchesReferenceTable)
         EXPECT_LE(kxtest::RelErr(BesselIr(r[0], r[1]), r[2]), 3e-13) << "r=" << r[0] << " x=" << r[1];
 }
 
+// Large arguments, where Hankel's expansion takes over from Kummer's series (from
+// x = max(25, r^2)): 1e-13, e^x of arguments up to 700 again the main cost.
+TEST(BesselI, LargeArgumentsMatchReferenceTable)
+{
+    auto t = kxtest::LoadTable("specialfunc2/besseli_large.txt");
+    ASSERT_EQ(t.size(), 600u);
+    for (const auto& r : t)
+        EXPECT_LE(kxtest::RelErr(BesselIr(r[0], r[1]), r[2]), 1e-13) << "r=" << r[0] << " x=" << r[1];
+}
+
 TEST(BesselI, FixedAnswers)
 {
     EXPECT_EQ(qxIr(0, 0), 1.0);

@@ -10,7 +10,6 @@
 
 #include "statistics/Statistics.h"
 #include "support/Table.h"
-#include "TableRows.h"
 
 using kxtest::Take;
 using kxtest::TakeLabels;

@@ -121,6 +121,23 @@ TEST(HistogramHead, CountsCentresAndErrors)
     }
 }
 
+TEST(HistogramHead, CentresIntoTheSampleHandleItself)
+{
+    // Short and long samples: the centres shrink or grow the sample's own block.
+    for (sizenum m : {2, 40}) {
+        RealArray x{0, 1, 2, 3, 4, 5, 6, 7};
+        IntArray hist;
+        errnum err = 1;
+        EXPECT_EQ(histgran_head(x, &m, hist, x, &err), 0);
+        EXPECT_EQ(err, 0);
+        ASSERT_EQ(x.size(), m);
+        int32 total = 0;
+        for (int32 v : hist.values()) total += v;
+        EXPECT_EQ(total, 8);
+        if (m == 2) EXPECT_EQ(x.values(), (std::vector<double>{1.75, 5.25}));
+    }
+}
+
 TEST(GeneralHistogramHead, CountsNoCountsAndErrors)
 {
     RealArray x{0.5, 1.5, -1, 5, 2.5, 0};

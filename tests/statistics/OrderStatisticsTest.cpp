@@ -11,7 +11,6 @@
 
 #include "statistics/Statistics.h"
 #include "support/Table.h"
-#include "TableRows.h"
 
 using kxtest::Take;
 

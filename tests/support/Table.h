@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "kestrel/types.h"
+
 namespace kxtest {
 
 inline std::string DataPath(const std::string& rel) { return std::string(KESTREL_TEST_DATA) + "/" + rel; }
@@ -41,6 +43,21 @@ inline double RelErr(double got, double want, double floor = 1e-300)
     double d = std::fabs(got - want);
     double m = std::fabs(want);
     return d / (m > floor ? m : floor);
+}
+
+// Variable-length cases in a row: the `count` values from `pos` on; advances pos.
+inline std::vector<double> Take(const std::vector<double>& row, size_t& pos, size_t count)
+{
+    std::vector<double> v(row.begin() + pos, row.begin() + pos + count);
+    pos += count;
+    return v;
+}
+
+inline std::vector<sizenum> TakeLabels(const std::vector<double>& row, size_t& pos, size_t count)
+{
+    std::vector<sizenum> v;
+    for (double d : Take(row, pos, count)) v.push_back(static_cast<sizenum>(d));
+    return v;
 }
 
 }  // namespace kxtest

@@ -24,7 +24,7 @@ void EveryAllocationRefused(const char* what, const std::function<errnum()>& run
                             const std::function<bool()>& untouched)
 {
     for (int engine = 0; engine < 2; ++engine) {
-        auto inject = [engine](int k) { engine ? yvfft_InjectAllocFailure(k) : kx::InjectAllocFailure(k); };
+        auto inject = [engine](int k) { engine ? kx::InjectAllocFailure(k) : kx::InjectAllocFailure(k); };
         int k = 1;
         for (; k < 100; ++k) {
             inject(k);

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "JX/source/frame/JXFrame.h"
 #include "kestrel/statistics.h"
 #include "statistics/Statistics.h"
@@ -11,6 +13,10 @@ errnum histgran_head(FlNum1DH xH, sizenum* intervals, sizenum1DH histH, FlNum1DH
         jx::EmptyAll(histH, axisH);
         return 0;
     }
+    // The axis may be the sample's own handle: resizing it would move or cut the
+    // sample, so count from a copy then.
+    std::vector<floatnum> copy;
+    if (static_cast<void*>(axisH) == static_cast<void*>(xH)) copy.assign(jx::Data(xH), jx::Data(xH) + n);
     int32 rc = jx::SetSize(axisH, m);
     if (rc == 0) rc = jx::SetSize(histH, m);
     if (rc != 0) {
@@ -18,7 +24,7 @@ errnum histgran_head(FlNum1DH xH, sizenum* intervals, sizenum1DH histH, FlNum1DH
         jx::EmptyAll(histH, axisH);
         return rc;  // the host's own code
     }
-    errnum code = qxCalHistogram(jx::Data(xH), n, jx::Data(axisH), jx::Data(histH), m);
+    errnum code = qxCalHistogram(copy.empty() ? jx::Data(xH) : copy.data(), n, jx::Data(axisH), jx::Data(histH), m);
     *dsperr = code;
     if (code != 0) jx::EmptyAll(histH, axisH);
     return 0;

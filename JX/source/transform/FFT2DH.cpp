@@ -22,6 +22,9 @@ errnum Prepare(In** aH, Out** bH, yvfft_table*** tblRow, yvfft_table*** tblCol, 
                jx::Elem<In>** copy)
 {
     *copy = nullptr;
+    // An output beyond int32 elements is refused before either plan is built: a plan
+    // of a length near 2^31 alone would ask for gigabytes.
+    if (!kx::FitsInt32(static_cast<int64_t>(rows) * cols)) return kx::kOutOfMemoryErr;
     errnum err = JX_create_yvfft_table(tblRow, cols);
     if (err == 0) err = JX_create_yvfft_table(tblCol, rows);
     // One slot (or one cell) given for both axes holds one length only, and the

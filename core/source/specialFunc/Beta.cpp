@@ -94,6 +94,8 @@ bool Finite(double v) { return !IsNaN(v) && IsInf(v) == 0; }
 // added to it: ln Γ(a + b) - ln Γ(a) - ln Γ(b) is then formed by LnGammaShift, and
 // the logarithms of x and 1 - x from x itself.
 const double kLargeShape = 1e4;
+// From this shape on Stirling's series with three corrections is exact to 1e-17.
+const double kStirlingShape = 100;
 
 // ln Γ(x + b) - ln Γ(x) for x >= kLargeShape and 0 < b <= x: Stirling's series for
 // both, the difference of the main terms through log1p(b/x), so that no two
@@ -107,11 +109,46 @@ double LnGammaShift(double x, double b)
     return b * (std::log(x) - 1) + (x + b - 0.5) * std::log1p(b / x) + (corr(x + b) - corr(x));
 }
 
-// ln(1/B(a, b)) = ln Γ(a + b) - ln Γ(a) - ln Γ(b).
-double LnInverseBeta(double a, double b)
+// log1p(v) - v without the cancellation of the two for small v.
+double Log1pMinus(double v)
+{
+    if (std::fabs(v) > 0.25) return std::log1p(v) - v;
+    double p = v * v, sum = 0;
+    for (int k = 2; k < 60; ++k) {
+        double t = p / k;
+        sum += (k & 1) ? t : -t;
+        if (std::fabs(t) <= 1e-17 * std::fabs(sum)) break;
+        p *= v;
+    }
+    return sum;
+}
+
+// a ln x + b ln y + ln(1/B(a, b)) for a, b >= kStirlingShape, y = 1 - x: Stirling's
+// series for the three log-gammas, and the large terms a ln(x (a+b)/a) and
+// b ln(y (a+b)/b) as a (log1p(v) - v) + b (log1p(w) - w), their first orders
+// a v + b w cancelling exactly; no log-gamma of a few thousand rounds away digits.
+double ExponentBothLarge(double a, double b, double x, double y)
+{
+    auto corr = [](double z) {
+        double w = 1 / (z * z);
+        return (1.0 / 12 - w * (1.0 / 360 - w / 1260)) / z;
+    };
+    double s = a + b, d = x * b - y * a;
+    // a ln(x s/a) - d, and b ln(y s/b) + d; far from the mean the logarithm of the
+    // point itself, where 1 + v would lose the digits of a small x s/a.
+    auto part = [s](double shape, double point, double v, double dv) {
+        return std::fabs(v) <= 0.5 ? shape * Log1pMinus(v) : shape * (std::log(point) + std::log(s / shape)) - dv;
+    };
+    return part(a, x, d / a, d) + part(b, y, -d / b, -d) + 0.5 * std::log(a / s * b) - 0.9189385332046728 + corr(s) -
+           corr(a) - corr(b);
+}
+
+// ln(1/B(a, b)) = ln Γ(a + b) - ln Γ(a) - ln Γ(b); from the shape `from` on, the
+// difference of the larger shape's log-gammas is formed by LnGammaShift.
+double LnInverseBeta(double a, double b, double from = kLargeShape)
 {
     double big = a > b ? a : b, small = a > b ? b : a;
-    if (big >= kLargeShape) return LnGammaShift(big, small) - qxLnGamma(small);
+    if (big >= from) return LnGammaShift(big, small) - qxLnGamma(small);
     return qxLnGamma(a + b) - qxLnGamma(a) - qxLnGamma(b);
 }
 
@@ -147,16 +184,19 @@ floatnum qxBeta(floatnum _x, floatnum _y)
     return qxGamma(x) * qxGamma(y) / qxGamma(s);
 }
 
-floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
+namespace {
+
+// I_x(a, b) with y = 1 - x; exactY says y is known to full relative accuracy (not
+// formed as 1 - x here), so that logarithms and swapped points are taken from it.
+double IncompleteBetaCore(double a, double b, double x, double y, bool exactY)
 {
-    double a = _a, b = _b, x = _x;
-    if (!Finite(x) || !Finite(a) || !Finite(b)) return iDNaN.d;
-    if (a < 0 || b < 0 || x < 0 || x > 1) {
+    if (!Finite(x) || !Finite(a) || !Finite(b) || !Finite(y)) return iDNaN.d;
+    if (a < 0 || b < 0 || x < 0 || x > 1 || y < 0 || y > 1) {
         SetExceptionState(1, kExcDomain);
         return iDNaN.d;
     }
     if (x == 0) return 0.0;
-    if (x == 1) return 1.0;
+    if (x == 1 && !(exactY && y > 0)) return 1.0;
     // Zero shapes: the limits of I_x(a, b) as one shape tends to 0 (the logarithmic
     // factor would give -Inf); with both at 0 the limit depends on the path.
     if (a == 0 && b == 0) {
@@ -168,16 +208,17 @@ floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
     if (a == 1) {
         if (b == 1) return x;
         // 1 - (1 - x)^b and -ln(1 - x)·b, in forms that keep their digits for small b or x.
-        if (b > 3.637978807091712e-13) return -std::expm1(b * std::log1p(-x));
-        return -std::log1p(-x) * b;
+        double logY = exactY && x > 0.5 ? std::log(y) : std::log1p(-x);
+        if (b > 3.637978807091712e-13) return -std::expm1(b * logY);
+        return -logY * b;
     }
 
     bool swapped = x > a / (a + b);
-    double as = a, bs = b, xs = x, xc = 1 - x;
+    double as = a, bs = b, xs = x, xc = y;
     if (swapped) {
         as = b;
         bs = a;
-        xs = 1 - x;
+        xs = y;
         xc = x;
     }
 
@@ -187,9 +228,15 @@ floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
     double r = (as + bs - 2) * xs / (as - 1);
     // With a large shape its logarithm factor multiplies ln x' or ln xc: the one of
     // them that is 1 - x rounded is taken as log1p(-x) instead.
-    const bool large = as >= kLargeShape || bs >= kLargeShape;
+    // With both points exact, the log-gamma difference is formed apart from shape 100 on.
+    const double largeFrom = exactY ? kStirlingShape : kLargeShape;
+    const bool large = as >= largeFrom || bs >= largeFrom;
     double logXs = std::log(xs), logXc = std::log(xc);
-    if (large) {
+    if (exactY) {
+        // Each logarithm from the smaller of the two points: ln v = log1p(-(1 - v)).
+        if (xs > 0.5) logXs = std::log1p(-xc);
+        if (xc > 0.5) logXc = std::log1p(-xs);
+    } else if (large) {
         if (swapped)
             logXs = std::log1p(-x);
         else
@@ -206,13 +253,29 @@ floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
     }
     if ((!ended || !Finite(w)) && b * x <= 1 && x <= 0.95) return PowerSeries(a, b, x);
     if (!Finite(w)) return w;
-    double y = large ? as * logXs + L + LnInverseBeta(as, bs)
-                     : as * logXs + L + qxLnGamma(as + bs) - qxLnGamma(as) - qxLnGamma(bs);
-    if (!Finite(y)) return y;
+    double lg;
+    if (exactY && as >= kStirlingShape && bs >= kStirlingShape)
+        lg = ExponentBothLarge(as, bs, xs, xc) - (r < 1 ? 0.0 : logXc);
+    else
+        lg = large ? as * logXs + L + LnInverseBeta(as, bs, largeFrom)
+                   : as * logXs + L + qxLnGamma(as + bs) - qxLnGamma(as) - qxLnGamma(bs);
+    if (!Finite(lg)) return lg;
     double lw = std::log(w / as);
     if (!Finite(lw)) lw = std::log(w) - std::log(as);  // w/as overflows for subnormal shapes
     // The rounding of the log-gammas may carry v a few ulp past 1 where I is next to 0 or 1.
-    double v = std::exp(y + lw);
+    double v = std::exp(lg + lw);
     if (v > 1) v = 1;
     return swapped ? 1 - v : v;
+}
+
+}  // namespace
+
+floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x)
+{
+    return IncompleteBetaCore(_a, _b, _x, 1 - _x, false);
+}
+
+floatnum qxIncompleteBetaPair(floatnum _a, floatnum _b, floatnum _x, floatnum _y)
+{
+    return IncompleteBetaCore(_a, _b, _x, _y, true);
 }

@@ -16,6 +16,10 @@ namespace {
 
 const double kSeriesStop = 8.881784197001252e-16;  // 4 * DBL_EPSILON
 const double kAccept = 1.8334264312505186e-11;
+// Below this estimate a series value is kept as it stands; above it, on arguments up
+// to kTightRange, a form that does not cancel is looked for first.
+const double kTight = 2e-16;
+const double kTightRange = 1e4;
 const double kFallback = 0.0001220703125;  // 2^-13
 const double kEstimateFactor = 30;
 const double maxFrac = 0.0001;
@@ -25,8 +29,11 @@ const double kPi = 3.141592653589793;
 const double kQuadAgree = 1e-15;  // relative agreement of two levels of the quadrature
 
 // The terms fall factorially once j passes |x|, and a growing sum overflows;
-// this bound only stops a pathological series that does neither.
-const long kMaxKummerTerms = 10000000;
+// these bounds stop a series that does neither (|x| and c both huge), so that
+// every form tried together stays within a few milliseconds. The double-double
+// series costs about six times a double one per term.
+const long kMaxKummerTerms = 400000;
+const long kMaxKummerTermsExtended = 60000;
 // Degree up to which U of a non-positive integer a is summed as its polynomial.
 const double kMaxPolynomialDegree = 1e6;
 
@@ -116,6 +123,11 @@ double TricomiSeries(double a, double c, double x, double* _estimate)
     // Near an integer c the two halves cancel: average two values of c on either
     // side. Both sides of the integer are treated alike.
     if (std::fabs(c - std::nearbyint(c)) < maxFrac) {
+        // A large c absorbs the shift (c +- kShift rounds back near the integer): no
+        // series value there, and the estimate sends the caller to another form.
+        double lo = c - kShift, hi = c + kShift;
+        if (std::fabs(lo - std::nearbyint(lo)) < maxFrac || std::fabs(hi - std::nearbyint(hi)) < maxFrac)
+            return iDNaN.d;
         double eLo, eHi;
         double v = (TricomiSeries(a, c - kShift, x, &eLo) + TricomiSeries(a, c + kShift, x, &eHi)) / 2;
         *_estimate = std::fmax(eLo, eHi);
@@ -186,13 +198,17 @@ double TricomiIntegralForm(double a, double c, double x)
 }
 
 // M(a, c, x) by its power series in double-double; *_estimate is relative.
-double KummerSeriesExtended(double a, double c, double x, double* _estimate)
+double KummerSeriesExtended(DD a, double c, double x, double* _estimate)
 {
-    DD aj{a, 0}, cj{c, 0}, term{1, 0}, sum{1, 0};
+    DD aj = a, cj{c, 0}, term{1, 0}, sum{1, 0};
     double termAbsMax = 1, j = 1;
     *_estimate = 1;
-    for (long k = 0; k < kMaxKummerTerms; ++k) {
-        if (aj.hi == 0 && aj.lo == 0) break;  // terminating polynomial
+    bool settled = false;
+    for (long k = 0; k < kMaxKummerTermsExtended && !settled; ++k) {
+        if (aj.hi == 0 && aj.lo == 0) {  // terminating polynomial
+            settled = true;
+            break;
+        }
         term = Mul(term, Div(Mul(aj, DD{x, 0}), Mul(cj, DD{j, 0})));
         sum = Add(sum, term);
         aj = Add(aj, DD{1, 0});
@@ -200,9 +216,10 @@ double KummerSeriesExtended(double a, double c, double x, double* _estimate)
         j += 1;
         termAbsMax = std::fmax(termAbsMax, std::fabs(term.hi));
         if (NonFinite(sum.hi)) return iDNaN.d;
-        if (j > std::fabs(x) && std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi)) break;
+        settled = j > std::fabs(x) && std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi);
     }
     double v = sum.hi + sum.lo;
+    if (!settled) return v;  // cut off by the bound: no estimate to offer
     if (v != 0) *_estimate = kDDUnit * termAbsMax * (j + 10) / std::fabs(v) + DBL_EPSILON;
     return v;
 }
@@ -229,7 +246,12 @@ double qxKummerSeries(floatnum _a, floatnum _c, floatnum _x, floatnum* _error)
             *_error = 1;
             return sum;
         }
-        if (!(std::fabs(term) / (std::fabs(sum) + 1) > kSeriesStop)) break;
+        // A term next to 0 because a + k is (a just off a negative integer) is no
+        // sign of convergence while the terms still grow: before j passes |x| the
+        // stop rule waits for a next ratio below 1.
+        if (!(std::fabs(term) / (std::fabs(sum) + 1) > kSeriesStop) &&
+            (j > std::fabs(x) || !(std::fabs(a * x) >= std::fabs(c * j))))
+            break;
         if (k == kMaxKummerTerms - 1) {
             *_error = 1;
             return sum;
@@ -252,6 +274,41 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
     }
     double err1, err2;
     double res1 = qxKummerSeries(a, c, x, &err1);
+    {
+        // A series whose terms change sign loses digits short of the acceptance
+        // bound (to 1e-11 on x in [-30, 30]): take the first form that does not
+        // cancel, Kummer's transformation e^x M(c - a, c, -x) for x < 0, else the
+        // series in double-double (also transformed), when its estimate is better.
+        double rel1 = err1 * (std::fabs(res1) + 1) / std::fabs(res1);
+        // With x, a and c all positive every term is: nothing cancels, and the
+        // estimate only counts rounding.
+        const bool signsChange = x < 0 || a < 0 || c < 0;
+        if (signsChange && !(rel1 < kTight) && std::fabs(x) <= kTightRange) {
+            double best = res1, bestRel = rel1;
+            auto offer = [&](double v, double rel) {
+                if (std::isfinite(v) && rel < bestRel) {
+                    best = v;
+                    bestRel = rel;
+                }
+            };
+            if (x < 0) {
+                // c - a is rounded: next to a negative integer its factor c - a + k
+                // carries that rounding relative to its own small size.
+                double ca = c - a, near = ca < 0 ? std::fabs(ca - std::nearbyint(ca)) : std::fabs(ca);
+                double e3, m3 = qxKummerSeries(ca, c, -x, &e3);
+                offer(std::exp(x) * m3, e3 * (std::fabs(m3) + 1) / std::fabs(m3) + DBL_EPSILON * (1 + std::fabs(ca) / near));
+            }
+            if (!(bestRel < kTight)) {
+                double r4, v4 = KummerSeriesExtended(DD{a, 0}, c, x, &r4);
+                offer(v4, r4);
+            }
+            if (!(bestRel < kTight) && x < 0) {
+                double r5, v5 = KummerSeriesExtended(Add(DD{c, 0}, DD{-a, 0}), c, -x, &r5);
+                offer(std::exp(x) * v5, r5 + DBL_EPSILON);
+            }
+            if (bestRel < kAccept) return best;
+        }
+    }
     if (x < 0) {
         // The estimate is relative to |M| + 1, so a small M left by an alternating
         // series can pass with few correct digits. Kummer's transformation
@@ -270,11 +327,11 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
     double rel1 = err1 * (std::fabs(res1) + 1) / std::fabs(res1);
     if (!(rel1 < kAccept)) {
         double rel4;
-        double res4 = KummerSeriesExtended(a, c, x, &rel4);
+        double res4 = KummerSeriesExtended(DD{a, 0}, c, x, &rel4);
         if (rel4 < kAccept && std::isfinite(res4)) return res4;
         if (x < 0) {
             double rel5;
-            double res5 = std::exp(x) * KummerSeriesExtended(c - a, c, -x, &rel5);
+            double res5 = std::exp(x) * KummerSeriesExtended(Add(DD{c, 0}, DD{-a, 0}), c, -x, &rel5);
             if (rel5 < kAccept && std::isfinite(res5)) return res5;
         }
     }
@@ -291,6 +348,10 @@ floatnum qxKummer(floatnum _a, floatnum _c, floatnum _x)
     }
     SetExceptionState(1, kExcDomain);
     return iDNaN.d;
+}
+
+namespace {
+const double kMaxLogU = 709.782712893384;
 }
 
 floatnum qxTricomi(floatnum _a, floatnum _c, floatnum _x)
@@ -331,7 +392,14 @@ floatnum qxTricomi(floatnum _a, floatnum _c, floatnum _x)
         double v = TricomiSeries(a, c, x, &estimate);
         if (!(estimate > 1e-13) && std::fabs(c - std::nearbyint(c)) >= maxFrac) return v;
         double w = TricomiIntegralForm(a, c, x);
-        return std::isfinite(w) ? w : v;
+        if (std::isfinite(w) || !std::isnan(v)) return std::isfinite(w) ? w : v;
+        // Neither form holds, as for a large c where U ~ Γ(c - 1)/Γ(a) x^(1 - c):
+        // infinite with the overflow hook when that leaves the double range.
+        if (c > 2 && qxLnGamma(c - 1) - qxLnGamma(std::fabs(a)) + (1 - c) * std::log(x) > kMaxLogU) {
+            SetExceptionState(1, kExcOverflow);
+            return iDInf.d;
+        }
+        return v;
     }
     double b = 1 + a - c, f = std::pow(x, a), g = 0, t = 1, p = 0;
     double j = 0;

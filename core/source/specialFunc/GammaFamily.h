@@ -16,3 +16,6 @@ floatnum qxZeta(floatnum _x);                           // Riemann ζ(x)
 
 floatnum qxBeta(floatnum _x, floatnum _y);                          // B(x, y)
 floatnum qxIncompleteBeta(floatnum _a, floatnum _b, floatnum _x);  // I_x(a, b), point last
+// I_x(a, b) given both x and y = 1 - x, each to full relative accuracy: for points
+// near 1 whose complement was formed without rounding away its digits.
+floatnum qxIncompleteBetaPair(floatnum _a, floatnum _b, floatnum _x, floatnum _y);

@@ -24,8 +24,9 @@ const double kGrowth = 1e35;
 const double kFailEstimate = 1e38;
 
 // The Gauss cores only pass terminating series or arguments in [-0.25, 0.8], which
-// need far fewer terms; this bound only stops hostile polynomials of huge degree.
-const long kMaxPlainTerms = 1L << 24;
+// need far fewer terms; this bound stops hostile polynomials of huge degree and
+// series at |x| = 1 that fall like a power of k, within a few milliseconds.
+const long kMaxPlainTerms = 1L << 20;
 const double kMaxFiniteSum = 100000;
 const double kDirectBound = 0.9;     // |x| up to which the plain series is tried first
 const double kDirectAccept = 1e-13;  // and taken when its rounding estimate is below this
@@ -78,7 +79,8 @@ double DirectSeries(double a, double b, double c, double x, double* _estimate)
         c += 1;
         j += 1;
         if (NonFinite(sum)) return sum;
-        if (SeriesTailBelow(term, sum, a, b, c, j, x, 1e-17)) break;
+        // The cheap half of the tail test first: it implies |term| <= tol |sum|.
+        if (std::fabs(term) <= 1e-17 * std::fabs(sum) && SeriesTailBelow(term, sum, a, b, c, j, x, 1e-17)) break;
         if (k == 2999) return sum;
     }
     if (sum != 0) *_estimate = 8 * DBL_EPSILON * absSum / std::fabs(sum);
@@ -101,7 +103,9 @@ double DirectSeriesExtended(double a, double b, double c, double x, double* _est
         cj = Add(cj, DD{1, 0});
         j += 1;
         if (NonFinite(sum.hi)) return sum.hi;
-        if (SeriesTailBelow(term.hi, sum.hi, aj.hi, bj.hi, cj.hi, j, x, 1e-18)) break;
+        if (std::fabs(term.hi) <= 1e-18 * std::fabs(sum.hi) &&
+            SeriesTailBelow(term.hi, sum.hi, aj.hi, bj.hi, cj.hi, j, x, 1e-18))
+            break;
         if (k == 2999) return sum.hi;
     }
     double v = sum.hi + sum.lo;
@@ -212,6 +216,14 @@ double GaussCore(double a, double b, double c, double x, bool current, bool refi
     // accurate than any transformation, whose parts can cancel badly once the
     // parameters are large.
     double v;
+    // Below 0 Pfaff's z = -x/(1 - x) is smaller than |x| and positive: where its
+    // series has positive terms nothing cancels and it needs far fewer of them
+    // (z = 0.47 against x = -0.9), so it goes first.
+    if (x < 0) {
+        double z = -x / (1 - x);
+        if (a > 0 && c - b > 0 && c > 0 && AccurateSeries(a, c - b, c, z, &v)) return std::pow(1 - x, -a) * v;
+        if (b > 0 && c - a > 0 && c > 0 && AccurateSeries(c - a, b, c, z, &v)) return std::pow(1 - x, -b) * v;
+    }
     if (std::fabs(x) <= kDirectBound && AccurateSeries(a, b, c, x, &v)) return v;
     if (x < kPfaff) {
         double z = -x / (1 - x);

@@ -86,7 +86,9 @@ void KeSeries(double n, double x, double* re, double* im)
     double h = 0.5 * x, z = h * h;
     double ber, bei;
     BeSeries(n, x, &ber, &bei);
-    double L = std::log(h);
+    // log x - log 2: x/2 underflows to 0 for the least subnormals, and an infinite
+    // logarithm would make NaN of every term below.
+    double L = std::log(x) - 0.6931471805599453;
     *re = -L * ber + kPi4 * bei;
     *im = -L * bei - kPi4 * ber;
     int64_t n8 = static_cast<int64_t>(std::fmod(3.0 * n, 8.0));
@@ -106,7 +108,7 @@ void KeSeries(double n, double x, double* re, double* im)
             double lt = -0.6931471805599453 + qxLnGamma(n) - n * L, lfirst = lt;
             for (int64_t k = 0; k < static_cast<int64_t>(n); ++k) {
                 if (k > 0) lt += 2.0 * L - std::log((n - k) * static_cast<double>(k));
-                if (k > 1 && lt < lfirst - 46.0) break;  // 1e-20 of the first, falling
+                if ((k > 1 && lt < lfirst - 46.0) || std::isnan(lt)) break;  // 1e-20 of the first, falling
                 double c, s, t = std::exp(lt);
                 Phase(6 * k - n8, &c, &s);
                 if (c != 0.0 && !std::isinf(fr)) fr += t * c;

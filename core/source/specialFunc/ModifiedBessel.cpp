@@ -15,10 +15,12 @@
 namespace {
 
 const double kPi = 3.141592653589793;
+const double kLn2 = 0.6931471805599453;
 const double kAcc = 100.0, kBig = 1e10, kSmall = 1e-10;
 const double kMaxLog = 709.782712893384;   // ln of the largest double
 const double kMinLog = -745.1332191019412;  // ln of the smallest subnormal
 const double kScaledK = 690;              // K_n beyond this x by its scaled recurrence
+const double kHankelFrom = 25;  // real orders r > 0 go by Hankel's expansion from x = max(25, r^2)
 const double kDebyeNegative = 25;          // orders below -25 go by Debye's expansions,
 const double kDebyePositive = 50;          // and those from 50 up where Kummer's form is not used
 
@@ -119,7 +121,8 @@ double K0(double x)
     if (IsInf(x) == 1) return 0;
     if (std::isnan(x) || IsInf(x) == -1) return iDNaN.d;
     if (x <= 0) return DomainError();
-    if (x <= 2) return 0.5 * Chebyshev(x * x - 2, aK0, 10) - std::log(0.5 * x) * I0(x);
+    // log x - log 2, not log(x/2): x/2 underflows to 0 for the least subnormal.
+    if (x <= 2) return 0.5 * Chebyshev(x * x - 2, aK0, 10) - (std::log(x) - kLn2) * I0(x);
     return 0.5 * Chebyshev(8 / x - 2, bK0, 25) * std::exp(-x) / std::sqrt(x);
 }
 
@@ -128,7 +131,7 @@ double K1(double x)
     if (IsInf(x) == 1) return 0;
     if (std::isnan(x) || IsInf(x) == -1) return iDNaN.d;
     if (x <= 0) return DomainError();
-    if (x <= 2) return std::log(0.5 * x) * I1(x) + 0.5 * Chebyshev(x * x - 2, aK1, 11) / x;
+    if (x <= 2) return (std::log(x) - kLn2) * I1(x) + 0.5 * Chebyshev(x * x - 2, aK1, 11) / x;
     return 0.5 * Chebyshev(8 / x - 2, bK1, 25) * std::exp(-x) / std::sqrt(x);
 }
 
@@ -324,6 +327,16 @@ double In(intnum _n, double x)
 // grows, and e^-x applied in logarithms at the end.
 double ScaledKn(int64_t n, double x)
 {
+    if (n > (1 << 17)) {
+        // The recurrence would take n steps (it barely grows while i << x): Debye's
+        // uniform expansion in logarithms instead; two terms leave 1e-16 from this order on.
+        double nu = (double)n, z = x / nu, h = std::hypot(1.0, z), t = 1 / h;
+        double eta = h + std::log(z / (1 + h));
+        double t2 = t * t;
+        double u1 = t * (3 - 5 * t2) / 24, u2 = t2 * (81 - 462 * t2 + 385 * t2 * t2) / 1152;
+        double logK = 0.5 * std::log(kPi / (2 * nu)) - nu * eta - 0.5 * std::log(h) + std::log1p(-u1 / nu + u2 / (nu * nu));
+        return ExpSigned(1, logK);
+    }
     const double kRescale = 1e250, kRescaleLog = 575.6462732485114;  // ln 1e250
     double r = 1 / std::sqrt(x), y = 8 / x - 2;
     double k0 = 0.5 * Chebyshev(y, bK0, 25) * r, k1 = 0.5 * Chebyshev(y, bK1, 25) * r, scaleLog = 0;
@@ -391,6 +404,11 @@ floatnum qxIr(floatnum _r, floatnum _x)
         return (((int64_t)std::floor(r)) & 1) ? iDInf.d : -iDInf.d;
     }
     if (IsInf(r) == 1) return 0;  // I_r(x) tends to 0 as the order grows without bound
+    if (r > 0 && x >= kHankelFrom && x >= r * r) {
+        // Hankel's expansion: a dozen or two terms where Kummer's series at 2x
+        // needs hundreds (318 at x = 100), with its left-out e^-2x part below 1e-21.
+        return HankelI(r, x);
+    }
     if (r > 0 && r < 169 && x <= 300) {
         // (x/2)^r e^-x M(r + 1/2, 2r + 1, 2x)/Γ(r + 1)
         double t = r * std::log(0.5 * std::fabs(x)) - x;

@@ -353,6 +353,10 @@ double jnx(double n, double x, bool second)
 
 }  // namespace
 
+namespace {
+const double kRecurrenceOrders = 1e5;
+}
+
 floatnum qxJr(floatnum _r, floatnum _x)
 {
     double r = _r, x = _x;
@@ -375,7 +379,9 @@ floatnum qxJr(floatnum _r, floatnum _x)
         }
         if (r == 0.0) return qxJn(0, x);
         if (r == 1.0) return sigma * qxJn(1, x);
-        if (a <= 2147483647.0) return sigma * qxJn(static_cast<intnum>(a), x);
+        // The integer-order recurrence takes about one step per order; beyond
+        // kRecurrenceOrders the real-order forms below (of bounded cost) take over.
+        if (a <= kRecurrenceOrders) return sigma * qxJn(static_cast<intnum>(a), x);
     }
     if (x < 0.0) {
         SetExceptionState(1, kExcDomain);
@@ -450,7 +456,11 @@ floatnum qxYr(floatnum _r, floatnum _x)
                 SetExceptionState(1, kExcDomain);
                 return iDNaN.d;
             }
-            return qxYn(static_cast<intnum>(r), x);
+            double a = std::fabs(r);
+            if (a <= kRecurrenceOrders) return qxYn(static_cast<intnum>(r), x);
+            // Y_-n = (-1)^n Y_n, and the large-order forms below for Y_n.
+            double y = 3.6 * std::sqrt(x) > a ? hankY(a, x) : jnx(a, x, true);
+            return (r < 0.0 && std::fmod(a, 2.0) != 0.0) ? -y : y;
         }
         SetExceptionState(1, kExcPrecision);
     }

@@ -17,11 +17,14 @@ errnum qxFDist(floatnum f, sizenum n, sizenum m, floatnum* p)
         return 0;
     }
     double dn = n, dm = m, nf = dn * f;
-    // For small f, 1 - I(m/2, n/2, m/(nf + m)) cancels to nothing; the lower tail is
-    // then taken directly from its own small argument.
-    if (nf < dm)
-        *p = qxIncompleteBeta(dn / 2, dm / 2, nf / (nf + dm));
-    else
-        *p = 1 - qxIncompleteBeta(dm / 2, dn / 2, dm / (nf + dm));
+    // I(n/2, m/2, nf/(nf + m)) with the complement m/(nf + m) formed on its own: the
+    // incomplete beta subtracts from 1 only above the mean, where that cannot cancel
+    // (1 - I(m/2, n/2, m/(nf + m)) gave 0 for 4.65e-35 at f = 0.01, n = 349, m = 2).
+    if (std::isinf(nf)) {
+        *p = 1;
+        return 0;
+    }
+    double s = nf + dm;
+    *p = qxIncompleteBetaPair(dn / 2, dm / 2, nf / s, dm / s);
     return 0;
 }

@@ -9,19 +9,28 @@
 
 namespace {
 std::atomic<int> gFailCountdown{0};
-bool InjectedFailure()
-{
-    int k = gFailCountdown.load(std::memory_order_relaxed);
-    if (k <= 0) return false;
-    return gFailCountdown.fetch_sub(1) == 1;
 }
-}  // namespace
 
-void kx::InjectAllocFailure(int k) { gFailCountdown.store(k > 0 ? k : 0); }
+void ZEBInjectAllocFailure(int k) { gFailCountdown.store(k > 0 ? k : 0); }
+
+bool ZEBAllocFails()
+{
+    // Counts down only while armed, so an unarmed hook costs one load.
+    int k = gFailCountdown.load(std::memory_order_relaxed);
+    while (k > 0)
+        if (gFailCountdown.compare_exchange_weak(k, k - 1)) return k == 1;
+    return false;
+}
+
+int ZEBAllocFailurePending() { return gFailCountdown.load(); }
 
 errnum ZEBAllocateMem(void** ppa, size_t nBytes)
 {
-    *ppa = InjectedFailure() ? nullptr : std::malloc(nBytes == 0 ? 1 : nBytes);
+    if (ZEBAllocFails()) {
+        *ppa = nullptr;
+        return kx::kOutOfMemoryErr;
+    }
+    *ppa = std::malloc(nBytes == 0 ? 1 : nBytes);
     return *ppa ? kx::kNoErr : kx::kOutOfMemoryErr;
 }
 
@@ -29,7 +38,7 @@ errnum ZEBReallocateMem(void** ppa, size_t nBytes)
 {
     // realloc(p, 0) may free p and return null; ask for one byte so that a null
     // answer always means failure with the old block still ours to free once.
-    void* p = InjectedFailure() ? nullptr : std::realloc(*ppa, nBytes == 0 ? 1 : nBytes);
+    void* p = ZEBAllocFails() ? nullptr : std::realloc(*ppa, nBytes == 0 ? 1 : nBytes);
     if (!p) {
         std::free(*ppa);
         *ppa = nullptr;
@@ -49,7 +58,7 @@ void* AlignedMalloc(size_t size, size_t alignment)
 {
     if (alignment < alignof(std::max_align_t)) alignment = alignof(std::max_align_t);
     if ((alignment & (alignment - 1)) != 0) return nullptr;
-    if (InjectedFailure()) return nullptr;
+    if (ZEBAllocFails()) return nullptr;
     void* p = nullptr;
     if (posix_memalign(&p, alignment, size == 0 ? 1 : size) != 0) return nullptr;
     return p;

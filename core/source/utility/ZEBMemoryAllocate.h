@@ -13,10 +13,15 @@ errnum ZEBAllocateMem_Aligned(void** ppa, size_t nBytes, size_t alignment);
 errnum ZEBReallocateMem_Aligned(void** ppa, size_t nBytes, size_t alignment);
 errnum ZEBDisposeMem_Aligned(void* pa);
 
+// Test hook shared by every family: the k-th allocation from now fails (k = 1 is the
+// next one; 0 or less disarms it). Every allocation routine above counts one, and so
+// does any other allocator of the library that calls ZEBAllocFails first.
+void ZEBInjectAllocFailure(int k);
+bool ZEBAllocFails();
+// Allocations still to go before the armed failure (0 = none armed).
+int ZEBAllocFailurePending();
 namespace kx {
-// Test hook: the k-th allocation from now through any allocator above is refused
-// (k < 1 disarms it). Shared by every family.
-void InjectAllocFailure(int k);
+inline void InjectAllocFailure(int k) { ZEBInjectAllocFailure(k); }
 }  // namespace kx
 
 // Typed conveniences for callers that hold a T*.

@@ -15,7 +15,6 @@ typedef ptrdiff_t idx;
 floatnum* Scratch(sizenum n, int perPrime)
 {
     floatnum* p = nullptr;
-    if (yvfft_AllocFails()) return nullptr;
     ZEBAllocateMem(&p, sizeof(floatnum) * (size_t)perPrime * (size_t)n);
     return p;
 }

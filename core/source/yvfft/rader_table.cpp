@@ -6,12 +6,11 @@
 #include <cstdlib>
 
 #include "utility/ErrorCodes.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft_kernels.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
-
-int gFailCountdown = 0;  // test hook: fail the k-th next allocation
 
 const floatnum kTwoPi = 6.283185307179586;
 
@@ -172,11 +171,7 @@ void sort_factors(yvfft_table* tbl)
 
 }  // namespace
 
-void yvfft_InjectAllocFailure(int k) { gFailCountdown = k; }
-
-bool yvfft_AllocFails() { return gFailCountdown > 0 && --gFailCountdown == 0; }
-
-void* yvfft_PlanAlloc(size_t nBytes) { return yvfft_AllocFails() ? nullptr : std::malloc(nBytes); }
+void* yvfft_PlanAlloc(size_t nBytes) { return ZEBAllocFails() ? nullptr : std::malloc(nBytes); }
 
 void yvfft_PlanFree(void* p) { std::free(p); }
 

@@ -67,10 +67,6 @@ errnum fft_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, f
                        yvfft_preCompute* constants, ptrdiff_t istride, ptrdiff_t ostride, floatnum* zRe,
                        floatnum* zIm);
 
-// Test hook: make the k-th next allocation of the plan builder or of a prime step's
-// scratch fail (0 = never). yvfft_AllocFails counts one allocation.
-void yvfft_InjectAllocFailure(int k);
-bool yvfft_AllocFails();
 // The newest cached plan (head of the cache list), for inspection by tests.
 yvfft_table* yvfft_CacheHead();
 

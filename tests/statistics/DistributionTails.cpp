@@ -1,0 +1,38 @@
+// t, F and chi-square distribution functions in both tails against mpmath, on
+// degrees of freedom from 1 to 1e5 and values down to 1e-300: 1e-12 relative, except
+// near the centre (p above 1e-7) with a shape n/2 or m/2 of 5000 or more, where the
+// incomplete beta and gamma at such shapes still reach 1e-11 (2e-11 allowed).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "kestrel/statistics.h"
+#include "support/Table.h"
+
+TEST(DistributionTails, TFAndChiSquareWithin1e12OfMpmath)
+{
+    auto t = kxtest::LoadTable("statistics/tails.txt");
+    ASSERT_GE(t.size(), 1300u);
+    int checked[4] = {0, 0, 0, 0};
+    for (const auto& row : t) {
+        const int kind = static_cast<int>(row[0]);
+        intnum n = static_cast<intnum>(row[1]), m = static_cast<intnum>(row[2]);
+        double x = row[3], p = -1;
+        errnum err = 1;
+        if (kind == 1)
+            EXPECT_EQ(TDist_head(&x, &n, &p, &err), 0);
+        else if (kind == 2)
+            EXPECT_EQ(FDist_head(&x, &n, &m, &p, &err), 0);
+        else
+            EXPECT_EQ(ChiSquare_head(&x, &n, &p, &err), 0);
+        EXPECT_EQ(err, 0);
+        const bool bigShape = n >= 10000 || (kind == 2 && m >= 10000);
+        const double tol = bigShape && row[4] > 1e-7 ? 2e-11 : 1e-12;
+        EXPECT_LE(std::fabs(p - row[4]), tol * row[4]) << kind << " n " << n << " m " << m << " x " << x << " p " << p
+                                                          << " want " << row[4];
+        ++checked[kind];
+    }
+    EXPECT_GE(checked[1], 200);
+    EXPECT_GE(checked[2], 900);
+    EXPECT_GE(checked[3], 100);
+}
