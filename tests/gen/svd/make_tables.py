@@ -81,8 +81,9 @@ def lstsq_rows(cx):
     cases.append((lowrank(4, 7, 2, cx), rand(4, 1, cx), -1.0))
     cases.append((rand(6, 4, cx), rand(6, 1, cx), 1e-3))
     tiny = np.array([[1.0, 0.0], [0.0, 1e-20], [0.0, 0.0]], dtype=complex if cx else float)
-    cases.append((tiny, np.ones((3, 1)), 0.0))
-    cases.append((tiny, np.ones((3, 1)), -1.0))
+    ones = np.ones((3, 1), dtype=tiny.dtype)
+    cases.append((tiny, ones, 0.0))
+    cases.append((tiny, ones, -1.0))
     rows = []
     for a, b, rel in cases:
         m, n = a.shape
