@@ -75,8 +75,9 @@ void CheckTable(const char* file, Call call)
             }
             for (int i = k + l; i < n; ++i) EXPECT_TRUE(std::isnan(sval[i])) << i;
             std::sort(finite.begin(), finite.end());
-            if (nEig == l)
+            if (nEig == l) {
                 for (int i = 0; i < nEig; ++i) EXPECT_NEAR(finite[i], eig[i], 1e-10 * std::max(1.0, eig[i])) << i;
+            }
             if (opt == 0) firstValues = sval.values();
 
             // Values only: the same values, the five matrices empty.
