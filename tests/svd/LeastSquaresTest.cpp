@@ -86,6 +86,40 @@ TEST(LeastSquares, ComplexMatchesNumpy)
         });
 }
 
+// Each path's reading of relativeTol, seen in the rank: two rows differing by 1e-14
+// of a third, so s2 / s1 is about 5e-15, under max(m, n) 2^-52 (1.8e-13 at 803
+// columns) and over a tolerance of 0 or 1e-20. 802 columns take the LAPACK path,
+// 803 the own path; the complex solver reads 0 as 2^-52 too.
+TEST(LeastSquares, ToleranceReadByPath)
+{
+    struct Input {
+        int n;
+        double rel;
+        errnum real, complex;
+    } inputs[] = {{802, 0.0, kx::kNoErr, kx::kRankDeficientWarn},
+                  {802, -1.0, kx::kRankDeficientWarn, kx::kRankDeficientWarn},
+                  {802, NAN, kx::kRankDeficientWarn, kx::kRankDeficientWarn},
+                  {803, 0.0, kx::kRankDeficientWarn, kx::kRankDeficientWarn},
+                  {803, NAN, kx::kRankDeficientWarn, kx::kRankDeficientWarn},
+                  {803, 1e-20, kx::kNoErr, kx::kNoErr}};
+    for (const auto& in : inputs) {
+        SCOPED_TRACE(testing::Message() << "n " << in.n << " relTol " << in.rel);
+        std::vector<double> a(2 * size_t(in.n));
+        for (int j = 0; j < in.n; ++j) {
+            a[j] = std::sin(1.0 + j);
+            a[in.n + j] = a[j] + 1e-14 * std::cos(1.7 * j);
+        }
+        std::vector<complexnum> ca;
+        for (double v : a) ca.push_back({v, 0.0});
+        RealMatrix am(2, in.n, a), b(2, 1, {1, 2}), x;
+        EXPECT_EQ(EqsSetBySVDDri82_head(am, b, x, in.rel), in.real);
+        EXPECT_EQ(x.rows(), in.n);
+        CxMatrix cam(2, in.n, ca), cb(2, 1, {{1, 0}, {2, 0}}), cx;
+        EXPECT_EQ(CxEqsSetBySVDDri82_head(cam, cb, cx, in.rel), in.complex);
+        EXPECT_EQ(cx.rows(), in.n);
+    }
+}
+
 // [[1, 1], [1, 1]] x = [2, 2]: the minimum-norm solution [1, 1], rank 1.
 TEST(LeastSquares, RankDeficientSquareSystem)
 {
