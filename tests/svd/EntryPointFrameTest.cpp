@@ -1,11 +1,13 @@
-// Refused host resizes and refused workspaces, each in turn, through every entry
-// point: the call either succeeds with the clean run's result or reports -20001 (or
-// the host's code) with every output empty. Never a wrong result with code 0.
+// The frame of every entry point: the library mutex held around the core, and
+// refused host resizes and refused workspaces, each in turn: the call either
+// succeeds with the clean run's result or reports -20001 (or the host's code) with
+// every output empty. Never a wrong result with code 0.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
 
+#include "JX/source/linalg/LAFrame.h"
 #include "kestrel/linalg.h"
 #include "quillon_host.h"
 #include "support/HostArray.h"
@@ -50,13 +52,14 @@ std::vector<complexnum> Cx(const std::vector<double>& v)
 struct Scenario {
     const char* name;
     bool dsperrForm;  // the code goes to dsperr and the result is the host's code
+    ZEBMutex* mutex;  // the library mutex held around the core call
     std::function<Outcome(const std::function<void()>&)> run;  // arms the failure just before the call
 };
 
 std::vector<Scenario> Scenarios()
 {
     return {
-        {"SVD_head", true, [](const std::function<void()>& arm) {
+        {"SVD_head", true, &gZEBMutex, [](const std::function<void()>& arm) {
              Outcome o;
              RealMatrix a(3, 4, kA), v;
              RealArray w;
@@ -65,7 +68,7 @@ std::vector<Scenario> Scenarios()
              Add(o, a), Add(o, w), Add(o, v);
              return o;
          }},
-        {"CxSVD_head", true, [](const std::function<void()>& arm) {
+        {"CxSVD_head", true, &gZEBMutex, [](const std::function<void()>& arm) {
              Outcome o;
              CxMatrix a(4, 3, Cx(kA)), v;
              CxArray s;
@@ -74,7 +77,7 @@ std::vector<Scenario> Scenarios()
              Add(o, a), Add(o, s), Add(o, v);
              return o;
          }},
-        {"SVDEx_head", false, [](const std::function<void()>& arm) {
+        {"SVDEx_head", false, &gZEBMutex_2010, [](const std::function<void()>& arm) {
              Outcome o;
              RealMatrix a(3, 4, kA), u, v;
              RealArray w;
@@ -83,7 +86,7 @@ std::vector<Scenario> Scenarios()
              Add(o, u), Add(o, w), Add(o, v);
              return o;
          }},
-        {"CxSVDEx_head", false, [](const std::function<void()>& arm) {
+        {"CxSVDEx_head", false, &gZEBMutex_2010, [](const std::function<void()>& arm) {
              Outcome o;
              CxMatrix a(3, 4, Cx(kA)), u, v;
              RealArray w;
@@ -92,7 +95,7 @@ std::vector<Scenario> Scenarios()
              Add(o, u), Add(o, w), Add(o, v);
              return o;
          }},
-        {"SVDS_head", true, [](const std::function<void()>& arm) {
+        {"SVDS_head", true, &gZEBMutex_86, [](const std::function<void()>& arm) {
              Outcome o;
              RealMatrix a(3, 4, kA);
              RealArray w;
@@ -101,7 +104,7 @@ std::vector<Scenario> Scenarios()
              Add(o, w);
              return o;
          }},
-        {"CxSVDS_head", true, [](const std::function<void()>& arm) {
+        {"CxSVDS_head", true, &gZEBMutex_86, [](const std::function<void()>& arm) {
              Outcome o;
              CxMatrix a(3, 4, Cx(kA));
              RealArray w;
@@ -110,7 +113,7 @@ std::vector<Scenario> Scenarios()
              Add(o, w);
              return o;
          }},
-        {"GSVD_head", false, [](const std::function<void()>& arm) {
+        {"GSVD_head", false, &gZEBMutex, [](const std::function<void()>& arm) {
              Outcome o;
              RealMatrix a(3, 4, kA), b(2, 4, {1, 0, 2, 0, 0, 1, 0, 3}), u, v, r, c, s;
              RealArray sval;
@@ -119,7 +122,7 @@ std::vector<Scenario> Scenarios()
              Add(o, sval), Add(o, u), Add(o, v), Add(o, r), Add(o, c), Add(o, s);
              return o;
          }},
-        {"CxGSVD_head", false, [](const std::function<void()>& arm) {
+        {"CxGSVD_head", false, &gZEBMutex, [](const std::function<void()>& arm) {
              Outcome o;
              CxMatrix a(3, 4, Cx(kA)), b(2, 4, Cx({1, 0, 2, 0, 0, 1, 0, 3})), u, v, r;
              RealMatrix c, s;
@@ -129,7 +132,7 @@ std::vector<Scenario> Scenarios()
              Add(o, sval), Add(o, u), Add(o, v), Add(o, r), Add(o, c), Add(o, s);
              return o;
          }},
-        {"EqsSetBySVDDri_head", false, [](const std::function<void()>& arm) {
+        {"EqsSetBySVDDri_head", false, &gZEBMutex_2010, [](const std::function<void()>& arm) {
              Outcome o;
              RealMatrix a(3, 4, kA), b(3, 2, {1, 2, 3, 4, 5, 6}), x;
              arm();
@@ -137,7 +140,7 @@ std::vector<Scenario> Scenarios()
              Add(o, x);
              return o;
          }},
-        {"EqsSetBySVDDri_head own path", false, [](const std::function<void()>& arm) {
+        {"EqsSetBySVDDri_head own path", false, &gZEBMutex_2010, [](const std::function<void()>& arm) {
              Outcome o;
              std::vector<double> wide(740);
              for (size_t i = 0; i < wide.size(); ++i) wide[i] = 1.0 + double(i % 7);
@@ -147,7 +150,7 @@ std::vector<Scenario> Scenarios()
              Add(o, x);
              return o;
          }},
-        {"CxEqsSetBySVDDri_head", false, [](const std::function<void()>& arm) {
+        {"CxEqsSetBySVDDri_head", false, &gZEBMutex_2010, [](const std::function<void()>& arm) {
              Outcome o;
              CxMatrix a(3, 4, Cx(kA)), b(3, 5, Cx({1, 2, 3, 4, 5, 6, 7, 8, 9, 1, 2, 3, 4, 5, 6})), x;
              arm();
@@ -155,7 +158,7 @@ std::vector<Scenario> Scenarios()
              Add(o, x);
              return o;
          }},
-        {"GenLinEqs_head", true, [](const std::function<void()>& arm) {
+        {"GenLinEqs_head", true, &gZEBMutex_2010, [](const std::function<void()>& arm) {
              Outcome o;
              RealMatrix a(3, 4, kA);
              RealArray b{1, 2, 3}, x;
@@ -164,7 +167,7 @@ std::vector<Scenario> Scenarios()
              Add(o, x);
              return o;
          }},
-        {"CxGenLinEqs_head", true, [](const std::function<void()>& arm) {
+        {"CxGenLinEqs_head", true, &gZEBMutex_2010, [](const std::function<void()>& arm) {
              Outcome o;
              CxMatrix a(4, 3, Cx(kA));
              CxArray b{{1, 0}, {2, 1}, {3, 0}, {0, 1}}, x;
@@ -173,7 +176,41 @@ std::vector<Scenario> Scenarios()
              Add(o, x);
              return o;
          }},
-        {"PseudoInverse_head", true, [](const std::function<void()>& arm) {
+        {"EqsSetBySVDDri82_head", false, &gZEBMutex_2010, [](const std::function<void()>& arm) {
+             Outcome o;
+             RealMatrix a(4, 3, kA), b(4, 1, {1, 2, 3, 4}), x;
+             arm();
+             o.result = o.code = EqsSetBySVDDri82_head(a, b, x, 1e-10);
+             Add(o, x);
+             return o;
+         }},
+        {"CxEqsSetBySVDDri82_head", false, &gZEBMutex_2010, [](const std::function<void()>& arm) {
+             Outcome o;
+             CxMatrix a(3, 4, Cx(kA)), b(3, 1, Cx({1, 2, 3})), x;
+             arm();
+             o.result = o.code = CxEqsSetBySVDDri82_head(a, b, x, 1e-10);
+             Add(o, x);
+             return o;
+         }},
+        {"GenLinEqs82_head", true, &gZEBMutex_2010, [](const std::function<void()>& arm) {
+             Outcome o;
+             RealMatrix a(4, 3, kA);
+             RealArray b{1, 2, 3, 4}, x;
+             arm();
+             o.result = GenLinEqs82_head(a, b, x, 0.0, &o.code);
+             Add(o, x);
+             return o;
+         }},
+        {"CxGenLinEqs82_head", true, &gZEBMutex_2010, [](const std::function<void()>& arm) {
+             Outcome o;
+             CxMatrix a(3, 4, Cx(kA));
+             CxArray b{{1, 0}, {2, 1}, {3, 0}}, x;
+             arm();
+             o.result = CxGenLinEqs82_head(a, b, x, 0.0, &o.code);
+             Add(o, x);
+             return o;
+         }},
+        {"PseudoInverse_head", true, &gZEBMutex_2010, [](const std::function<void()>& arm) {
              Outcome o;
              RealMatrix a(3, 4, kA);
              double tol = -1;
@@ -182,7 +219,7 @@ std::vector<Scenario> Scenarios()
              Add(o, a);
              return o;
          }},
-        {"CxPseudoInverse_head", true, [](const std::function<void()>& arm) {
+        {"CxPseudoInverse_head", true, &gZEBMutex, [](const std::function<void()>& arm) {
              Outcome o;
              CxMatrix a(4, 3, Cx(kA));
              double tol = -1;
@@ -194,6 +231,9 @@ std::vector<Scenario> Scenarios()
     };
 }
 
+std::vector<ZEBMutex*> gSeen;
+void Record(ZEBMutex* g) { gSeen.push_back(g); }
+
 // A failed run: -20001 delivered the entry point's way, every output empty.
 void ExpectRefused(const Scenario& sc, const Outcome& o, bool hostRefused)
 {
@@ -203,6 +243,18 @@ void ExpectRefused(const Scenario& sc, const Outcome& o, bool hostRefused)
 }
 
 }  // namespace
+
+TEST(Frame, EachEntryPointHoldsItsMutexOnce)
+{
+    jxla::SetLockHook(Record);
+    for (const auto& sc : Scenarios()) {
+        gSeen.clear();
+        EXPECT_EQ(sc.run([] {}).code, 0) << sc.name;
+        ASSERT_EQ(gSeen.size(), 1u) << sc.name;
+        EXPECT_EQ(gSeen[0], sc.mutex) << sc.name;
+    }
+    jxla::SetLockHook(nullptr);
+}
 
 TEST(Failures, EveryHostResizeRefusedInTurn)
 {
@@ -279,6 +331,23 @@ TEST(Failures, FinalShrinkOfTheInputRefused)
         EXPECT_EQ(result, kHostCode);
         EXPECT_EQ(err, kx::kOutOfMemoryErr);
     }
+}
+
+// The caller-workspace form: its x refused by the host gives -20001; otherwise the
+// workspace query refuses before any lock is taken.
+TEST(Failures, WorkspaceFormResizeAndLock)
+{
+    RealMatrix a(2, 2, {2, 0, 0, 4});
+    RealArray b{2, 4}, x, work;
+    qhInjectResizeFailure(1, kHostCode);
+    EXPECT_EQ(GenLinEqs2010_head(a, b, x, -1.0, work), kx::kOutOfMemoryErr);
+    qhInjectResizeFailure(0, 0);
+    EXPECT_EQ(x.size() + work.size(), 0);
+    jxla::SetLockHook(Record);
+    gSeen.clear();
+    EXPECT_EQ(GenLinEqs2010_head(a, b, x, -1.0, work), kx::kNotAvailableErr);
+    EXPECT_TRUE(gSeen.empty());
+    jxla::SetLockHook(nullptr);
 }
 
 // Full factors of a 65536 x 1 matrix: U would hold 2^32 elements, refused before the
