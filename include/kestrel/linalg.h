@@ -37,4 +37,27 @@ KESTREL_API int32 CxSpecialMatrix_head(intnum* mtype, sizenum* msize, CxFlNum1DH
 KESTREL_API int32 InitialMatrixH(sizenum row, sizenum col, FlNum2DH xH);
 KESTREL_API int32 CxInitialMatrixH(sizenum row, sizenum col, CxFlNum2DH xH);
 
+/* Singular value decompositions */
+KESTREL_API int32 SVD_head(FlNum2DH aH, FlNum1DH wH, FlNum2DH vH, errnum* dsperr);
+KESTREL_API int32 CxSVD_head(CxFlNum2DH aH, CxFlNum1DH sH, CxFlNum2DH vH, errnum* dsperr);
+KESTREL_API int32 SVDEx_head(FlNum2DH aH, intnum flag, FlNum2DH uH, FlNum1DH wH, FlNum2DH vH);
+KESTREL_API int32 CxSVDEx_head(CxFlNum2DH aH, intnum flag, CxFlNum2DH uH, FlNum1DH wH, CxFlNum2DH vH);
+KESTREL_API int32 SVDS_head(FlNum2DH aH, FlNum1DH wH, errnum* dsperr);
+KESTREL_API int32 CxSVDS_head(CxFlNum2DH aH, FlNum1DH sH, errnum* dsperr);
+KESTREL_API int32 GSVD_head(FlNum2DH aH, FlNum2DH bH, intnum job, intnum opt, FlNum1DH svalH, FlNum2DH uH, FlNum2DH vH, FlNum2DH rH, FlNum2DH cH, FlNum2DH sH);
+KESTREL_API int32 CxGSVD_head(CxFlNum2DH aH, CxFlNum2DH bH, intnum job, intnum opt, FlNum1DH svalH, CxFlNum2DH uH, CxFlNum2DH vH, CxFlNum2DH rH, FlNum2DH cH, FlNum2DH sH);
+
+/* Least squares by the SVD and pseudo-inverses */
+KESTREL_API int32 GenLinEqs_head(FlNum2DH aH, FlNum1DH bH, FlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 GenLinEqs82_head(FlNum2DH aH, FlNum1DH bH, FlNum1DH xH, floatnum relativeTol, errnum* dsperr);
+KESTREL_API int32 GenLinEqs2010_head(FlNum2DH aH, FlNum1DH bH, FlNum1DH xH, floatnum relativeTol, FlNum1DH workH);
+KESTREL_API int32 CxGenLinEqs_head(CxFlNum2DH aH, CxFlNum1DH bH, CxFlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 CxGenLinEqs82_head(CxFlNum2DH aH, CxFlNum1DH bH, CxFlNum1DH xH, floatnum relativeTol, errnum* dsperr);
+KESTREL_API int32 EqsSetBySVDDri_head(FlNum2DH aH, FlNum2DH bH, FlNum2DH xH);
+KESTREL_API int32 EqsSetBySVDDri82_head(FlNum2DH aH, FlNum2DH bH, FlNum2DH xH, floatnum relativeTol);
+KESTREL_API int32 CxEqsSetBySVDDri_head(CxFlNum2DH aH, CxFlNum2DH bH, CxFlNum2DH xH);
+KESTREL_API int32 CxEqsSetBySVDDri82_head(CxFlNum2DH aH, CxFlNum2DH bH, CxFlNum2DH xH, floatnum relativeTol);
+KESTREL_API int32 PseudoInverse_head(FlNum2DH aH, floatnum* tol, errnum* dsperr);
+KESTREL_API int32 CxPseudoInverse_head(CxFlNum2DH aH, floatnum* tol, errnum* dsperr);
+
 #endif

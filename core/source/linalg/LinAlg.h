@@ -94,3 +94,6 @@ errnum qxCxDiagonalMatrix(complexnum* v, sizenum nv, complexnum* A);
 errnum qxCxToeplitzMatrix(complexnum* v1, sizenum nv1, complexnum* v2, sizenum nv2, complexnum* A);
 errnum qxCxVanderMatrix(complexnum* v, sizenum nv, complexnum* A);
 errnum qxCxCompanMatrix(complexnum* v, sizenum nv, complexnum* A);
+
+// --- singular value decompositions and the routines built on them ----------------
+#include "linalg/SVDCores.h"
