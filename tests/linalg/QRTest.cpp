@@ -128,9 +128,14 @@ void CheckHouseholder(Row& r, int m, int n, Call call)
                 // One 1 per row and column, at (pv[i], i).
                 for (int j = 0; j < n; ++j) {
                     int ones = 0;
-                    for (int i = 0; i < n; ++i)
-                        if (P.at(i, j) == 1) ones++, pv[j] = i;
-                        else EXPECT_EQ(P.at(i, j), 0);
+                    for (int i = 0; i < n; ++i) {
+                        if (P.at(i, j) == 1) {
+                            ones++;
+                            pv[j] = i;
+                        } else {
+                            EXPECT_EQ(P.at(i, j), 0);
+                        }
+                    }
                     EXPECT_EQ(ones, 1);
                 }
                 EXPECT_EQ(pv, piv) << m << "x" << n;
@@ -323,8 +328,9 @@ TEST(RotationQR, RankAndOrthogonalFactorsOnFullAndDeficientMatrices)
             // Below the pivot rows every processed column is exactly 0.
             for (int i = rank; i < m; ++i)
                 for (int j = 0; j < std::min(n, m); ++j) EXPECT_EQ(R[size_t(i) * n + j], 0.0) << m << "x" << n;
-            if (A[0] == 0 && A[n] == 0)
+            if (A[0] == 0 && A[n] == 0) {  // a zero first column is skipped
                 for (int i = 0; i < m; ++i) EXPECT_EQ(R[size_t(i) * n], 0.0);
+            }
             // R null: A becomes R.
             std::vector<double> over = A, Q2(size_t(m) * m);
             ASSERT_EQ(core(over.data(), m, n, Q2.data(), nullptr, &got), 0);
