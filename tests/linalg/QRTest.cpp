@@ -431,7 +431,7 @@ TEST(QREntryPoints, CountsBeyondInt32AreRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(q.rows() + r.rows() + p.rows(), 0);
 }
 
-TEST(QREntryPoints, OutputThatIsAlsoTheInput)
+TEST(QREntryPoints, SharedHandles)
 {
     const std::vector<double> A = {2, 1, 1, 3, 0, 1};  // 2 x 3
     RealMatrix ref(2, 3, A), q0, r0;
@@ -448,4 +448,13 @@ TEST(QREntryPoints, OutputThatIsAlsoTheInput)
     ASSERT_EQ(qrd_head(b, &alg, b, r, &err), 0);
     ASSERT_EQ(err, 0);
     ExpectFactorisation(A, 2, 3, b.values(), 2, r.values(), 0, "Q over A");
+    // One handle for both Q and R of a tall matrix would overflow R's block: refused.
+    RealMatrix t(3, 1, {1, 2, 3}), qr;
+    IntMatrix pp;
+    EXPECT_EQ(qrd_head(t, &alg, qr, qr, &err), 0);
+    EXPECT_EQ(err, kx::kSizeMismatchErr);
+    EXPECT_EQ(qr.rows() + qr.cols(), 0);
+    CxMatrix ct(3, 1, {{1, 0}, {2, 0}, {3, 0}}), cqr;
+    EXPECT_EQ(CxQRDecH(ct, 1, 0, pp, cqr, cqr), kx::kSizeMismatchErr);
+    EXPECT_EQ(cqr.rows() + cqr.cols() + pp.rows(), 0);
 }

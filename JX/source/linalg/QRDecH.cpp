@@ -25,6 +25,12 @@ int32 FullQR(Block** aH, intnum* alg, Block** qH, Block** rH, errnum* dsperr, Co
         d.Set(kx::kEmptyArrayErr);
         return 0;
     }
+    // One handle for Q and R would receive an m x m Q in an m x n block.
+    if (jx::SameHandle(qH, rH)) {
+        jxla::Empty(qH);
+        d.Set(kx::kSizeMismatchErr);
+        return 0;
+    }
     // A read through a copy when it is also one of the outputs being resized.
     const jxla::Operand<Block> a(aH, jx::SameHandle(aH, rH) ? rH : qH, jx::Elements2D(aH));
     if (a.Refused()) {
@@ -64,6 +70,8 @@ int32 HouseholderQR(Block** aH, intnum pvt, intnum qOption, Int2DH pvtH, Block**
         e = kx::kSelectorErr;
     // The n x n permutation is formed in 64 bits and refused before anything is sized.
     if (e == kx::kNoErr && pvt != 0 && !kx::FitsInt32(int64_t(n) * n)) e = kx::kOutOfMemoryErr;
+    // Q and R in one handle: the core would write both into the block sized last.
+    if (e == kx::kNoErr && jx::SameHandle(qH, rH)) e = kx::kSizeMismatchErr;
     if (e != kx::kNoErr) {
         jxla::EmptyAll(pvtH, qH, rH);
         return e;
