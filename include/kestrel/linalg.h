@@ -59,5 +59,22 @@ KESTREL_API int32 CxEqsSetBySVDDri_head(CxFlNum2DH aH, CxFlNum2DH bH, CxFlNum2DH
 KESTREL_API int32 CxEqsSetBySVDDri82_head(CxFlNum2DH aH, CxFlNum2DH bH, CxFlNum2DH xH, floatnum relativeTol);
 KESTREL_API int32 PseudoInverse_head(FlNum2DH aH, floatnum* tol, errnum* dsperr);
 KESTREL_API int32 CxPseudoInverse_head(CxFlNum2DH aH, floatnum* tol, errnum* dsperr);
+/* Band and tridiagonal systems: band storage holds F(i, j) in row ku + i - j, column j
+   of kl + ku + 1 rows; tridiagonal pivots are LAPACK's 1-based interchanges. */
+KESTREL_API int32 BandEqsDriH(FlNum2DH aH, FlNum1DH bH, sizenum kl, sizenum ku);
+KESTREL_API int32 BandEqsSetDriH(FlNum2DH aH, FlNum2DH bH, sizenum kl, sizenum ku);
+KESTREL_API int32 CxBandEqsDriH(CxFlNum2DH aH, CxFlNum1DH bH, sizenum kl, sizenum ku);
+KESTREL_API int32 CxBandEqsSetDriH(CxFlNum2DH aH, CxFlNum2DH bH, sizenum kl, sizenum ku);
+KESTREL_API int32 TriDiagLU_head(FlNum1DH subDiagH, FlNum1DH diagH, FlNum1DH superDiagH, FlNum1DH superDiag2H, sizenum1DH pvtH);
+KESTREL_API int32 TriDiagEqsByLU_head(intnum trans, FlNum1DH lH, FlNum1DH diagH, FlNum1DH superDiagH, FlNum1DH superDiag2H, sizenum1DH pvtH, FlNum1DH bH);
+KESTREL_API int32 TriDiagEqsSetByLU_head(intnum trans, FlNum1DH lH, FlNum1DH diagH, FlNum1DH superDiagH, FlNum1DH superDiag2H, sizenum1DH pvtH, FlNum2DH bH);
+
+/* QR decompositions: qrd_head (alg 0 Householder, 1 Givens, 2 fast Givens) and its
+   complex twin give the full A = Q R; QRDecH with pvt nonzero gives A P = Q R and the
+   n x n permutation, qOption 0 full, 1 economy, 2 R only. */
+KESTREL_API int32 qrd_head(FlNum2DH aH, intnum* alg, FlNum2DH qH, FlNum2DH rH, errnum* dsperr);
+KESTREL_API int32 Cxqrd_head(CxFlNum2DH aH, intnum* alg, CxFlNum2DH qH, CxFlNum2DH rH, errnum* dsperr);
+KESTREL_API int32 QRDecH(FlNum2DH aH, intnum pvt, intnum qOption, Int2DH pvtH, FlNum2DH qH, FlNum2DH rH);
+KESTREL_API int32 CxQRDecH(CxFlNum2DH aH, intnum pvt, intnum qOption, Int2DH pvtH, CxFlNum2DH qH, CxFlNum2DH rH);
 
 #endif
