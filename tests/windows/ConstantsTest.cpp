@@ -153,6 +153,15 @@ TEST(WindowConstants, ErrorsGiveNaN)
         EXPECT_EQ(WinConstByNameH(n, 1, 0.0, &c), -20003);
         EXPECT_TRUE(BothNaN(c));
     }
+    // A negative size word: -20004 before the code is looked at.
+    for (int code : {1, 30, 10}) {
+        RealArray x({1.0, 1.0});
+        (*x.handle())->dimSize = -3;
+        c = {1, 1};
+        EXPECT_EQ(ScaledWinH(x, code, 0.0, &c), -20004) << code;
+        EXPECT_TRUE(BothNaN(c));
+        EXPECT_EQ(x.size(), 0);
+    }
     // Empty signals: cosine sums report their row, the computed windows -20003.
     c = {};
     EXPECT_EQ(ScaledWinH(none, 2, 0.0, &c), 0);
