@@ -90,8 +90,8 @@ TEST(Kaiser, LargeBetaStaysFinite)
         for (size_t i = 0; i < ref.j.size(); ++i)
             EXPECT_LE(kxtest::RelErr(w[ref.j[i]], ref.value[i], 1e-300), 1e-12) << ref.j[i];
     }
-    const auto inf = RealWindow([](FlNum1DH h) { return KaiserH(h, INFINITY); }, 4);
-    EXPECT_EQ(inf[2], 1.0);
+    // The limit of an ever larger beta: 0 but at the untouched middle sample.
+    EXPECT_EQ(RealWindow([](FlNum1DH h) { return KaiserH(h, -INFINITY); }, 4), (std::vector<double>{0, 0, 1, 0}));
 }
 
 TEST(Kaiser, OldEntryReportsInDsperr)

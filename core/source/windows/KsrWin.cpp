@@ -51,6 +51,7 @@ errnum KsrWin(T* x, sizenum n, floatnum beta)
     const floatnum ds = scaled ? IoScaled(b) : d;
     auto w = [&](floatnum a) {
         if (!scaled) return Io(a) / d;
+        if (std::isinf(b)) return 0.0;  // the limit off the peak as beta grows
         a = std::fabs(a);
         return IoScaled(a) * std::exp(a - b) / ds;
     };
