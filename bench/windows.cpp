@@ -5,10 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
 
+#include "Timing.h"
 #include "kestrel/windows.h"
 #include "quillon_host.h"
 
@@ -43,44 +41,14 @@ void BM_AllCosWinH(benchmark::State& st)
 }
 BENCHMARK(BM_AllCosWinH)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps each case's best repetition beside the console output.
-class Capture : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ms;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const double t = r.GetAdjustedRealTime();
-            const std::string name =
-                r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
-            auto it = ms.find(name);
-            if (it == ms.end() || t < it->second) ms[name] = t;
-        }
-    }
-};
-
-std::map<std::string, double> Scipy()
-{
-    std::map<std::string, double> t;
-    FILE* p = popen("/usr/bin/python3 " KESTREL_BENCH_DIR "/windows_scipy.py", "r");
-    if (!p) return t;
-    char name[64];
-    double ms;
-    while (std::fscanf(p, "%63s %lf", name, &ms) == 2) t[name] = ms;
-    pclose(p);
-    return t;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Capture rep;
+    kbench::BestRunReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
-    const auto ref = Scipy();
+    const auto ref = kbench::ReadTimings("/usr/bin/python3 " KESTREL_BENCH_DIR "/windows_scipy.py");
     const std::pair<const char*, const char*> pairs[] = {{"BM_DolChebyWinH/1000", "chebwin_1000"},
                                                          {"BM_DolChebyWinH/10000", "chebwin_10000"},
                                                          {"BM_KaiserH", "kaiser_100000"},
@@ -88,9 +56,9 @@ int main(int argc, char** argv)
     std::printf("\nbest of the repetitions, ms per call\n%-24s %12s %12s %9s\n", "case", "kestrel ms", "scipy ms",
                 "ratio");
     for (const auto& pr : pairs) {
-        auto k = rep.ms.find(pr.first);
+        auto k = rep.best.find(pr.first);
         auto s = ref.find(pr.second);
-        if (k == rep.ms.end() || s == ref.end()) continue;
+        if (k == rep.best.end() || s == ref.end()) continue;
         std::printf("%-24s %12.4f %12.4f %9.2f  (%s; ratio = kestrel / scipy)\n", pr.first, k->second, s->second,
                     k->second / s->second, pr.second);
     }
