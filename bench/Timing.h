@@ -1,11 +1,16 @@
 // Timing helpers shared by the benchmarks: a Google Benchmark body that times one
-// member call of an object built for the size, and a best-of-batches timer for the
-// ratio tables printed after the runs.
+// member call of an object built for the size, a best-of-batches timer for the
+// ratio tables printed after the runs, a reporter that keeps each case's best
+// repetition, and the reader of a reference script's timings.
 #pragma once
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace kbench {
 
@@ -33,6 +38,38 @@ double BestTime(T& obj, int n)
         best = std::min(best, d.count() / reps);
     }
     return best;
+}
+
+// Console output as usual, and each case's best repetition (adjusted real time in
+// the case's own unit) under "name" or "name/args": the machine may be shared.
+class BestRunReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> best;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string name =
+                r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
+            const double t = r.GetAdjustedRealTime();
+            auto it = best.find(name);
+            if (it == best.end() || t < it->second) best[name] = t;
+        }
+    }
+};
+
+// Runs a reference timing script and reads its "name value" lines.
+inline std::map<std::string, double> ReadTimings(const std::string& command)
+{
+    std::map<std::string, double> t;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return t;
+    char name[64];
+    double v;
+    while (std::fscanf(p, "%63s %lf", name, &v) == 2) t[name] = v;
+    pclose(p);
+    return t;
 }
 
 }  // namespace kbench

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Timing.h"
 #include "kestrel/filters.h"
 #include "quillon_host.h"
 
@@ -119,23 +120,6 @@ BENCHMARK(BM_IIR_Filter2_8x2)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_IIR_Filter2_4x4)->Unit(benchmark::kMillisecond)->Repetitions(7);
 BENCHMARK(BM_IIR_Filter_order8)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
-// Keeps each run's time per sample beside the console output.
-class Capture : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nsPerSample;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // The best repetition, as for the scipy timings (the machine may be shared).
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const double ns = r.GetAdjustedRealTime() * 1e6 / kN;  // ms -> ns per sample
-            auto it = nsPerSample.find(r.run_name.function_name);
-            if (it == nsPerSample.end() || ns < it->second) nsPerSample[r.run_name.function_name] = ns;
-        }
-    }
-};
-
 std::map<std::string, double> Scipy()
 {
     const char* path = "/tmp/kestrel_bench_filters.txt";
@@ -154,15 +138,7 @@ std::map<std::string, double> Scipy()
     put("direct_a", D().da);
     put("direct_b", D().db);
     std::fclose(f);
-    std::map<std::string, double> t;
-    std::string cmd = std::string("/usr/bin/python3 ") + KESTREL_BENCH_DIR + "/filters_scipy.py " + path;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return t;
-    char name[64];
-    double ns;
-    while (std::fscanf(p, "%63s %lf", name, &ns) == 2) t[name] = ns;
-    pclose(p);
-    return t;
+    return kbench::ReadTimings(std::string("/usr/bin/python3 ") + KESTREL_BENCH_DIR + "/filters_scipy.py " + path);
 }
 
 }  // namespace
@@ -170,7 +146,7 @@ std::map<std::string, double> Scipy()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Capture rep;
+    kbench::BestRunReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     const auto ref = Scipy();
     const std::pair<const char*, const char*> pairs[] = {{"BM_IIR_Filter2_8x2", "sosfilt_8x2"},
@@ -179,11 +155,12 @@ int main(int argc, char** argv)
     std::printf("\nbest of 7 runs each, ns per sample\n%-24s %12s %12s %8s\n", "case", "kestrel ns", "scipy ns",
                 "ratio");
     for (const auto& pr : pairs) {
-        auto k = rep.nsPerSample.find(pr.first);
+        auto k = rep.best.find(pr.first);
         auto s = ref.find(pr.second);
-        if (k == rep.nsPerSample.end() || s == ref.end()) continue;
-        std::printf("%-24s %12.2f %12.2f %8.2f  (%s; ratio = kestrel / scipy)\n", pr.first, k->second, s->second,
-                    k->second / s->second, pr.second);
+        if (k == rep.best.end() || s == ref.end()) continue;
+        const double ns = k->second * 1e6 / kN;  // ms per call -> ns per sample
+        std::printf("%-24s %12.2f %12.2f %8.2f  (%s; ratio = kestrel / scipy)\n", pr.first, ns, s->second,
+                    ns / s->second, pr.second);
     }
     if (ref.empty()) std::printf("scipy timings unavailable (python3-scipy missing?)\n");
     benchmark::Shutdown();
