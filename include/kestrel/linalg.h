@@ -1,4 +1,4 @@
-/* Linear algebra: products, transposes, traces and special matrices. Matrices are
+/* Linear algebra: products, transposes, traces, special matrices and eigenproblems. Matrices are
    row-major host 2-D arrays; codes go to dsperr or come back as the result. */
 #ifndef KESTREL_LINALG_H
 #define KESTREL_LINALG_H
@@ -36,5 +36,13 @@ KESTREL_API int32 SpecialMatrix_head(intnum* mtype, sizenum* msize, FlNum1DH v1H
 KESTREL_API int32 CxSpecialMatrix_head(intnum* mtype, sizenum* msize, CxFlNum1DH v1H, CxFlNum1DH v2H, CxFlNum2DH aH, errnum* dsperr);
 KESTREL_API int32 InitialMatrixH(sizenum row, sizenum col, FlNum2DH xH);
 KESTREL_API int32 CxInitialMatrixH(sizenum row, sizenum col, CxFlNum2DH xH);
+
+/* Eigenproblems and characteristic polynomials */
+KESTREL_API int32 EigenValueVector_head(FlNum2DH aH, intnum* otype, CxFlNum1DH EvalH, CxFlNum2DH EvecH, errnum* dsperr);
+KESTREL_API int32 CxEigenValueVector_head(CxFlNum2DH aH, intnum* mtype, intnum* otype, CxFlNum1DH EvalH, errnum* dsperr);
+KESTREL_API int32 SymEvectorEvalue_head(FlNum2DH aH, intnum* otype, FlNum1DH evH, errnum* dsperr);
+KESTREL_API int32 CreateMatrixFromEVs_head(CxFlNum1DH evH, FlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 MatrixCharacteristicPoly_head(FlNum2DH aH, FlNum1DH polyH, errnum* dsperr);
+KESTREL_API int32 CxMatrixCharacteristicPoly_head(CxFlNum2DH aH, CxFlNum1DH polyH);
 
 #endif
