@@ -1,4 +1,4 @@
-/* Linear algebra: products, transposes, traces and special matrices. Matrices are
+/* Linear algebra: products, transposes, traces, special matrices and eigenproblems. Matrices are
    row-major host 2-D arrays; codes go to dsperr or come back as the result. */
 #ifndef KESTREL_LINALG_H
 #define KESTREL_LINALG_H
@@ -76,5 +76,12 @@ KESTREL_API int32 qrd_head(FlNum2DH aH, intnum* alg, FlNum2DH qH, FlNum2DH rH, e
 KESTREL_API int32 Cxqrd_head(CxFlNum2DH aH, intnum* alg, CxFlNum2DH qH, CxFlNum2DH rH, errnum* dsperr);
 KESTREL_API int32 QRDecH(FlNum2DH aH, intnum pvt, intnum qOption, Int2DH pvtH, FlNum2DH qH, FlNum2DH rH);
 KESTREL_API int32 CxQRDecH(CxFlNum2DH aH, intnum pvt, intnum qOption, Int2DH pvtH, CxFlNum2DH qH, CxFlNum2DH rH);
+/* Eigenproblems and characteristic polynomials */
+KESTREL_API int32 EigenValueVector_head(FlNum2DH aH, intnum* otype, CxFlNum1DH EvalH, CxFlNum2DH EvecH, errnum* dsperr);
+KESTREL_API int32 CxEigenValueVector_head(CxFlNum2DH aH, intnum* mtype, intnum* otype, CxFlNum1DH EvalH, errnum* dsperr);
+KESTREL_API int32 SymEvectorEvalue_head(FlNum2DH aH, intnum* otype, FlNum1DH evH, errnum* dsperr);
+KESTREL_API int32 CreateMatrixFromEVs_head(CxFlNum1DH evH, FlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 MatrixCharacteristicPoly_head(FlNum2DH aH, FlNum1DH polyH, errnum* dsperr);
+KESTREL_API int32 CxMatrixCharacteristicPoly_head(CxFlNum2DH aH, CxFlNum1DH polyH);
 
 #endif

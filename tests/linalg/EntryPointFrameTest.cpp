@@ -109,6 +109,13 @@ const std::map<std::string, std::function<Outcome()>>& Probes()
         {"CxTrace_head", [] { std::unique_ptr<CxMatrix> a(C23()); complexnum t{}; Outcome o; Armed(); o.result = CxTrace_head(*a, &t, &o.dsperr); Scalar(o, t); o.outputsEmpty = false; return o; }},
         {"SpecialMatrix_head", [] { RealArray u({1, 2, 3}), w({9, 4, 5}); RealMatrix a; intnum t = 2; sizenum s = 0; Outcome o; Armed(); o.result = SpecialMatrix_head(&t, &s, u, w, a, &o.dsperr); Collect(o, a); return o; }},
         {"CxSpecialMatrix_head", [] { CxArray u({{2, 1}, {-6, 0}, {4, 2}}), w; CxMatrix a; intnum t = 4; sizenum s = 0; Outcome o; Armed(); o.result = CxSpecialMatrix_head(&t, &s, u, w, a, &o.dsperr); Collect(o, a); return o; }},
+        // Both outputs are emptied before anything else: the failure is aimed at the third resize.
+        {"EigenValueVector_head", [] { RealMatrix a(2, 2, {0, -1, 1, 0}); CxArray w; CxMatrix v; intnum t = 1; Outcome o; if (gFailNextResize) qhInjectResizeFailure(3, gFailNextResize); o.result = EigenValueVector_head(a, &t, w, v, &o.dsperr); Collect(o, w); Collect(o, v); return o; }},
+        {"CxEigenValueVector_head", [] { CxMatrix a(2, 2, {{2, 0}, {1, 1}, {0, 0}, {3, -1}}); CxArray w; intnum mt = 0, t = 1; Outcome o; Armed(); o.result = CxEigenValueVector_head(a, &mt, &t, w, &o.dsperr); Collect(o, w); Collect(o, a); return o; }},
+        {"SymEvectorEvalue_head", [] { RealMatrix a(2, 2, {2, 1, 1, 3}); RealArray w; intnum t = 1; Outcome o; Armed(); o.result = SymEvectorEvalue_head(a, &t, w, &o.dsperr); Collect(o, w); Collect(o, a); return o; }},
+        {"CreateMatrixFromEVs_head", [] { CxArray ev({{1, 0}, {2, 0}, {3, 0}}); RealMatrix a; Outcome o; Armed(); o.result = CreateMatrixFromEVs_head(ev, a, &o.dsperr); Collect(o, a); return o; }},
+        {"MatrixCharacteristicPoly_head", [] { RealMatrix a(2, 2, {2, 0, 0, 3}); RealArray p; Outcome o; Armed(); o.result = MatrixCharacteristicPoly_head(a, p, &o.dsperr); Collect(o, p); return o; }},
+        {"CxMatrixCharacteristicPoly_head", [] { CxMatrix a(2, 2, {{1, 1}, {0, 0}, {0, 0}, {2, 0}}); CxArray p; Outcome o; Armed(); o.result = CxMatrixCharacteristicPoly_head(a, p); Collect(o, p); return o; }},
         {"InitialMatrixH", [] { RealMatrix x(1, 1, {7}); Outcome o; Armed(); o.result = InitialMatrixH(2, 3, x); Collect(o, x); return o; }},
         {"CxInitialMatrixH", [] { CxMatrix x(1, 1, {{7, 7}}); Outcome o; Armed(); o.result = CxInitialMatrixH(3, 2, x); Collect(o, x); return o; }},
     };
