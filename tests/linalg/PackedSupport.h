@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ double RelMax(const Vec<T>& got, const Vec<T>& want)
     double d = 0;
     for (size_t i = 0; i < want.size(); ++i) d = std::fmax(d, latest::Diff(got[i], want[i]));
     return d / MaxAbs(want);
+}
+
+// Bit-for-bit equality of two arrays.
+template <class T>
+bool SameAll(const Vec<T>& a, const Vec<T>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
 }
 
 inline complexnum Conj(complexnum v) { return {v.re, -v.im}; }
