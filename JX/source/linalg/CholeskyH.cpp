@@ -106,15 +106,7 @@ template <class Block, class Core>
 int32 SolveSet(Block** aH, intnum uplo, Block** bH, Block** xH, Core core)
 {
     const int32 rows = jxla::Rows(aH), cols = jxla::Cols(aH), nB = jxla::Cols(bH);
-    errnum code = kx::kNoErr;
-    if (rows < 1 || cols < 1 || nB < 1)
-        code = kx::kEmptyArrayErr;
-    else if (rows != cols)
-        code = kx::kNotSquareErr;
-    else if (jxla::Rows(bH) != rows)
-        code = kx::kSizeMismatchErr;
-    else if (uplo != 0 && uplo != 1)
-        code = kx::kSelectorErr;
+    errnum code = jxla::CheckSolveSet(rows, cols, jxla::Rows(bH), nB, uplo);
     if (code == kx::kNoErr) {
         jxla::Operand<Block> a(aH, xH, int64_t(rows) * rows), b(bH, xH, int64_t(rows) * nB);
         if (a.Refused() || b.Refused())
@@ -126,20 +118,6 @@ int32 SolveSet(Block** aH, intnum uplo, Block** bH, Block** xH, Core core)
     }
     if (code != kx::kNoErr) jxla::Empty(xH);
     return code;
-}
-
-template <class Block, class Core>
-int32 InvertInPlace(Block** aH, errnum* dsperr, ZEBMutex* mutex, Core core)
-{
-    jxla::Dsperr d(dsperr);
-    const int32 rows = jxla::Rows(aH), cols = jxla::Cols(aH);
-    errnum code = kx::kNoErr;
-    if (rows < 1 || cols < 1) code = kx::kEmptyArrayErr;
-    if (rows != cols) code = kx::kNotSquareErr;
-    if (code == kx::kNoErr) code = jxla::Locked(mutex, [&] { return core(jx::Data(aH), rows); });
-    if (code != kx::kNoErr) jxla::Empty(aH);
-    d.Set(code);
-    return 0;
 }
 
 }  // namespace
@@ -185,11 +163,11 @@ int32 CxEqsSetByCholeskyDri_head(CxFlNum2DH aH, intnum uplo, CxFlNum2DH bH, CxFl
 
 int32 InvMatrixChoDri_head(FlNum2DH aH, errnum* dsperr)
 {
-    return InvertInPlace(aH, dsperr, &gZEBMutex, [](floatnum* a, sizenum n) { return qxInvMatrixChoDri(a, n, a); });
+    return jxla::SquareInPlace(aH, dsperr, &gZEBMutex, [](floatnum* a, sizenum n) { return qxInvMatrixChoDri(a, n, a); });
 }
 int32 CxInvMatrixChoDri_head(CxFlNum2DH aH, errnum* dsperr)
 {
-    return InvertInPlace(aH, dsperr, &gZEBMutex, [](complexnum* a, sizenum n) { return qxCxInvMatrixChoDri(a, n, a); });
+    return jxla::SquareInPlace(aH, dsperr, &gZEBMutex, [](complexnum* a, sizenum n) { return qxCxInvMatrixChoDri(a, n, a); });
 }
 
 // The library's own left-looking factorisation and column-by-column inverse, in the

@@ -31,4 +31,32 @@ inline errnum CheckPacked(int32 len, errnum code)
     return code;
 }
 
+// The cascade of the full-matrix solves with several right-hand sides: A rows x cols,
+// B bRows x nB, a triangle selector uplo.
+inline errnum CheckSolveSet(int32 rows, int32 cols, int32 bRows, int32 nB, intnum uplo)
+{
+    if (rows < 1 || cols < 1 || nB < 1) return kx::kEmptyArrayErr;
+    if (rows != cols) return kx::kNotSquareErr;
+    if (bRows != rows) return kx::kSizeMismatchErr;
+    if (uplo != 0 && uplo != 1) return kx::kSelectorErr;
+    return kx::kNoErr;
+}
+
+// A square matrix worked on in place (overwrite form: -20003 for an empty matrix, then
+// -20040 when it is not square); core(data, n) runs under the mutex; any nonzero code
+// empties the matrix.
+template <class Block, class Core>
+inline int32 SquareInPlace(Block** aH, errnum* dsperr, ZEBMutex* mutex, Core core)
+{
+    Dsperr d(dsperr);
+    const int32 rows = Rows(aH), cols = Cols(aH);
+    errnum code = kx::kNoErr;
+    if (rows < 1 || cols < 1) code = kx::kEmptyArrayErr;
+    if (rows != cols) code = kx::kNotSquareErr;
+    if (code == kx::kNoErr) code = Locked(mutex, [&] { return core(jx::Data(aH), rows); });
+    if (code != kx::kNoErr) Empty(aH);
+    d.Set(code);
+    return 0;
+}
+
 }  // namespace jxla

@@ -31,15 +31,7 @@ int32 SolveSet(Block** aH, intnum uplo, Block** bH, Block** xH, Pack pack, Core 
 {
     using T = jx::Elem<Block>;
     const int32 m = jxla::Rows(aH), n = jxla::Cols(aH), nrhs = jxla::Cols(bH);
-    errnum code = kx::kNoErr;
-    if (n < 1 || m < 1 || nrhs < 1)
-        code = kx::kEmptyArrayErr;
-    else if (n != m)
-        code = kx::kNotSquareErr;
-    else if (jxla::Rows(bH) != m)
-        code = kx::kSizeMismatchErr;
-    else if (uplo != 0 && uplo != 1)
-        code = kx::kSelectorErr;
+    errnum code = jxla::CheckSolveSet(m, n, jxla::Rows(bH), nrhs, uplo);
     if (code == kx::kNoErr) {
         jxla::Operand<Block> a(aH, xH, int64_t(n) * n), b(bH, xH, int64_t(n) * nrhs);
         T* packed = nullptr;
@@ -79,18 +71,9 @@ int32 PackedInverse(Clust* aClust, errnum* dsperr, Core core)
 template <class Block, class Core>
 int32 FullInverse(Block** aH, intnum* mtype, errnum* dsperr, Core core)
 {
-    jxla::Dsperr d(dsperr);
-    const int32 rows = jxla::Rows(aH), cols = jxla::Cols(aH);
-    errnum code = kx::kNoErr;
-    if (rows < 1 || cols < 1) code = kx::kEmptyArrayErr;
-    if (rows != cols) code = kx::kNotSquareErr;
-    if (code == kx::kNoErr) {
-        const intnum flag = mtype ? *mtype : -1;
-        code = jxla::Locked(&gZEBMutex_86, [&] { return core(jx::Data(aH), rows, flag, jx::Data(aH)); });
-    }
-    if (code != kx::kNoErr) jxla::Empty(aH);
-    d.Set(code);
-    return 0;
+    const intnum flag = mtype ? *mtype : -1;
+    return jxla::SquareInPlace(aH, dsperr, &gZEBMutex_86,
+                               [&](jx::Elem<Block>* a, sizenum n) { return core(a, n, flag, a); });
 }
 
 }  // namespace

@@ -45,4 +45,18 @@ inline floatnum Conj(floatnum v) { return v; }
 // LAPACK's invalid-argument report, or the code a positive info maps to.
 inline errnum InfoCode(int32 info, errnum positive) { return info < 0 ? kx::kInternalErr : info > 0 ? positive : kx::kNoErr; }
 
+// Runs a LAPACK routine (op returns its info) on an aligned copy of count elements of
+// a and copies the result to out (a when null) only on success; a positive info
+// becomes the code `positive`.
+template <class T, class Op>
+errnum OnCopy(T* a, int64_t count, T* out, errnum positive, Op op)
+{
+    Work<T> w(count);
+    if (!w.ok()) return kx::kOutOfMemoryErr;
+    CopyN(w.get(), a, count);
+    errnum e = InfoCode(op(w.get()), positive);
+    if (e == kx::kNoErr) CopyN(out ? out : a, w.get(), count);
+    return e;
+}
+
 }  // namespace kxla

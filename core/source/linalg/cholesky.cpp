@@ -49,30 +49,22 @@ template <class T>
 errnum CompactCholesky(T* a, sizenum n)
 {
     if (n < 1) return kx::kEmptyArrayErr;
-    const int64_t len = kxla::PackedLen(n);
-    Work<T> w(len);
-    if (!w.ok()) return kx::kOutOfMemoryErr;
-    kxla::CopyN(w.get(), a, len);
-    la_int info = 0;
-    pptrf("L", n, w.get(), &info);
-    errnum e = kxla::InfoCode(info, kx::kNotPosDefErr);
-    if (e == kx::kNoErr) kxla::CopyN(a, w.get(), len);
-    return e;
+    return kxla::OnCopy(a, kxla::PackedLen(n), a, kx::kNotPosDefErr, [n](T* w) {
+        la_int info = 0;
+        pptrf("L", n, w, &info);
+        return info;
+    });
 }
 
 template <class T>
 errnum CholeskyInv(T* a, sizenum n, T* inva, errnum singular)
 {
     if (n < 1) return kx::kEmptyArrayErr;
-    const int64_t len = kxla::PackedLen(n);
-    Work<T> w(len);
-    if (!w.ok()) return kx::kOutOfMemoryErr;
-    kxla::CopyN(w.get(), a, len);
-    la_int info = 0;
-    pptri("L", n, w.get(), &info);
-    errnum e = kxla::InfoCode(info, singular);
-    if (e == kx::kNoErr) kxla::CopyN(inva ? inva : a, w.get(), len);
-    return e;
+    return kxla::OnCopy(a, kxla::PackedLen(n), inva, singular, [n](T* w) {
+        la_int info = 0;
+        pptri("L", n, w, &info);
+        return info;
+    });
 }
 
 inline void MulSub(double& x, double y, double l) { x -= y * l; }

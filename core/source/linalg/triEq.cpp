@@ -80,15 +80,11 @@ errnum TriInv(T* a, sizenum n, intnum flag, T* inva)
 {
     if (flag != 0 && flag != 1) return kx::kSelectorErr;
     if (n < 1) return kx::kEmptyArrayErr;
-    const int64_t len = kxla::PackedLen(n);
-    Work<T> w(len);
-    if (!w.ok()) return kx::kOutOfMemoryErr;
-    kxla::CopyN(w.get(), a, len);
-    la_int info = 0;
-    tptri(flag ? "U" : "L", n, w.get(), &info);
-    errnum e = kxla::InfoCode(info, kx::kSingularErr);
-    if (e == kx::kNoErr) kxla::CopyN(inva ? inva : a, w.get(), len);
-    return e;
+    return kxla::OnCopy(a, kxla::PackedLen(n), inva, kx::kSingularErr, [n, flag](T* w) {
+        la_int info = 0;
+        tptri(flag ? "U" : "L", n, w, &info);
+        return info;
+    });
 }
 
 template <class T>
@@ -96,16 +92,12 @@ errnum InvTriDri(T* a, sizenum n, intnum flag, T* inva)
 {
     if (flag != 0 && flag != 1) return kx::kSelectorErr;
     if (n < 1) return kx::kEmptyArrayErr;
-    const int64_t nn = int64_t(n) * n;
-    Work<T> w(nn);
-    if (!w.ok()) return kx::kOutOfMemoryErr;
-    kxla::CopyN(w.get(), a, nn);
     // LAPACK sees the row-major matrix as its transpose: the triangle letter flips.
-    la_int info = 0;
-    trtri(flag ? "L" : "U", n, w.get(), &info);
-    errnum e = kxla::InfoCode(info, kx::kSingularErr);
-    if (e == kx::kNoErr) kxla::CopyN(inva ? inva : a, w.get(), nn);
-    return e;
+    return kxla::OnCopy(a, int64_t(n) * n, inva, kx::kSingularErr, [n, flag](T* w) {
+        la_int info = 0;
+        trtri(flag ? "L" : "U", n, w, &info);
+        return info;
+    });
 }
 
 }  // namespace
