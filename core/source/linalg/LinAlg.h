@@ -94,3 +94,7 @@ errnum qxCxDiagonalMatrix(complexnum* v, sizenum nv, complexnum* A);
 errnum qxCxToeplitzMatrix(complexnum* v1, sizenum nv1, complexnum* v2, sizenum nv2, complexnum* A);
 errnum qxCxVanderMatrix(complexnum* v, sizenum nv, complexnum* A);
 errnum qxCxCompanMatrix(complexnum* v, sizenum nv, complexnum* A);
+
+// Packed storage, Cholesky and triangular cores (qxInvMatrixTriDri, qxCxInvMatrixTriDri,
+// qxEqsByCholeskyDri, ...).
+#include "linalg/LinAlgPacked.h"
