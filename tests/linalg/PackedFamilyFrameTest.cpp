@@ -4,6 +4,7 @@
 // an input.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@ struct Outcome {
     int32 result = 0;
     errnum dsperr = kUnset;
     int outputSize = 0;  // elements of the output array afterwards
+    std::vector<double> values;  // the output array's bits, for comparing runs
 };
 
 int32 gFail = 0;
@@ -54,6 +56,9 @@ Outcome Run(const Out& out, F call, bool hasDsperr = true)
     Armed();
     o.result = call(&o.dsperr);
     o.outputSize = Size(out);
+    auto v = out.values();
+    o.values.resize(v.size() * sizeof(v[0]) / sizeof(double));
+    std::memcpy(o.values.data(), v.data(), v.size() * sizeof(v[0]));
     return o;
 }
 
@@ -192,4 +197,31 @@ TEST(PackedFamilyFrame, OutputHandleThatIsAlsoAnInput)
     RealArray bv({2, 1});
     EXPECT_EQ(EqsByCholeskyDri_head(a, bv, bv, nullptr), 0);
     EXPECT_NEAR(bv[0], 0.5, 1e-15);
+}
+
+// The same results, bit for bit, with the mutex globals null and holding mutexes.
+TEST(PackedFamilyFrame, ResultsDoNotDependOnTheMutexes)
+{
+    ZEBMutex saved[2] = {gZEBMutex, gZEBMutex_86};
+    ZEBMutex own[2] = {};
+    for (auto& m : own) ASSERT_EQ(qxThMutexCreate(&m, nullptr), 0);
+    std::map<std::string, Outcome> first;
+    for (int setting = 0; setting < 2; ++setting) {
+        gZEBMutex = setting ? own[0] : nullptr;
+        gZEBMutex_86 = setting ? own[1] : nullptr;
+        for (auto& [n, probe] : Probes()) {
+            Outcome o = probe();
+            if (!setting) {
+                first[n] = o;
+                continue;
+            }
+            EXPECT_EQ(o.result, first[n].result) << n;
+            EXPECT_EQ(o.dsperr, first[n].dsperr) << n;
+            ASSERT_EQ(o.values.size(), first[n].values.size()) << n;
+            EXPECT_EQ(std::memcmp(o.values.data(), first[n].values.data(), o.values.size() * sizeof(double)), 0) << n;
+        }
+    }
+    gZEBMutex = saved[0];
+    gZEBMutex_86 = saved[1];
+    for (auto m : own) qxThMutexDestroy(m);
 }
