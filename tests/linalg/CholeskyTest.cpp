@@ -38,8 +38,8 @@ Case<T> Read(Row& r, int n)
     return c;
 }
 
-inline double Twice(double v) { return -2 * v; }
-inline complexnum Twice(complexnum v) { return {-2 * v.re, -2 * v.im}; }
+inline double MinusTwice(double v) { return -2 * v; }
+inline complexnum MinusTwice(complexnum v) { return {-2 * v.re, -2 * v.im}; }
 
 template <class T> int32 Factor(typename Host<T>::Array& a, errnum* e);
 template <> int32 Factor<double>(RealArray& a, errnum* e) { return Cholesky_head(a, e); }
@@ -118,9 +118,9 @@ void CheckCase(const Case<T>& c)
         Vec<T> bb, xx;
         for (int i = 0; i < n; ++i) {
             bb.push_back(c.b[i]);
-            bb.push_back(Twice(c.b[i]));
+            bb.push_back(MinusTwice(c.b[i]));
             xx.push_back(c.x[i]);
-            xx.push_back(Twice(c.x[i]));
+            xx.push_back(MinusTwice(c.x[i]));
         }
         typename H::Matrix b(n, 2, bb), x;
         int32 res;
