@@ -58,7 +58,7 @@ Outcome Run(const Out& out, F call, bool hasDsperr = true)
     o.outputSize = Size(out);
     auto v = out.values();
     o.values.resize(v.size() * sizeof(v[0]) / sizeof(double));
-    std::memcpy(o.values.data(), v.data(), v.size() * sizeof(v[0]));
+    if (!v.empty()) std::memcpy(o.values.data(), v.data(), v.size() * sizeof(v[0]));
     return o;
 }
 
@@ -218,7 +218,8 @@ TEST(PackedFamilyFrame, ResultsDoNotDependOnTheMutexes)
             EXPECT_EQ(o.result, first[n].result) << n;
             EXPECT_EQ(o.dsperr, first[n].dsperr) << n;
             ASSERT_EQ(o.values.size(), first[n].values.size()) << n;
-            EXPECT_EQ(std::memcmp(o.values.data(), first[n].values.data(), o.values.size() * sizeof(double)), 0) << n;
+            if (!o.values.empty())
+                EXPECT_EQ(std::memcmp(o.values.data(), first[n].values.data(), o.values.size() * sizeof(double)), 0) << n;
         }
     }
     gZEBMutex = saved[0];
