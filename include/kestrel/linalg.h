@@ -83,5 +83,48 @@ KESTREL_API int32 SymEvectorEvalue_head(FlNum2DH aH, intnum* otype, FlNum1DH evH
 KESTREL_API int32 CreateMatrixFromEVs_head(CxFlNum1DH evH, FlNum2DH aH, errnum* dsperr);
 KESTREL_API int32 MatrixCharacteristicPoly_head(FlNum2DH aH, FlNum1DH polyH, errnum* dsperr);
 KESTREL_API int32 CxMatrixCharacteristicPoly_head(CxFlNum2DH aH, CxFlNum1DH polyH);
+/* Packed storage, Cholesky, triangular systems and inverses. A packed triangle of
+   order n holds n(n+1)/2 elements column by column; arrayType 0 lower, 1 upper,
+   2 symmetric (Hermitian). */
+typedef struct CompArrayClust {
+    FlNum1DH CompArray;
+    intnum arrayType;
+} CompArrayClust;
+typedef struct CxCompArrayClust {
+    CxFlNum1DH CxCompArray;
+    intnum arrayType;
+} CxCompArrayClust;
+
+KESTREL_API int32 Compact_to_Matrix_head(CompArrayClust* aClust, FlNum2DH matrixH, errnum* dsperr);
+KESTREL_API int32 CxCompact_to_Matrix_head(CxCompArrayClust* aClust, CxFlNum2DH matrixH, errnum* dsperr);
+KESTREL_API int32 Matrix_to_Compact_head(FlNum2DH matrixH, intnum* mtype, FlNum1DH arrayH, errnum* dsperr);
+KESTREL_API int32 CxMatrix_to_Compact_head(CxFlNum2DH matrixH, intnum* type, CxFlNum1DH arrayH, errnum* dsperr);
+KESTREL_API int32 CompactToMatrix_H(FlNum2DH matrixH, FlNum1DH aH);
+KESTREL_API int32 MatrixToCompact_H(FlNum2DH matrixH, FlNum1DH aH);
+
+KESTREL_API int32 Cholesky_head(FlNum1DH aH, errnum* dsperr);
+KESTREL_API int32 CxCholesky_head(CxFlNum1DH aH, errnum* dsperr);
+KESTREL_API int32 Cholesky_InvMatrix_head(FlNum1DH aH, errnum* dsperr);
+KESTREL_API int32 CxCholesky_InvMatrix_head(CxFlNum1DH aH, errnum* dsperr);
+KESTREL_API int32 CholeskyLinEqs_head(FlNum1DH aH, FlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 CxCholeskyLinEqs_head(CxFlNum1DH aH, CxFlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 FullCholesky_head(FlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 CxFullCholesky_head(CxFlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 EqsByCholeskyDri_head(FlNum2DH aH, FlNum1DH bH, FlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 CxEqsByCholeskyDri_head(CxFlNum2DH aH, CxFlNum1DH bH, CxFlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 EqsSetByCholeskyDri_head(FlNum2DH aH, intnum uplo, FlNum2DH bH, FlNum2DH xH);
+KESTREL_API int32 CxEqsSetByCholeskyDri_head(CxFlNum2DH aH, intnum uplo, CxFlNum2DH bH, CxFlNum2DH xH);
+KESTREL_API int32 InvMatrixChoDri_head(FlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 CxInvMatrixChoDri_head(CxFlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 PreallocInvMatrixChoDri_H(FlNum2DH matrixH, FlNum1DH aH, FlNum1DH xH, errnum* dsperr);
+
+KESTREL_API int32 TriLinEqs_head(CompArrayClust* aClust, FlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 CxTriLinEqs_head(CxCompArrayClust* aClust, CxFlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 TriEqsSetDri_head(FlNum2DH aH, intnum uplo, FlNum2DH bH, FlNum2DH xH);
+KESTREL_API int32 CxTriEqsSetDri_head(CxFlNum2DH aH, intnum uplo, CxFlNum2DH bH, CxFlNum2DH xH);
+KESTREL_API int32 Tri_InvMatrix_head(CompArrayClust* aClust, errnum* dsperr);
+KESTREL_API int32 CxTri_InvMatrix_head(CxCompArrayClust* aClust, errnum* dsperr);
+KESTREL_API int32 InvMatrixTriDri_head(FlNum2DH aH, intnum* mtype, errnum* dsperr);
+KESTREL_API int32 CxInvMatrixTriDri_head(CxFlNum2DH aH, intnum* mtype, errnum* dsperr);
 
 #endif

@@ -97,3 +97,6 @@ errnum qxCxCompanMatrix(complexnum* v, sizenum nv, complexnum* A);
 
 // --- singular value decompositions and the routines built on them ----------------
 #include "linalg/SVDCores.h"
+// Packed storage, Cholesky and triangular cores (qxInvMatrixTriDri, qxCxInvMatrixTriDri,
+// qxEqsByCholeskyDri, ...).
+#include "linalg/LinAlgPacked.h"
