@@ -97,3 +97,6 @@ errnum qxCxCompanMatrix(complexnum* v, sizenum nv, complexnum* A);
 
 // --- singular value decompositions and the routines built on them ----------------
 #include "linalg/SVDCores.h"
+
+// --- LU factorisation, solves, inverses, norms, determinant, rank, condition ------
+#include "linalg/LUCores.h"
