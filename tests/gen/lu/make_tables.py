@@ -10,7 +10,7 @@ import scipy.linalg as sl
 
 out = sys.argv[1] if len(sys.argv) > 1 else "tests/data/lu"
 rng = np.random.default_rng(20261227)
-warnings.simplefilter("ignore")
+warnings.simplefilter("ignore", sl.LinAlgWarning)
 
 
 def flat(a):
@@ -23,7 +23,7 @@ def flat(a):
 def line(*parts):
     vals = []
     for p in parts:
-        vals += flat(p) if hasattr(p, "__len__") else [p]
+        vals += flat(p) if hasattr(p, "__len__") or np.iscomplexobj(p) else [p]
     return " ".join(str(int(v)) if isinstance(v, (int, np.integer)) else repr(float(v)) for v in vals)
 
 
@@ -97,7 +97,7 @@ for cx, name in ((False, "detrankcond.txt"), (True, "cxdetrankcond.txt")):
     mats.append(low)
     for a in mats:
         n = a.shape[0]
-        conds = [np.linalg.cond(a, p) for p in (2, 1, "fro", np.inf)]
+        conds = [float(np.real(np.linalg.cond(a, p))) for p in (2, 1, "fro", np.inf)]
         rows.append(line(n, a, np.linalg.det(a), np.linalg.matrix_rank(a), *conds))
     write(name, "# n A numpy.linalg.det rank(numpy.linalg.matrix_rank) cond for p = 2, 1, 'fro', inf", rows)
 
