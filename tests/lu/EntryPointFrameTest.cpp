@@ -342,7 +342,7 @@ void ExpectRefused(const Scenario& sc, const Outcome& o, bool hostRefused)
 
 }  // namespace
 
-TEST(Frame, EachEntryPointHoldsItsMutexOnce)
+TEST(LUFrame, EachEntryPointHoldsItsMutexOnce)
 {
     jxla::SetLockHook(Record);
     for (const auto& sc : Scenarios()) {
@@ -359,7 +359,7 @@ TEST(Frame, EachEntryPointHoldsItsMutexOnce)
     jxla::SetLockHook(nullptr);
 }
 
-TEST(Failures, EveryHostResizeRefusedInTurn)
+TEST(LUFailures, EveryHostResizeRefusedInTurn)
 {
     for (const auto& sc : Scenarios()) {
         SCOPED_TRACE(sc.name);
@@ -378,7 +378,7 @@ TEST(Failures, EveryHostResizeRefusedInTurn)
     }
 }
 
-TEST(Failures, EveryWorkspaceRefusedInTurn)
+TEST(LUFailures, EveryWorkspaceRefusedInTurn)
 {
     for (const auto& sc : Scenarios()) {
         SCOPED_TRACE(sc.name);

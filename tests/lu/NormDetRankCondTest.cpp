@@ -48,13 +48,13 @@ bool IsNaN(double v) { return std::isnan(v); }
 bool IsNaN(complexnum v) { return std::isnan(v.re) && std::isnan(v.im); }
 
 template <class T>
-class Typed : public ::testing::Test {};
+class NormDetRankCond : public ::testing::Test {};
 using ElementTypes = ::testing::Types<double, complexnum>;
-TYPED_TEST_SUITE(Typed, ElementTypes);
+TYPED_TEST_SUITE(NormDetRankCond, ElementTypes);
 
 // numpy.linalg.norm for ord 2, 1, 'fro', inf: the sums to 1e-15 relative, the 2-norm
 // (the largest singular value from LAPACK) to 4e-15.
-TYPED_TEST(Typed, MatrixNormsMatchNumpy)
+TYPED_TEST(NormDetRankCond, MatrixNormsMatchNumpy)
 {
     using T = TypeParam;
     using O = Ops<T>;
@@ -77,7 +77,7 @@ TYPED_TEST(Typed, MatrixNormsMatchNumpy)
 
 // numpy.linalg.norm of vectors for p = +-inf, 1, 2, 3, 0.5, -1.5, to 1e-15 relative
 // (2e-15 for the general powers, whose pow rounds twice).
-TYPED_TEST(Typed, VectorNormsMatchNumpy)
+TYPED_TEST(NormDetRankCond, VectorNormsMatchNumpy)
 {
     using T = TypeParam;
     using O = Ops<T>;
@@ -98,7 +98,7 @@ TYPED_TEST(Typed, VectorNormsMatchNumpy)
 
 // numpy's det (1e-13 relative to the product of the row norms, Hadamard's bound),
 // matrix_rank exactly, and cond for p = 2, 1, 'fro', inf to 1e-12 cond relative.
-TYPED_TEST(Typed, DeterminantRankConditionMatchNumpy)
+TYPED_TEST(NormDetRankCond, DeterminantRankConditionMatchNumpy)
 {
     using T = TypeParam;
     using O = Ops<T>;
@@ -167,7 +167,7 @@ TYPED_TEST(Typed, DeterminantRankConditionMatchNumpy)
 // The worked cases of the norms and their failures: selector -20061, Inf/NaN -20068
 // before the selector, empty -20003, each with the norm NaN; p = 0 -20141, p NaN
 // -20068.
-TYPED_TEST(Typed, NormCasesAndFailures)
+TYPED_TEST(NormDetRankCond, NormCasesAndFailures)
 {
     using T = TypeParam;
     using O = Ops<T>;
@@ -223,7 +223,7 @@ TYPED_TEST(Typed, NormCasesAndFailures)
 // The determinant's worked cases: the 2 x 2 formula for every type, one row exchange,
 // an exactly singular matrix (0, code 0), Cholesky (16; -20071 when not positive
 // definite), the diagonal product for types 2 and 3; failures leave det NaN.
-TYPED_TEST(Typed, DeterminantCases)
+TYPED_TEST(NormDetRankCond, DeterminantCases)
 {
     using T = TypeParam;
     using O = Ops<T>;
@@ -274,7 +274,7 @@ TYPED_TEST(Typed, DeterminantCases)
 // Rank with the default and an explicit tolerance, and -1 on every failure; the
 // condition number of diagonal and singular matrices and the shape and selector
 // failures with cond NaN.
-TYPED_TEST(Typed, RankAndConditionCases)
+TYPED_TEST(NormDetRankCond, RankAndConditionCases)
 {
     using T = TypeParam;
     using O = Ops<T>;

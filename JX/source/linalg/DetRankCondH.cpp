@@ -22,28 +22,18 @@ int32 Det(MBlock** xH, intnum* mtype, T* det, errnum* dsperr, Core core)
 template <class MBlock, class Core>
 int32 Rank(MBlock** xH, floatnum* tol, sizenum* rank, errnum* dsperr, Core core)
 {
-    jxla::Dsperr d(dsperr);
     *rank = -1;
-    const int32 rows = jxla::Rows(xH), cols = jxla::Cols(xH);
-    errnum e = kx::kEmptyArrayErr;
-    if (rows >= 1 && cols >= 1)
-        e = jxla::Locked(&gZEBMutex_86, [&] { return core(jx::Data(xH), rows, cols, *tol, rank); });
-    if (e != 0) *rank = -1;
-    d.Set(e);
-    return 0;
+    return jxla::ScalarOfMatrix(
+        xH, dsperr, &gZEBMutex_86, [&](auto* a, int32 rows, int32 cols) { return core(a, rows, cols, *tol, rank); },
+        [&] { *rank = -1; });
 }
 
 template <class MBlock, class Core>
 int32 Cond(MBlock** xH, intnum* ntype, floatnum* cond, errnum* dsperr, Core core)
 {
-    jxla::Dsperr d(dsperr);
-    const int32 rows = jxla::Rows(xH), cols = jxla::Cols(xH);
-    errnum e = kx::kEmptyArrayErr;
-    if (rows >= 1 && cols >= 1)
-        e = jxla::Locked(&gZEBMutex_86, [&] { return core(jx::Data(xH), rows, cols, *ntype, cond); });
-    if (e != 0) jxla::SetNaN(cond);
-    d.Set(e);
-    return 0;
+    return jxla::ScalarOfMatrix(
+        xH, dsperr, &gZEBMutex_86, [&](auto* a, int32 rows, int32 cols) { return core(a, rows, cols, *ntype, cond); },
+        [&] { jxla::SetNaN(cond); });
 }
 
 }  // namespace

@@ -52,13 +52,23 @@ errnum FactorChecks(MBlock** LUH, Int1DH pivotH)
     return code;
 }
 
-int32 SolveReal(FlNum2DH LUH, Int1DH pivotH, FlNum1DH xH, errnum* dsperr)
+// The solve's checks: those of the factor, then the length of x; the pivots' range
+// once every length is right.
+template <class MBlock, class VBlock>
+errnum SolveChecks(MBlock** LUH, Int1DH pivotH, VBlock** xH)
 {
-    jxla::Dsperr d(dsperr);
     const int32 n = jxla::Rows(LUH);
     errnum code = FactorChecks(LUH, pivotH);
     if (jxla::Len(xH) != n) code = kx::kSizeMismatchErr;
     if (code == 0 && !PivotsInRange(pivotH, n)) code = kx::kIndexRangeErr;
+    return code;
+}
+
+int32 SolveReal(FlNum2DH LUH, Int1DH pivotH, FlNum1DH xH, errnum* dsperr)
+{
+    jxla::Dsperr d(dsperr);
+    const int32 n = jxla::Rows(LUH);
+    errnum code = SolveChecks(LUH, pivotH, xH);
     floatnum* copy = nullptr;
     const int64_t count = static_cast<int64_t>(n) * n;
     if (code == 0 && (!kx::FitsInt32(count) ||
@@ -85,9 +95,7 @@ int32 SolveComplex(CxFlNum2DH LUH, Int1DH pivotH, CxFlNum1DH xH, errnum* dsperr)
 {
     jxla::Dsperr d(dsperr);
     const int32 n = jxla::Rows(LUH);
-    errnum code = FactorChecks(LUH, pivotH);
-    if (jxla::Len(xH) != n) code = kx::kSizeMismatchErr;
-    if (code == 0 && !PivotsInRange(pivotH, n)) code = kx::kIndexRangeErr;
+    const errnum code = SolveChecks(LUH, pivotH, xH);
     if (code != 0) {
         jxla::Empty(xH);
         d.Set(code);

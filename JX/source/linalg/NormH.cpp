@@ -9,14 +9,9 @@ namespace {
 template <class MBlock, class Core>
 int32 MatrixNorm(MBlock** xH, intnum* ntype, floatnum* norm, errnum* dsperr, Core core)
 {
-    jxla::Dsperr d(dsperr);
-    const int32 rows = jxla::Rows(xH), cols = jxla::Cols(xH);
-    errnum e = kx::kEmptyArrayErr;
-    if (rows >= 1 && cols >= 1)
-        e = jxla::Locked(&gZEBMutex_86, [&] { return core(jx::Data(xH), rows, cols, *ntype, norm); });
-    if (e != 0) jxla::SetNaN(norm);
-    d.Set(e);
-    return 0;
+    return jxla::ScalarOfMatrix(
+        xH, dsperr, &gZEBMutex_86, [&](auto* a, int32 rows, int32 cols) { return core(a, rows, cols, *ntype, norm); },
+        [&] { jxla::SetNaN(norm); });
 }
 
 template <class VBlock, class Core>

@@ -20,6 +20,19 @@ inline double Euclid(const complexnum* a, int64_t n) { return cblas_dznrm2(stati
 inline errnum SingularValues(floatnum* a, sizenum m, sizenum n, floatnum* s) { return qxSVDS(a, m, n, s); }
 inline errnum SingularValues(complexnum* a, sizenum m, sizenum n, floatnum* s) { return qxCxSVDS(a, m, n, s); }
 
+// The largest of `outer` sums of `inner` moduli: element (o, i) at a[o * so + i * si].
+template <class T>
+double LargestSum(const T* a, int64_t outer, int64_t inner, int64_t so, int64_t si)
+{
+    double best = 0.0;
+    for (int64_t o = 0; o < outer; ++o) {
+        double sum = 0.0;
+        for (int64_t i = 0; i < inner; ++i) sum += Modulus(a[o * so + i * si]);
+        best = std::max(best, sum);
+    }
+    return best;
+}
+
 template <class T>
 errnum Norm(T* a, sizenum m, sizenum n, intnum ntype, floatnum* norm)
 {
@@ -35,30 +48,16 @@ errnum Norm(T* a, sizenum m, sizenum n, intnum ntype, floatnum* norm)
         *norm = s[0];
         return kx::kNoErr;
     }
-    case 1: {
-        double best = 0.0;
-        for (int64_t j = 0; j < N; ++j) {
-            double sum = 0.0;
-            for (int64_t i = 0; i < M; ++i) sum += Modulus(a[i * N + j]);
-            best = std::max(best, sum);
-        }
-        *norm = best;
+    case 1:  // columns
+        *norm = LargestSum(a, N, M, 1, N);
         return kx::kNoErr;
-    }
     case 2:
         if (M * N > 2147483647LL) return kx::kOutOfMemoryErr;
         *norm = Euclid(a, M * N);
         return kx::kNoErr;
-    case 3: {
-        double best = 0.0;
-        for (int64_t i = 0; i < M; ++i) {
-            double sum = 0.0;
-            for (int64_t j = 0; j < N; ++j) sum += Modulus(a[i * N + j]);
-            best = std::max(best, sum);
-        }
-        *norm = best;
+    case 3:  // rows
+        *norm = LargestSum(a, M, N, N, 1);
         return kx::kNoErr;
-    }
     default:
         return kx::kSelectorErr;
     }
