@@ -52,8 +52,8 @@ class NormDetRankCond : public ::testing::Test {};
 using ElementTypes = ::testing::Types<double, complexnum>;
 TYPED_TEST_SUITE(NormDetRankCond, ElementTypes);
 
-// numpy.linalg.norm for ord 2, 1, 'fro', inf: the sums to 1e-15 relative, the 2-norm
-// (the largest singular value from LAPACK) to 4e-15.
+// numpy.linalg.norm for ord 2, 1, 'fro', inf, to 1e-15 relative (the 2-norm is
+// LAPACK's largest singular value on both sides).
 TYPED_TEST(NormDetRankCond, MatrixNormsMatchNumpy)
 {
     using T = TypeParam;
@@ -70,13 +70,12 @@ TYPED_TEST(NormDetRankCond, MatrixNormsMatchNumpy)
             errnum e = 1;
             EXPECT_EQ(O::Norm(x, t, &v, &e), 0);
             EXPECT_EQ(e, 0);
-            EXPECT_LE(RelErr(v, want[t]), t == 0 ? 4e-15 : 1e-15);
+            EXPECT_LE(RelErr(v, want[t]), 1e-15);
         }
     }
 }
 
-// numpy.linalg.norm of vectors for p = +-inf, 1, 2, 3, 0.5, -1.5, to 1e-15 relative
-// (2e-15 for the general powers, whose pow rounds twice).
+// numpy.linalg.norm of vectors for p = +-inf, 1, 2, 3, 0.5, -1.5, to 1e-15 relative.
 TYPED_TEST(NormDetRankCond, VectorNormsMatchNumpy)
 {
     using T = TypeParam;
@@ -90,8 +89,7 @@ TYPED_TEST(NormDetRankCond, VectorNormsMatchNumpy)
         typename O::V h(x);
         double v = 0;
         EXPECT_EQ(O::VNorm(h, p, &v), 0);
-        const bool general = !(std::isinf(p) || p == 1 || p == 2);
-        EXPECT_LE(RelErr(v, want), general ? 2e-15 : 1e-15);
+        EXPECT_LE(RelErr(v, want), 1e-15);
         EXPECT_EQ(h.values().size(), size_t(n));
     }
 }
