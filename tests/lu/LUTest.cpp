@@ -383,3 +383,30 @@ TEST(Substitution, ForwardAndBack)
     EXPECT_EQ(qxBackSub(z, b, 1, nullptr), kx::kSingularErr);
     EXPECT_EQ(qxForwSub(L, y, 0, nullptr, p), kx::kEmptyArrayErr);
 }
+
+// The complex solve skips the leading zeros of the permuted right-hand side; with
+// the nonzero entries late, and with row 0 itself the first of interest, it agrees
+// with the driver.
+TEST(LUComplexSolve, LeadingZerosOfTheRightHandSide)
+{
+    const std::vector<complexnum> a = {{4, 1}, {1, 0}, {0, 2}, {1, 1},  {2, 0}, {5, -1}, {1, 0}, {0, 1},
+                                       {0, 1}, {1, 1}, {6, 0}, {2, 0},  {1, 0}, {0, 0},  {2, 2}, {3, 0}};
+    const std::vector<std::vector<complexnum>> rhs = {
+        {{0, 0}, {0, 0}, {0, 0}, {1, 2}}, {{0, 0}, {0, 0}, {3, 0}, {1, 0}}, {{1, 0}, {0, 0}, {0, 0}, {0, 0}},
+        {{1, -1}, {2, 0}, {0, 3}, {4, 1}}};
+    CxMatrix lu(4, 4, a);
+    IntArray p;
+    intnum s = 0;
+    errnum e = 1;
+    CxLU_head(lu, p, &s, &e);
+    ASSERT_EQ(e, 0);
+    for (const auto& b : rhs) {
+        CxMatrix A(4, 4, a);
+        CxArray bb(b), want, x(b);
+        CxEqsByLUDri_head(A, bb, want, &e);
+        ASSERT_EQ(e, 0);
+        CxLULinEqs_head(lu, p, x, &e);
+        ASSERT_EQ(e, 0);
+        EXPECT_LE(MaxDiff(x.values(), want.values()), 1e-14 * MaxAbs(want.values()));
+    }
+}
