@@ -9,11 +9,15 @@
 #include "kestrel/linalg.h"
 #include "linalg/LinAlg.h"
 #include "linalg/LinAlgTestSupport.h"
+#include "lu/LUTestSupport.h"
 #include "support/HostArray.h"
 #include "support/Table.h"
 #include "utility/ErrorCodes.h"
 
 using namespace kxtest;
+using lutest::MaxAbs;
+using lutest::MaxDiff;
+using lutest::Val;
 using latest::Abs;
 using latest::Diff;
 using latest::Row;
@@ -45,24 +49,7 @@ template <> struct Ops<complexnum> {
     static const char* Suffix() { return "cx"; }
 };
 
-template <class T> T Val(double re, double im = 0);
-template <> double Val<double>(double re, double) { return re; }
-template <> complexnum Val<complexnum>(double re, double im) { return complexnum{re, im}; }
 
-template <class T>
-double MaxAbs(const std::vector<T>& v)
-{
-    double m = 0;
-    for (auto& x : v) m = std::fmax(m, Abs(x));
-    return m;
-}
-template <class T>
-double MaxDiff(const std::vector<T>& a, const std::vector<T>& b)
-{
-    double m = 0;
-    for (size_t i = 0; i < a.size(); ++i) m = std::fmax(m, Diff(a[i], b[i]));
-    return m;
-}
 template <class T>
 std::vector<T> Column(const std::vector<T>& m, int rows, int cols, int j)
 {

@@ -8,18 +8,17 @@
 
 #include "kestrel/linalg.h"
 #include "linalg/LinAlgTestSupport.h"
+#include "lu/LUTestSupport.h"
 #include "support/HostArray.h"
 #include "support/Table.h"
 #include "utility/ErrorCodes.h"
 
 using namespace kxtest;
+using lutest::Val;
 using latest::Row;
 
 namespace {
 
-template <class T> T Val(double re, double im = 0);
-template <> double Val<double>(double re, double) { return re; }
-template <> complexnum Val<complexnum>(double re, double im) { return complexnum{re, im}; }
 
 template <class T> struct Ops;
 template <> struct Ops<double> {
