@@ -397,3 +397,32 @@ TEST(LUComplexSolve, LeadingZerosOfTheRightHandSide)
         EXPECT_LE(MaxDiff(x.values(), want.values()), 1e-14 * MaxAbs(want.values()));
     }
 }
+
+// The cores other families call, with a null output (the result over the input):
+// the same numbers as with a separate output.
+TEST(LUCores, NullOutputWritesOverTheInput)
+{
+    const std::vector<double> a = {4, -2, 1, 3, 6, 2, -1, 5, 7};
+    std::vector<double> sep(9), inPlace = a, lu = a, b = {1, 2, 3}, x(3);
+    ASSERT_EQ(qxInvMatrixLUDri(const_cast<double*>(a.data()), 3, sep.data()), 0);
+    ASSERT_EQ(qxInvMatrixLUDri(inPlace.data(), 3, nullptr), 0);
+    EXPECT_EQ(inPlace, sep);
+    sizenum p[3];
+    intnum s = 0;
+    ASSERT_EQ(qxLUFactor(lu.data(), 3, p, &s), 0);
+    std::vector<double> luCopy = lu;
+    ASSERT_EQ(qxLUInvMatrix(luCopy.data(), p, 3, nullptr), 0);
+    EXPECT_LE(MaxDiff(luCopy, sep), 1e-15 * MaxAbs(sep) * 8);
+    ASSERT_EQ(qxLULinEqs(lu.data(), p, b.data(), 3, x.data()), 0);
+    ASSERT_EQ(qxLULinEqs(lu.data(), p, b.data(), 3, nullptr), 0);
+    EXPECT_EQ(b, x);
+
+    std::vector<complexnum> c = {{4, 1}, {-2, 0}, {1, 1}, {3, 0}, {6, -1}, {2, 0}, {-1, 2}, {5, 0}, {7, 1}};
+    std::vector<complexnum> csep(9), cin = c, cb = {{1, 0}, {0, 1}, {2, 2}}, cx(3);
+    ASSERT_EQ(qxCxInvMatrixLUDri(c.data(), 3, csep.data()), 0);
+    ASSERT_EQ(qxCxInvMatrixLUDri(cin.data(), 3, nullptr), 0);
+    EXPECT_EQ(MaxDiff(cin, csep), 0.0);
+    ASSERT_EQ(qxCxEqsByLUDri(c.data(), 3, cb.data(), cx.data()), 0);
+    ASSERT_EQ(qxCxEqsByLUDri(c.data(), 3, cb.data(), nullptr), 0);
+    EXPECT_EQ(MaxDiff(cb, cx), 0.0);
+}
