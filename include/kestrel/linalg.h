@@ -127,4 +127,32 @@ KESTREL_API int32 CxTri_InvMatrix_head(CxCompArrayClust* aClust, errnum* dsperr)
 KESTREL_API int32 InvMatrixTriDri_head(FlNum2DH aH, intnum* mtype, errnum* dsperr);
 KESTREL_API int32 CxInvMatrixTriDri_head(CxFlNum2DH aH, intnum* mtype, errnum* dsperr);
 
+/* Norms */
+KESTREL_API int32 Norm_head(FlNum2DH xH, intnum* ntype, floatnum* norm, errnum* dsperr);
+KESTREL_API int32 CxNorm_head(CxFlNum2DH xH, intnum* ntype, floatnum* norm, errnum* dsperr);
+KESTREL_API int32 vectorNormH(FlNum1DH xH, floatnum p, floatnum* norm);
+KESTREL_API int32 CxVectorNormH(CxNum1DH xH, floatnum p, floatnum* norm);
+
+/* LU factorisation, solves and inverses; pivots are 0-based row interchanges */
+KESTREL_API int32 LU_head(FlNum2DH xH, sizenum1DH pivotH, intnum* sign, errnum* dsperr);
+KESTREL_API int32 CxLU_head(CxFlNum2DH xH, sizenum1DH pivotH, intnum* sign, errnum* dsperr);
+KESTREL_API int32 LULinEqs_head(FlNum2DH LUH, sizenum1DH pivotH, FlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 CxLULinEqs_head(CxFlNum2DH LUH, sizenum1DH pivotH, CxFlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 LUInvMatrix_head(FlNum2DH LUH, sizenum1DH pivotH, errnum* dsperr);
+KESTREL_API int32 CxLUInvMatrix_head(CxFlNum2DH LUH, sizenum1DH pivotH, errnum* dsperr);
+KESTREL_API int32 EqsByLUDri_head(FlNum2DH aH, FlNum1DH bH, FlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 CxEqsByLUDri_head(CxFlNum2DH aH, CxFlNum1DH bH, CxFlNum1DH xH, errnum* dsperr);
+KESTREL_API int32 EqsSetByLUDri_head(FlNum2DH aH, FlNum2DH bH, FlNum2DH xH);
+KESTREL_API int32 CxEqsSetByLUDri_head(CxFlNum2DH aH, CxFlNum2DH bH, CxFlNum2DH xH);
+KESTREL_API int32 InvMatrixLUDri_head(FlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 CxInvMatrixLUDri_head(CxFlNum2DH aH, errnum* dsperr);
+
+/* Determinant, rank and condition number */
+KESTREL_API int32 Determinant_head(FlNum2DH xH, intnum* mtype, floatnum* det, errnum* dsperr);
+KESTREL_API int32 CxDeterminant_head(CxFlNum2DH xH, intnum* mtype, complexnum* det, errnum* dsperr);
+KESTREL_API int32 Rank_head(FlNum2DH xH, floatnum* tol, sizenum* rank, errnum* dsperr);
+KESTREL_API int32 CxRank_head(CxFlNum2DH xH, floatnum* tol, sizenum* rank, errnum* dsperr);
+KESTREL_API int32 CondNumber_head(FlNum2DH xH, intnum* ntype, floatnum* cond, errnum* dsperr);
+KESTREL_API int32 CxCondNumber_head(CxFlNum2DH xH, intnum* ntype, floatnum* cond, errnum* dsperr);
+
 #endif

@@ -144,4 +144,20 @@ inline errnum ResizeResult(int32 hostCode, bool returnsHostCode)
     return returnsHostCode ? hostCode : kx::kOutOfMemoryErr;
 }
 
+// --- a scalar computed from one matrix ------------------------------------------------
+// The code to dsperr and the result 0; an empty matrix gives -20003, otherwise the core
+// runs under the mutex global; on any nonzero code fail() sets the scalar outputs to
+// their failure values.
+template <class Block, class Core, class Fail>
+inline int32 ScalarOfMatrix(Block** xH, errnum* dsperr, ZEBMutex* mutex, Core core, Fail fail)
+{
+    Dsperr d(dsperr);
+    const int32 rows = Rows(xH), cols = Cols(xH);
+    errnum e = kx::kEmptyArrayErr;
+    if (rows >= 1 && cols >= 1) e = Locked(mutex, [&] { return core(jx::Data(xH), rows, cols); });
+    if (e != 0) fail();
+    d.Set(e);
+    return 0;
+}
+
 }  // namespace jxla

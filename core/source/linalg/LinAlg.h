@@ -100,3 +100,6 @@ errnum qxCxCompanMatrix(complexnum* v, sizenum nv, complexnum* A);
 // Packed storage, Cholesky and triangular cores (qxInvMatrixTriDri, qxCxInvMatrixTriDri,
 // qxEqsByCholeskyDri, ...).
 #include "linalg/LinAlgPacked.h"
+
+// --- LU factorisation, solves, inverses, norms, determinant, rank, condition ------
+#include "linalg/LUCores.h"
