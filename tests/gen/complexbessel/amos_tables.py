@@ -178,6 +178,37 @@ def airy_type_series():
     return gama[:30], alfa, beta
 
 
+def verify_airy_type(gama, alfa, beta):
+    """The truncated series against the closed forms of zeta, A_k and B_k at
+    w^2 = 0.1 and 0.25 (60 digits; real points keep the branches of the closed
+    forms unambiguous): a wrong derivation stops the generator."""
+    u, v = airy_u_v(14)
+    U = debye_polynomials(14)
+    with mp.workdps(60):
+        for s, rel in ((mp.mpf("0.1"), mp.mpf("1e-25")), (mp.mpf("0.25"), mp.mpf("1e-16"))):
+            w = mp.sqrt(s)
+            zeta = (mp.mpf(3) / 2 * (mp.atanh(w) - w)) ** (mp.mpf(2) / 3)
+            t = 1 / w
+
+            def up(n):
+                return sum(mp.mpf(c.numerator) / c.denominator * t ** p for p, c in U[n].items())
+
+            def ser(coeffs, scale=1):
+                return scale * sum(mp.mpf(c.numerator) / c.denominator * s ** m for m, c in enumerate(coeffs))
+
+            checks = [(zeta, ser(gama, mp.cbrt(2) ** -2) * s)]
+            for k in range(1, 7):
+                a = sum(mp.mpf(1.5) ** j * mp.mpf(v[j].numerator) / v[j].denominator * zeta ** (-1.5 * j)
+                        * up(2 * k - j) for j in range(2 * k + 1))
+                checks.append((a, ser(alfa[k - 1])))
+            for k in range(0, 7):
+                b = -zeta ** -0.5 * sum(mp.mpf(1.5) ** j * mp.mpf(u[j].numerator) / u[j].denominator
+                                       * zeta ** (-1.5 * j) * up(2 * k - j + 1) for j in range(2 * k + 2))
+                checks.append((b, ser(beta[k], mp.cbrt(2))))
+            for exact, series in checks:
+                assert abs(exact - series) <= rel * abs(exact), (s, exact, series)
+
+
 def block(name, values, comment):
     lines = ["// " + comment, "static const double %s[%d] = {" % (name, len(values))]
     row = []
@@ -220,6 +251,7 @@ def uniform_blocks():
     two13 = mp.cbrt(2)
     u, v = airy_u_v(13)
     gama, alfa, beta = airy_type_series()
+    verify_airy_type(gama, alfa, beta)
     return "".join([
         block("kDebyeI", [mp.mpf(c.numerator) / c.denominator for c in debye_coefficients(14)],
               "Debye polynomials u_0 ... u_14 (DLMF 10.41.10): the coefficients in t^2 of\n"
