@@ -255,3 +255,76 @@ TEST(UniformK, AiryTypeMirrorIsTheConjugate)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UniformStatus, WholeSequenceBelowOrAboveRange)
+{
+    const auto& L = Lim();
+    struct Case {
+        const char* what;
+        double zr, zi, fnu;
+        int32 mr, nz;  // mr < -1: an I call
+    };
+    const Case cases[] = {
+        {"I below range", 3.0, 1.0, 1000.0, -9, 4},  // first-member exponent < -elim: all zero
+        {"I above range", 3000.0, 10.0, 90.0, -9, -1},
+        {"I Airy-type below range", 0.5, 3.0, 1000.0, -9, 4},
+        {"K below range", 900.0, 10.0, 100.0, 0, 4},  // top member below range: all zero
+        {"K below range, Airy-type", 710.0, 1300.0, 100.0, 0, 4},
+        {"K continued, I term overflows", -900.0, 10.0, 100.0, 1, -1},
+        {"K above range", 2.0, 1.0, 400.0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        double yr[4], yi[4];
+        for (int k = 0; k < 4; ++k) yr[k] = yi[k] = 5.0;
+        int32 kode = 1, n = 4, nz = -9, nlast = -9;
+        if (c.mr < -1) {
+            (std::fabs(c.zi) > 1.7321 * std::fabs(c.zr) ? zuni2_ : zuni1_)(&c.zr, &c.zi, &c.fnu, &kode, &n, yr, yi,
+                                                                             &nz, &nlast, &L.fnul, &L.tol, &L.elim,
+                                                                             &L.alim);
+        } else {
+            zbunk_(&c.zr, &c.zi, &c.fnu, &kode, &c.mr, &n, yr, yi, &nz, &L.tol, &L.elim, &L.alim);
+        }
+        EXPECT_EQ(nz, c.nz) << c.what;
+        if (c.nz == n)
+            for (int k = 0; k < n; ++k) EXPECT_TRUE(yr[k] == 0.0 && yi[k] == 0.0) << c.what << " " << k;
+    }
+}
+
+TEST(UniformStatus, RaisedPairUnderflowLeavesTheSequenceToTheCaller)
+{
+    const auto& L = Lim();
+    double zr = 40.0, zi = 1.0, fnu = 60.0, yr[2] = {5, 5}, yi[2] = {5, 5};
+    int32 kode = 1, n = 2, nz = -9, nui = 600, nlast = -9;
+    zbuni_(&zr, &zi, &fnu, &kode, &n, yr, yi, &nz, &nui, &nlast, &L.fnul, &L.tol, &L.elim, &L.alim);
+    EXPECT_EQ(nz, 0);
+    EXPECT_EQ(nlast, n);
+    EXPECT_EQ(yr[0], 5.0);
+    EXPECT_EQ(yi[1], 5.0);
+}
+
+TEST(UniformStatus, KUnderflowAtTheBottomOfTheSequence)
+{
+    // ln K(nu, 700 + 5i) rises by about 0.14 per order through -elim near nu = 100:
+    // the bottom members are zeroed and counted, the rest agree with single calls.
+    const auto& L = Lim();
+    double zr = 700.0, zi = 5.0, fnu = 60.0, yr[80], yi[80];
+    int32 kode = 1, n = 80, mr = 0, nz = -9;
+    zbunk_(&zr, &zi, &fnu, &kode, &mr, &n, yr, yi, &nz, &L.tol, &L.elim, &L.alim);
+    ASSERT_GT(nz, 0);
+    ASSERT_LT(nz, n);
+    for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(yr[k] == 0.0 && yi[k] == 0.0, k < nz) << k;
+        if (k < nz) continue;
+        double fk = fnu + k, sr, si;
+        int32 one = 1, nz1 = -9;
+        zbunk_(&zr, &zi, &fk, &kode, &mr, &one, &sr, &si, &nz1, &L.tol, &L.elim, &L.alim);
+        ASSERT_EQ(nz1, 0) << k;
+        // the recurrence's rounding at |z| = 700 and exp near -elim
+        double tol = 4.0 * 2.22e-16 * std::hypot(fk, 700.0) + cbtest::kNearRangeLimitTol;
+        EXPECT_LE(cbtest::ModErr(yr[k], yi[k], sr, si), tol) << k;
+    }
+}
+
+}  // namespace
