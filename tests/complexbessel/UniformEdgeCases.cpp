@@ -328,3 +328,29 @@ TEST(UniformStatus, KUnderflowAtTheBottomOfTheSequence)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UniformStatus, OutsideTheCallersRangeNothingOutsideTheArrays)
+{
+    // No caller passes n < 1 or a negative order; such calls still read and write
+    // nothing beyond the arrays given (the sanitizer build checks the tables too).
+    const auto& L = Lim();
+    double zr = -30.0, zi = 50.0, pr = 30.0, fnu = 90.0, y[2] = {5, 5}, w[2] = {5, 5};
+    int32 kode = 1, zero = 0, one = 1, mr = 1, nz, nlast, nui = 3;
+    zacai_(&zr, &zi, &fnu, &kode, &mr, &zero, y, w, &nz, &L.rl, &L.tol, &L.elim, &L.alim);
+    zuoik_(&pr, &zi, &fnu, &kode, &one, &zero, y, w, &nz, &L.tol, &L.elim, &L.alim);
+    zbuni_(&pr, &zi, &fnu, &kode, &zero, y, w, &nz, &nui, &nlast, &L.fnul, &L.tol, &L.elim, &L.alim);
+    zuni2_(&pr, &zi, &fnu, &kode, &zero, y, w, &nz, &nlast, &L.fnul, &L.tol, &L.elim, &L.alim);
+    zbunk_(&zr, &zi, &fnu, &kode, &mr, &zero, y, w, &nz, &L.tol, &L.elim, &L.alim);
+    EXPECT_TRUE(y[0] == 5.0 && w[0] == 5.0 && y[1] == 5.0 && w[1] == 5.0);
+    double neg = -94.5, yr[2], yi[2];  // int(fnu) mod 4 and + n - 1 both negative in C++
+    int32 two = 2;
+    for (int32 m : {0, 1, -1}) {
+        double x = m == 0 ? 20.0 : -20.0;
+        zunk2_(&x, &zi, &neg, &kode, &m, &two, yr, yi, &nz, &L.tol, &L.elim, &L.alim);
+    }
+    zuni2_(&pr, &zi, &neg, &kode, &two, yr, yi, &nz, &nlast, &L.fnul, &L.tol, &L.elim, &L.alim);
+}
+
+}  // namespace

@@ -1523,6 +1523,16 @@ inline bool Underflows(Cx s, double ascle, double tol)
     return nw != 0;
 }
 
+// k mod 4 and the parity of k for an integral double k; never an index outside
+// 0 ... 3, whatever the order (orders outside the callers' range included).
+inline int Mod4(double k)
+{
+    double r = std::fmod(k, 4.0);
+    if (r < 0.0) r += 4.0;
+    return r >= 0.0 && r < 4.0 ? static_cast<int>(r) : 0;
+}
+inline bool Odd(double k) { return std::fmod(std::fabs(k), 2.0) == 1.0; }
+
 // Three-level scaling: the factor multiplying a member's exponential, the one
 // undoing it when stored, and the magnitudes where a recurrence moves up.
 struct Scales {
@@ -1729,6 +1739,7 @@ int zacai_(const double* zr, const double* zi, const double* fnu, const int32* k
            const double* elim, const double* alim)
 {
     *nz = 0;
+    if (*n < 1) return 0;
     Cx zn{-*zr, -*zi};
     double az = Abs(*zr, *zi);
     int32 nn = *n;
@@ -1766,7 +1777,7 @@ int zacai_(const double* zr, const double* zi, const double* fnu, const int32* k
     double inu = std::trunc(*fnu);
     double arg = (*fnu - inu) * sgn;
     Cx cspn{std::cos(arg), std::sin(arg)};
-    if (static_cast<long long>(inu) % 2 != 0) cspn = -cspn;
+    if (Odd(inu)) cspn = -cspn;
     Cx c1{cyr[0], cyi[0]}, c2{yr[0], yi[0]};
     if (*kode != 1) {
         int32 iuf = 0;
@@ -2038,6 +2049,7 @@ int zuoik_(const double* zr, const double* zi, const double* fnu, const int32* k
            const double* alim)
 {
     *nuf = 0;
+    if (*n < 1) return 0;
     int32 nn = *n;
     Cx zrr{*zr, *zi};
     if (*zr < 0.0) zrr = -zrr;
@@ -2145,7 +2157,7 @@ static int UniformI(bool airy, const double* zr, const double* zi, const double*
     double ang = kHalfPi * (*fnu - inu);
     double car = std::cos(ang), sar = std::sin(ang);
     auto phase = [&](int32 count) {
-        int in = static_cast<int>((static_cast<long long>(inu) + count - 1) % 4);
+        int in = Mod4(inu + (count - 1));
         Cx c{car * cipr[in] - sar * cipi[in], car * cipi[in] + sar * cipr[in]};
         if (z.i <= 0.0) c.i = -c.i;
         return c;
@@ -2278,6 +2290,7 @@ int zbuni_(const double* zr, const double* zi, const double* fnu, const int32* k
            const double* elim, const double* alim)
 {
     *nz = 0;
+    if (*n < 1) return 0;
     auto uni = AiryTypeSector(*zr, *zi) ? zuni2_ : zuni1_;
     int32 nw = 0;
     if (*nui == 0) {
@@ -2377,7 +2390,7 @@ static int UniformK(bool airy, const double* zr, const double* zi, const double*
     double ang = -kHalfPi * fnf, car = std::cos(ang), sar = std::sin(ang);
     Cx cs{0.0, 0.0};
     if (airy) {
-        int kk = static_cast<int>(static_cast<long long>(inu) % 4);
+        int kk = Mod4(inu);
         cs = cr1 * (Cx{kHalfPi * sar, -kHalfPi * car} * Cx{cipr[kk], cipi[kk]});
         if (yy <= 0.0) {
             zn.r = -zn.r;
@@ -2525,11 +2538,11 @@ static int UniformK(bool airy, const double* zr, const double* zi, const double*
     double sgn = -d_sign(&kPi, &fmr);
     double csgni = sgn;
     if (airy && yy <= 0.0) csgni = -csgni;
-    long long ifn = static_cast<long long>(inu) + nn - 1;
+    double ifn = inu + (nn - 1);
     Cx cspn{std::cos(fnf * sgn), std::sin(fnf * sgn)};
-    if (ifn % 2 != 0) cspn = -cspn;
+    if (Odd(ifn)) cspn = -cspn;
     if (airy) {
-        int in = static_cast<int>(ifn % 4);
+        int in = Mod4(ifn);
         Cx c{cipr[in], cipi[in]};
         // (sar, car) csgni times conj of the power of -i: a power of +i.
         cs = Cx{sar * csgni, car * csgni} * Cx{c.r, -c.i};
