@@ -20,16 +20,16 @@ TEST(UniformTables, AgainstOutsideValues)
     // each as the coefficients of u_k(t)/t^k in t^2, highest power first.
     const double u[] = {1.0, -5.0 / 24, 3.0 / 24, 385.0 / 1152, -462.0 / 1152, 81.0 / 1152};
     for (int k = 0; k < 6; ++k) {
-        EXPECT_DOUBLE_EQ(kDebyeI[k], u[k]) << k;
-        EXPECT_EQ(kDebyeJ[k], kDebyeI[k]) << k;
+        EXPECT_DOUBLE_EQ(zunik::c__[k], u[k]) << k;
+        EXPECT_EQ(zunhj::c__[k], zunik::c__[k]) << k;
     }
-    EXPECT_DOUBLE_EQ(kAiryU[1], 5.0 / 48);
-    EXPECT_DOUBLE_EQ(kAiryV[1], -7.0 / 48);
-    EXPECT_EQ(kZetaSeries[0], 0.6299605249474366);  // 2^(-2/3)
-    EXPECT_DOUBLE_EQ(kZetaSeries[1], 0.2519842099789746);
+    EXPECT_DOUBLE_EQ(zunhj::ar[1], 5.0 / 48);
+    EXPECT_DOUBLE_EQ(zunhj::br[1], -7.0 / 48);
+    EXPECT_EQ(zunhj::gama[0], 0.6299605249474366);  // 2^(-2/3)
+    EXPECT_DOUBLE_EQ(zunhj::gama[1], 0.2519842099789746);
     // A_1(0) = -1/225, B_0(0) = 2^(1/3)/70 (DLMF 10.20.12 at zeta = 0)
-    EXPECT_DOUBLE_EQ(kAiryA[0], -1.0 / 225);
-    EXPECT_DOUBLE_EQ(kAiryB[0], std::cbrt(2.0) / 70);
+    EXPECT_DOUBLE_EQ(zunhj::alfa[0], -1.0 / 225);
+    EXPECT_DOUBLE_EQ(zunhj::beta[0], std::cbrt(2.0) / 70);
 }
 
 struct Hj {
@@ -287,8 +287,9 @@ TEST(UniformStatus, WholeSequenceBelowOrAboveRange)
             zbunk_(&c.zr, &c.zi, &c.fnu, &kode, &c.mr, &n, yr, yi, &nz, &L.tol, &L.elim, &L.alim);
         }
         EXPECT_EQ(nz, c.nz) << c.what;
-        if (c.nz == n)
+        if (c.nz == n) {
             for (int k = 0; k < n; ++k) EXPECT_TRUE(yr[k] == 0.0 && yi[k] == 0.0) << c.what << " " << k;
+        }
     }
 }
 

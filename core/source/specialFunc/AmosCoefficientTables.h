@@ -63,9 +63,11 @@ static const double kTemmeG1[8] = {
     1.133027231981696e-06, 6.116095104481416e-09,
 };
 
-// Debye polynomials u_0 ... u_14 (DLMF 10.41.10): the coefficients in t^2 of
-// u_k(t) / t^k, highest power first, k + 1 per polynomial
-static const double kDebyeI[120] = {
+// zunik_: the Debye polynomials u_0 ... u_14 (DLMF 10.41.10), each as the
+// coefficients in t^2 of u_k(t) / t^k, highest power first (k + 1 per polynomial).
+namespace zunik {
+// u_0 ... u_14
+static const double c__[120] = {
     1.0, -0.20833333333333334, 0.125,
     0.3342013888888889, -0.4010416666666667, 0.0703125,
     -1.0258125964506173, 1.8464626736111112, -0.8912109375,
@@ -107,8 +109,12 @@ static const double kDebyeI[120] = {
     -1196552880196.1816, 205914503232.41, -21822927757.529224,
     1247009293.5127103, -29188388.122220814, 118838.42625678325,
 };
-// The same polynomials u_0 ... u_13, for the Airy-type expansion
-static const double kDebyeJ[105] = {
+}  // namespace zunik
+
+// zunhj_: the Airy-type expansion.
+namespace zunhj {
+// The same polynomials u_0 ... u_13
+static const double c__[105] = {
     1.0, -0.20833333333333334, 0.125,
     0.3342013888888889, -0.4010416666666667, 0.0703125,
     -1.0258125964506173, 1.8464626736111112, -0.8912109375,
@@ -146,7 +152,7 @@ static const double kDebyeJ[105] = {
     143157876.71888897, -3871833.442572613, 18257.755474293175,
 };
 // (3/2)^k u_k, k = 0 ... 13, u_k of the Airy-function expansions (DLMF 9.7.2)
-static const double kAiryU[14] = {
+static const double ar[14] = {
     1.0, 0.10416666666666667, 0.08355034722222222,
     0.12822657455632716, 0.29184902646414046, 0.8816272674437576,
     3.3214082818627677, 14.995762986862555, 78.92301301158652,
@@ -154,7 +160,7 @@ static const double kAiryU[14] = {
     198923.1191695098, 1791902.0077753437,
 };
 // (3/2)^k v_k, k = 0 ... 13
-static const double kAiryV[14] = {
+static const double br[14] = {
     1.0, -0.14583333333333334, -0.09874131944444445,
     -0.14331205391589505, -0.31722720267841353, -0.9424291479571203,
     -3.5112030408263544, -15.727263620368046, -82.28143909718594,
@@ -162,7 +168,7 @@ static const double kAiryV[14] = {
     -204526.5873151298, -1838444.91706821,
 };
 // zeta / w^2 in powers of w^2 = 1 - (z/nu)^2, 30 terms (DLMF 10.20.2)
-static const double kZetaSeries[30] = {
+static const double gama[30] = {
     0.6299605249474366, 0.25198420997897464, 0.15479030041565583,
     0.11071306241615901, 0.08573093955273949, 0.06971613169586843,
     0.05860856718937136, 0.05046988735363107, 0.04426005806891548,
@@ -176,7 +182,7 @@ static const double kZetaSeries[30] = {
 };
 // A_1 ... A_6 of the Airy-type expansion (DLMF 10.20.10) in powers of w^2,
 // 30 terms each
-static const double kAiryA[180] = {
+static const double alfa[180] = {
     -0.0044444444444444444, -0.000922077922077922, -8.848928848928849e-05,
     0.00016592768783244973, 0.0002466913727417929, 0.0002659955893462548,
     0.00026182429706150096, 0.0002487304373446556, 0.00023272104008323209,
@@ -239,7 +245,7 @@ static const double kAiryA[180] = {
     0.00022034204273024683, 0.00012841289840135383, 4.820059245520952e-05,
 };
 // B_0 ... B_6 of the Airy-type expansion in powers of w^2, 30 terms each
-static const double kAiryB[210] = {
+static const double beta[210] = {
     0.01799887214135533, 0.005599649110643881, 0.0028850140223113277,
     0.0018009660676105393, 0.001247531105891992, 0.0009228788765729383,
     0.0007144304217272874, 0.0005717872817897049, 0.00046943100760648155,
@@ -311,6 +317,7 @@ static const double kAiryB[210] = {
     0.0023046005807179242, 0.0021368483768671367, 0.0019589652847887126,
     0.0017773700867945465, 0.001596902807658377, 0.0014211197566444049,
 };
+}  // namespace zunhj
 
 }  // namespace amos
 }  // namespace kx

@@ -1796,7 +1796,7 @@ int zunik_(const double* zrr, const double* zri, const double* fnu, const int32*
            double* zeta2r, double* zeta2i, double* sumr, double* sumi, double* cwrkr, double* cwrki)
 {
     static const double con[2] = {0.3989422804014327, 1.2533141373155003};
-    using kx::amos::kDebyeI;
+    using kx::amos::zunik::c__;
     if (*init == 0) {
         double rfn = 1.0 / *fnu;
         double test = 1000.0 * D1(kIdx1);
@@ -1834,7 +1834,7 @@ int zunik_(const double* zrr, const double* zri, const double* fnu, const int32*
         int k = 2;
         for (; k <= 15; ++k) {
             Cx p{0.0, 0.0};
-            for (int j = 1; j <= k; ++j, ++l) p = p * t2 + Cx{kDebyeI[l], 0.0};
+            for (int j = 1; j <= k; ++j, ++l) p = p * t2 + Cx{c__[l], 0.0};
             crfn = crfn * sr;
             Cx w = crfn * p;
             cwrkr[k - 1] = w.r;
@@ -1862,12 +1862,12 @@ int zunhj_(const double* zr, const double* zi, const double* fnu, const int32* i
            double* phir, double* phii, double* argr, double* argi, double* zeta1r, double* zeta1i, double* zeta2r,
            double* zeta2i, double* asumr, double* asumi, double* bsumr, double* bsumi)
 {
-    using kx::amos::kAiryA;
-    using kx::amos::kAiryB;
-    using kx::amos::kAiryU;
-    using kx::amos::kAiryV;
-    using kx::amos::kDebyeJ;
-    using kx::amos::kZetaSeries;
+    using kx::amos::zunhj::alfa;
+    using kx::amos::zunhj::ar;
+    using kx::amos::zunhj::beta;
+    using kx::amos::zunhj::br;
+    using kx::amos::zunhj::c__;
+    using kx::amos::zunhj::gama;
     const double ex1 = 0.3333333333333333, ex2 = 0.6666666666666667, hpi = kHalfPi, gpi = 3.141592653589793,
                  thpi = 4.71238898038469;
     double rfnu = 1.0 / *fnu;
@@ -1895,13 +1895,13 @@ int zunhj_(const double* zr, const double* zi, const double* fnu, const int32* i
         double ap[30];
         p[0] = {1.0, 0.0};
         ap[0] = 1.0;
-        Cx suma{kZetaSeries[0], 0.0};
+        Cx suma{gama[0], 0.0};
         int kmax = 1;
         if (aw2 >= *tol) {
             for (int k = 2; k <= 30; ++k) {
                 p[k - 1] = p[k - 2] * w2;
                 ap[k - 1] = ap[k - 2] * aw2;
-                suma = suma + kZetaSeries[k - 1] * p[k - 1];
+                suma = suma + gama[k - 1] * p[k - 1];
                 kmax = k;
                 if (ap[k - 1] < *tol) break;
             }
@@ -1918,7 +1918,7 @@ int zunhj_(const double* zr, const double* zi, const double* fnu, const int32* i
         *phir = phi.r, *phii = phi.i;
         if (*ipmtr == 1) return 0;
         Cx bsum{0.0, 0.0};
-        for (int k = 0; k < kmax; ++k) bsum = bsum + kAiryB[k] * p[k];
+        for (int k = 0; k < kmax; ++k) bsum = bsum + beta[k] * p[k];
         Cx asum{0.0, 0.0};
         double btol = *tol * (std::fabs(bsum.r) + std::fabs(bsum.i));
         double atol = *tol, pp = 1.0;
@@ -1931,7 +1931,7 @@ int zunhj_(const double* zr, const double* zi, const double* fnu, const int32* i
                 if (aopen) {
                     Cx s{0.0, 0.0};
                     for (int k = 0; k < kmax; ++k) {
-                        s = s + kAiryA[l1 + k] * p[k];
+                        s = s + alfa[l1 + k] * p[k];
                         if (ap[k] < atol) break;
                     }
                     asum = asum + pp * s;
@@ -1940,7 +1940,7 @@ int zunhj_(const double* zr, const double* zi, const double* fnu, const int32* i
                 if (bopen) {
                     Cx s{0.0, 0.0};
                     for (int k = 0; k < kmax; ++k) {
-                        s = s + kAiryB[l2 + k] * p[k];
+                        s = s + beta[l2 + k] * p[k];
                         if (ap[k] < atol) break;
                     }
                     bsum = bsum + pp * s;
@@ -1991,11 +1991,11 @@ int zunhj_(const double* zr, const double* zi, const double* fnu, const int32* i
     if (*ipmtr == 1) return 0;
     Cx tfn = CDiv(Cx{rfnu, 0.0}, w);
     Cx rzth = CDiv(Cx{rfnu, 0.0}, zth);
-    Cx zcb = kAiryU[1] * rzth;
+    Cx zcb = ar[1] * rzth;
     Cx t2 = CDiv(Cx{1.0, 0.0}, w2);
     Cx up[14], cr[14], dr[14];
     up[0] = {1.0, 0.0};
-    up[1] = (kDebyeJ[1] * t2 + Cx{kDebyeJ[2], 0.0}) * tfn;
+    up[1] = (c__[1] * t2 + Cx{c__[2], 0.0}) * tfn;
     Cx bsum = up[1] + zcb;
     Cx asum{0.0, 0.0};
     if (rfnu >= *tol) {
@@ -2009,11 +2009,11 @@ int zunhj_(const double* zr, const double* zi, const double* fnu, const int32* i
             for (int k = lr; k <= lrp1; ++k) {
                 ptfn = ptfn * tfn;
                 Cx ups{0.0, 0.0};
-                for (int j = 0; j <= k; ++j, ++l) ups = ups * t2 + Cx{kDebyeJ[l], 0.0};
+                for (int j = 0; j <= k; ++j, ++l) ups = ups * t2 + Cx{c__[l], 0.0};
                 up[k] = ups * ptfn;                 // up(k + 1)
-                cr[k - 2] = kAiryV[k - 1] * przth;  // cr(k - 1) = br(k) rzth^(k-1)
+                cr[k - 2] = br[k - 1] * przth;  // cr(k - 1) = br(k) rzth^(k-1)
                 przth = przth * rzth;
-                dr[k - 2] = kAiryU[k] * przth;      // dr(k - 1) = ar(k + 1) rzth^k
+                dr[k - 2] = ar[k] * przth;      // dr(k - 1) = ar(k + 1) rzth^k
             }
             pp *= rfnu2;
             if (aopen) {

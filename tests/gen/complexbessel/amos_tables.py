@@ -253,22 +253,28 @@ def uniform_blocks():
     gama, alfa, beta = airy_type_series()
     verify_airy_type(gama, alfa, beta)
     return "".join([
-        block("kDebyeI", [mp.mpf(c.numerator) / c.denominator for c in debye_coefficients(14)],
-              "Debye polynomials u_0 ... u_14 (DLMF 10.41.10): the coefficients in t^2 of\n"
-              "// u_k(t) / t^k, highest power first, k + 1 per polynomial"),
-        block("kDebyeJ", [mp.mpf(c.numerator) / c.denominator for c in debye_coefficients(13)],
-              "The same polynomials u_0 ... u_13, for the Airy-type expansion"),
-        block("kAiryU", [mp.mpf(1.5) ** k * c.numerator / c.denominator for k, c in enumerate(u)],
+        "// zunik_: the Debye polynomials u_0 ... u_14 (DLMF 10.41.10), each as the\n"
+        "// coefficients in t^2 of u_k(t) / t^k, highest power first (k + 1 per polynomial).\n",
+        "namespace zunik {\n",
+        block("c__", [mp.mpf(c.numerator) / c.denominator for c in debye_coefficients(14)],
+              "u_0 ... u_14"),
+        "}  // namespace zunik\n\n",
+        "// zunhj_: the Airy-type expansion.\n",
+        "namespace zunhj {\n",
+        block("c__", [mp.mpf(c.numerator) / c.denominator for c in debye_coefficients(13)],
+              "The same polynomials u_0 ... u_13"),
+        block("ar", [mp.mpf(1.5) ** k * c.numerator / c.denominator for k, c in enumerate(u)],
               "(3/2)^k u_k, k = 0 ... 13, u_k of the Airy-function expansions (DLMF 9.7.2)"),
-        block("kAiryV", [mp.mpf(1.5) ** k * c.numerator / c.denominator for k, c in enumerate(v)],
+        block("br", [mp.mpf(1.5) ** k * c.numerator / c.denominator for k, c in enumerate(v)],
               "(3/2)^k v_k, k = 0 ... 13"),
-        block("kZetaSeries", [c.numerator / mp.mpf(c.denominator) / two13 ** 2 for c in gama],
+        block("gama", [c.numerator / mp.mpf(c.denominator) / two13 ** 2 for c in gama],
               "zeta / w^2 in powers of w^2 = 1 - (z/nu)^2, 30 terms (DLMF 10.20.2)"),
-        block("kAiryA", [c.numerator / mp.mpf(c.denominator) for blk in alfa for c in blk],
+        block("alfa", [c.numerator / mp.mpf(c.denominator) for blk in alfa for c in blk],
               "A_1 ... A_6 of the Airy-type expansion (DLMF 10.20.10) in powers of w^2,\n"
               "// 30 terms each"),
-        block("kAiryB", [two13 * c.numerator / mp.mpf(c.denominator) for blk in beta for c in blk],
+        block("beta", [two13 * c.numerator / mp.mpf(c.denominator) for blk in beta for c in blk],
               "B_0 ... B_6 of the Airy-type expansion in powers of w^2, 30 terms each"),
+        "}  // namespace zunhj\n",
     ])
 
 
