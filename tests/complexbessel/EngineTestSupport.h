@@ -37,6 +37,8 @@ inline double Tolerance(double zr, double zi)
 // exponent's rounding: 700 * 2.22e-16.
 const double kNearRangeLimitTol = 1.6e-13;
 
+const int32 kZero = 0;
+
 struct Member {
     double vr, vi;  // plain value (nan where outside the double range)
     double sr, si;  // scaled value

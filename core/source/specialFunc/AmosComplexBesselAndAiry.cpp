@@ -1443,3 +1443,1243 @@ int zasyi_(const double* zr, const double* zi, const double* fnu, const int32* k
 }
 
 }  // extern "C"
+
+// ---------------------------------------------------------------------------
+// Airy Ai, the uniform asymptotic expansions for large order and the K
+// continuation built on them.
+
+namespace {
+
+struct Cx {
+    double r, i;
+};
+inline Cx operator+(Cx a, Cx b) { return {a.r + b.r, a.i + b.i}; }
+inline Cx operator-(Cx a, Cx b) { return {a.r - b.r, a.i - b.i}; }
+inline Cx operator-(Cx a) { return {-a.r, -a.i}; }
+inline Cx operator*(Cx a, Cx b) { return {a.r * b.r - a.i * b.i, a.r * b.i + a.i * b.r}; }
+inline Cx operator*(double s, Cx a) { return {s * a.r, s * a.i}; }
+inline double CAbs(Cx a) { return zabs_(&a.r, &a.i); }
+inline Cx CDiv(Cx a, Cx b)
+{
+    Cx c;
+    zdiv_(&a.r, &a.i, &b.r, &b.i, &c.r, &c.i);
+    return c;
+}
+inline Cx CSqrt(Cx a)
+{
+    Cx c;
+    zsqrt_(&a.r, &a.i, &c.r, &c.i);
+    return c;
+}
+inline Cx CLog(Cx a)
+{
+    Cx c;
+    int32 e = 0;
+    zlog_(&a.r, &a.i, &c.r, &c.i, &e);
+    return c;
+}
+inline Cx CExp(Cx a)
+{
+    Cx c;
+    zexp_(&a.r, &a.i, &c.r, &c.i);
+    return c;
+}
+inline Cx Recip2(Cx z)  // 2/z
+{
+    Cx c;
+    TwoOverZ(z.r, z.i, &c.r, &c.i);
+    return c;
+}
+inline double LargerPart(Cx a) { return std::max(std::fabs(a.r), std::fabs(a.i)); }
+inline bool IsZero(Cx a) { return a.r == 0.0 && a.i == 0.0; }
+
+const double kAic = 1.2655121234846454;  // ln(2 sqrt(pi))
+const double kHalfPi = 1.5707963267948966;
+const double kSectorSlope = 1.7321;  // sqrt(3) to five digits, as the published test
+
+// |Im z| > 1.7321 |Re z|: the Airy-type sector.
+inline bool AiryTypeSector(double zr, double zi) { return std::fabs(zi) > std::fabs(zr) * kSectorSlope; }
+
+// zeta2 - zb formed as fn^2 / (zb + zeta2), which loses nothing when zeta2 ~ zb.
+inline Cx ZetaLessZ(Cx zb, Cx zeta2, double fn)
+{
+    Cx st = zb + zeta2;
+    double rast = fn / CAbs(st);
+    return {st.r * rast * rast, -st.i * rast * rast};
+}
+
+// v exp(Re s1) sc (cos Im s1, sin Im s1)
+inline Cx Scaled(Cx v, Cx s1, double sc)
+{
+    double m = std::exp(s1.r) * sc;
+    return v * Cx{m * std::cos(s1.i), m * std::sin(s1.i)};
+}
+
+// Member underflows on the lowest scale.
+inline bool Underflows(Cx s, double ascle, double tol)
+{
+    int32 nw = 0;
+    zuchk_(&s.r, &s.i, &nw, &ascle, &tol);
+    return nw != 0;
+}
+
+// k mod 4 and the parity of k for an integral double k; never an index outside
+// 0 ... 3, whatever the order (orders outside the callers' range included).
+inline int Mod4(double k)
+{
+    double r = std::fmod(k, 4.0);
+    if (r < 0.0) r += 4.0;
+    return r >= 0.0 && r < 4.0 ? static_cast<int>(r) : 0;
+}
+inline bool Odd(double k) { return std::fmod(std::fabs(k), 2.0) == 1.0; }
+
+// Three-level scaling: the factor multiplying a member's exponential, the one
+// undoing it when stored, and the magnitudes where a recurrence moves up.
+struct Scales {
+    double cssr[3], csrr[3], bry[3];
+    explicit Scales(double tol)
+    {
+        cssr[0] = 1.0 / tol, cssr[1] = 1.0, cssr[2] = tol;
+        csrr[0] = tol, csrr[1] = 1.0, csrr[2] = 1.0 / tol;
+        bry[0] = 1000.0 * D1(kIdx1) / tol;
+        bry[1] = 1.0 / bry[0];
+        bry[2] = D1(kIdx2);
+    }
+};
+
+// Level after a member exponent rs1 (|rs1| < alim: 2; refined, by its sign).
+inline int LevelOf(double rs1, bool refined) { return !refined ? 2 : (rs1 >= 0.0 ? 3 : 1); }
+
+Cx Ai(Cx z, int32 id)
+{
+    Cx a;
+    int32 nz = 0, ierr = 0, kode = 2;
+    zairy_(&z.r, &z.i, &id, &kode, &a.r, &a.i, &nz, &ierr);
+    return a;
+}
+
+// Downward recurrence y(k) from the scaled pair (s1 = member k+2, s2 = member k+1)
+// for k = top ... 1 with order fnu + k; the level only rises.
+void RecurDown(const Scales& sc, int& iflag, Cx s1, Cx s2, Cx rz, double fnu, int32 top, double* yr, double* yi)
+{
+    double c1r = sc.csrr[iflag - 1], ascle = sc.bry[iflag - 1];
+    double fn = top;
+    for (int32 k = top; k >= 1; --k, fn -= 1.0) {
+        Cx c2 = s2;
+        s2 = s1 + (fnu + fn) * (rz * s2);
+        s1 = c2;
+        c2 = c1r * s2;
+        yr[k - 1] = c2.r;
+        yi[k - 1] = c2.i;
+        if (iflag >= 3 || LargerPart(c2) <= ascle) continue;
+        ++iflag;
+        ascle = sc.bry[iflag - 1];
+        s1 = c1r * s1;
+        s2 = c2;
+        s1 = sc.cssr[iflag - 1] * s1;
+        s2 = sc.cssr[iflag - 1] * s2;
+        c1r = sc.csrr[iflag - 1];
+    }
+}
+
+void ZeroAll(int32 n, double* yr, double* yi)
+{
+    for (int32 k = 0; k < n; ++k) yr[k] = yi[k] = 0.0;
+}
+
+}  // namespace
+
+extern "C" {
+
+int zairy_(const double* zr, const double* zi, const int32* id, const int32* kode, double* air, double* aii,
+           int32* nz, int32* ierr)
+{
+    const double tth = 0.6666666666666667, c1 = 0.3550280538878172, c2 = 0.2588194037928068,
+                 coef = 0.18377629847393068;
+    *ierr = 0;
+    *nz = 0;
+    if (*id < 0 || *id > 1 || *kode < 1 || *kode > 2) {
+        *ierr = 1;
+        return 0;
+    }
+    const Cx z{*zr, *zi};
+    double az = CAbs(z);
+    double tol = std::max(D1(kIdx4), 1e-18);
+    double fid = *id;
+    if (az <= 1.0) {
+        Cx s1{1.0, 0.0}, s2{1.0, 0.0};
+        Cx ai;
+        if (az < tol) {
+            // Tiny argument: the leading terms, without the exp(zeta) factor.
+            double aa = 1000.0 * D1(kIdx1);
+            if (*id == 0) {
+                ai = az > aa ? Cx{c1 - c2 * z.r, -c2 * z.i} : Cx{c1, 0.0};
+            } else {
+                ai = {-c2, 0.0};
+                if (az > std::sqrt(aa)) ai = ai + (0.5 * c1) * (z * z);
+            }
+            *air = ai.r;
+            *aii = ai.i;
+            return 0;
+        }
+        double aa = az * az;
+        if (aa >= tol / az) {
+            Cx trm1{1.0, 0.0}, trm2{1.0, 0.0};
+            double atrm = 1.0;
+            Cx z3 = z * z * z;
+            double az3 = az * aa;
+            double ak = 2.0 + fid, bk = 3.0 - fid - fid, ck = 4.0 - fid, dk = 3.0 + fid + fid;
+            double d1 = ak * dk, d2 = bk * ck, ad = std::min(d1, d2);
+            ak = 24.0 + 9.0 * fid;
+            bk = 30.0 - 9.0 * fid;
+            for (int k = 1; k <= 25; ++k) {
+                trm1 = (1.0 / d1) * (trm1 * z3);
+                s1 = s1 + trm1;
+                trm2 = (1.0 / d2) * (trm2 * z3);
+                s2 = s2 + trm2;
+                atrm = atrm * az3 / ad;
+                d1 += ak;
+                d2 += bk;
+                ad = std::min(d1, d2);
+                if (atrm < tol * ad) break;
+                ak += 18.0;
+                bk += 18.0;
+            }
+        }
+        if (*id == 0) {
+            ai = c1 * s1 - c2 * (z * s2);
+        } else {
+            ai = -c2 * s2;
+            if (az > tol) ai = ai + (c1 / (1.0 + fid)) * (z * z * s1);
+        }
+        if (*kode == 2) ai = ai * CExp(tth * (z * CSqrt(z)));
+        *air = ai.r;
+        *aii = ai.i;
+        return 0;
+    }
+
+    // Bessel route: Ai = c sqrt(z) K(1/3, zeta), Ai' = -c z K(2/3, zeta).
+    double fnu = (1.0 + fid) / 3.0;
+    kx::amos::Limits lm = kx::amos::DeriveLimits();
+    double elim = lm.elim, alim = lm.alim, rl = lm.rl;
+    double alaz = std::log(az);
+    const int32 i9 = 9;
+    double lim = std::pow(std::min(0.5 / tol, 0.5 * I1(i9)), tth);
+    if (az > lim) {
+        *ierr = 4;
+        *nz = 0;
+        return 0;
+    }
+    if (az > std::sqrt(lim)) *ierr = 3;
+    Cx csq = CSqrt(z);
+    Cx zta = tth * (z * csq);
+    int iflag = 0;
+    double sfac = 1.0;
+    if (z.r < 0.0) zta.r = -std::fabs(zta.r);
+    if (z.i == 0.0 && z.r <= 0.0) zta.r = 0.0;
+    double aa = zta.r;
+    double cyr[1] = {0.0}, cyi[1] = {0.0};
+    const int32 one = 1;
+    int32 nn = 0;
+    if (aa >= 0.0 && z.r > 0.0) {
+        if (*kode != 2 && aa >= alim) {
+            aa = -aa - 0.25 * alaz;
+            iflag = 2;
+            sfac = 1.0 / tol;
+            if (aa < -elim) {
+                *nz = 1;
+                *air = 0.0;
+                *aii = 0.0;
+                return 0;
+            }
+        }
+        zbknu_(&zta.r, &zta.i, &fnu, kode, &one, cyr, cyi, &nn, &tol, &elim, &alim);
+        if (nn < 0) {
+            *ierr = 5;
+            *nz = 0;
+            return 0;
+        }
+        *nz = nn;
+    } else {
+        if (*kode != 2 && aa <= -alim) {
+            aa = -aa + 0.25 * alaz;
+            iflag = 1;
+            sfac = tol;
+            if (aa > elim) {
+                *ierr = 2;
+                *nz = 0;
+                return 0;
+            }
+        }
+        int32 mr = z.i < 0.0 ? -1 : 1;
+        zacai_(&zta.r, &zta.i, &fnu, kode, &mr, &one, cyr, cyi, &nn, &rl, &tol, &elim, &alim);
+        if (nn < 0) {
+            *ierr = nn == -1 ? 2 : 5;
+            *nz = 0;
+            return 0;
+        }
+        *nz += nn;
+    }
+    Cx s1 = coef * Cx{cyr[0], cyi[0]};
+    Cx v;
+    if (iflag == 0) {
+        v = *id == 0 ? csq * s1 : -(z * s1);
+    } else {
+        s1 = sfac * s1;
+        v = *id == 0 ? csq * s1 : -(z * s1);
+        v = (1.0 / sfac) * v;
+    }
+    *air = v.r;
+    *aii = v.i;
+    return 0;
+}
+
+int zacai_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* rl, const double* tol,
+           const double* elim, const double* alim)
+{
+    *nz = 0;
+    if (*n < 1) return 0;
+    Cx zn{-*zr, -*zi};
+    double az = Abs(*zr, *zi);
+    int32 nn = *n;
+    double dfnu = *fnu + (nn - 1);
+    int32 nw = 0;
+    if (az <= 2.0 || az * az * 0.25 <= dfnu + 1.0) {
+        zseri_(&zn.r, &zn.i, fnu, kode, &nn, yr, yi, &nw, tol, elim, alim);
+    } else if (az >= *rl) {
+        zasyi_(&zn.r, &zn.i, fnu, kode, &nn, yr, yi, &nw, rl, tol, elim, alim);
+        if (nw < 0) {
+            *nz = nw == -2 ? -2 : -1;
+            return 0;
+        }
+    } else {
+        zmlri_(&zn.r, &zn.i, fnu, kode, &nn, yr, yi, &nw, tol);
+        if (nw < 0) {
+            *nz = nw == -2 ? -2 : -1;
+            return 0;
+        }
+    }
+    double cyr[1] = {0.0}, cyi[1] = {0.0};
+    const int32 one = 1;
+    zbknu_(&zn.r, &zn.i, fnu, kode, &one, cyr, cyi, &nw, tol, elim, alim);
+    if (nw != 0) {
+        *nz = nw == -2 ? -2 : -1;
+        return 0;
+    }
+    double fmr = *mr;
+    double sgn = -d_sign(&kPi, &fmr);
+    Cx csgn{0.0, sgn};
+    if (*kode != 1) {
+        double yy = -zn.i;
+        csgn = {-sgn * std::sin(yy), sgn * std::cos(yy)};
+    }
+    double inu = std::trunc(*fnu);
+    double arg = (*fnu - inu) * sgn;
+    Cx cspn{std::cos(arg), std::sin(arg)};
+    if (Odd(inu)) cspn = -cspn;
+    Cx c1{cyr[0], cyi[0]}, c2{yr[0], yi[0]};
+    if (*kode != 1) {
+        int32 iuf = 0;
+        double ascle = 1000.0 * D1(kIdx1) / *tol;
+        zs1s2_(&zn.r, &zn.i, &c1.r, &c1.i, &c2.r, &c2.i, &nw, &ascle, alim, &iuf);
+        *nz += nw;
+    }
+    Cx y = cspn * c1 + csgn * c2;
+    yr[0] = y.r;
+    yi[0] = y.i;
+    return 0;
+}
+
+int zunik_(const double* zrr, const double* zri, const double* fnu, const int32* ikflg, const int32* ipmtr,
+           const double* tol, int32* init, double* phir, double* phii, double* zeta1r, double* zeta1i,
+           double* zeta2r, double* zeta2i, double* sumr, double* sumi, double* cwrkr, double* cwrki)
+{
+    static const double con[2] = {0.3989422804014327, 1.2533141373155003};
+    using kx::amos::zunik::c__;
+    if (*init == 0) {
+        double rfn = 1.0 / *fnu;
+        double test = 1000.0 * D1(kIdx1);
+        double ac = *fnu * test;
+        if (std::fabs(*zrr) <= ac && std::fabs(*zri) <= ac) {
+            *zeta1r = 2.0 * std::fabs(std::log(test)) + *fnu;
+            *zeta1i = 0.0;
+            *zeta2r = *fnu;
+            *zeta2i = 0.0;
+            *phir = 1.0;
+            *phii = 0.0;
+            return 0;
+        }
+        Cx t{*zrr * rfn, *zri * rfn};
+        Cx s = Cx{1.0, 0.0} + t * t;
+        Cx sr = CSqrt(s);
+        Cx zn = CLog(CDiv(Cx{1.0, 0.0} + sr, t));
+        *zeta1r = *fnu * zn.r;
+        *zeta1i = *fnu * zn.i;
+        *zeta2r = *fnu * sr.r;
+        *zeta2i = *fnu * sr.i;
+        sr = CDiv(Cx{rfn, 0.0}, sr);
+        Cx q = CSqrt(sr);
+        cwrkr[15] = q.r;
+        cwrki[15] = q.i;
+        *phir = q.r * con[*ikflg - 1];
+        *phii = q.i * con[*ikflg - 1];
+        if (*ipmtr != 0) return 0;
+        Cx t2 = CDiv(Cx{1.0, 0.0}, s);
+        cwrkr[0] = 1.0;
+        cwrki[0] = 0.0;
+        Cx crfn{1.0, 0.0};
+        ac = 1.0;
+        int l = 1;  // next coefficient (0-based) after u_0
+        int k = 2;
+        for (; k <= 15; ++k) {
+            Cx p{0.0, 0.0};
+            for (int j = 1; j <= k; ++j, ++l) p = p * t2 + Cx{c__[l], 0.0};
+            crfn = crfn * sr;
+            Cx w = crfn * p;
+            cwrkr[k - 1] = w.r;
+            cwrki[k - 1] = w.i;
+            ac *= rfn;
+            if (ac < *tol && std::fabs(w.r) + std::fabs(w.i) < *tol) break;
+        }
+        *init = k > 15 ? 15 : k;
+    }
+    Cx sum{0.0, 0.0};
+    if (*ikflg == 1) {
+        for (int k = 0; k < *init; ++k) sum = sum + Cx{cwrkr[k], cwrki[k]};
+    } else {
+        double tr = 1.0;
+        for (int k = 0; k < *init; ++k, tr = -tr) sum = sum + tr * Cx{cwrkr[k], cwrki[k]};
+    }
+    *sumr = sum.r;
+    *sumi = sum.i;
+    *phir = cwrkr[15] * con[*ikflg - 1];
+    *phii = cwrki[15] * con[*ikflg - 1];
+    return 0;
+}
+
+int zunhj_(const double* zr, const double* zi, const double* fnu, const int32* ipmtr, const double* tol,
+           double* phir, double* phii, double* argr, double* argi, double* zeta1r, double* zeta1i, double* zeta2r,
+           double* zeta2i, double* asumr, double* asumi, double* bsumr, double* bsumi)
+{
+    using kx::amos::zunhj::alfa;
+    using kx::amos::zunhj::ar;
+    using kx::amos::zunhj::beta;
+    using kx::amos::zunhj::br;
+    using kx::amos::zunhj::c__;
+    using kx::amos::zunhj::gama;
+    const double ex1 = 0.3333333333333333, ex2 = 0.6666666666666667, hpi = kHalfPi, gpi = 3.141592653589793,
+                 thpi = 4.71238898038469;
+    double rfnu = 1.0 / *fnu;
+    double test = 1000.0 * D1(kIdx1);
+    double ac = *fnu * test;
+    if (std::fabs(*zr) <= ac && std::fabs(*zi) <= ac) {
+        *zeta1r = 2.0 * std::fabs(std::log(test)) + *fnu;
+        *zeta1i = 0.0;
+        *zeta2r = *fnu;
+        *zeta2i = 0.0;
+        *phir = 1.0;
+        *phii = 0.0;
+        *argr = 1.0;
+        *argi = 0.0;
+        return 0;
+    }
+    Cx zb{*zr * rfnu, *zi * rfnu};
+    double rfnu2 = rfnu * rfnu;
+    double fn13 = std::pow(*fnu, ex1), fn23 = fn13 * fn13, rfn13 = 1.0 / fn13;
+    Cx w2 = Cx{1.0, 0.0} - zb * zb;
+    double aw2 = CAbs(w2);
+    if (aw2 <= 0.25) {
+        // Power series in w2 about z = fnu.
+        Cx p[30];
+        double ap[30];
+        p[0] = {1.0, 0.0};
+        ap[0] = 1.0;
+        Cx suma{gama[0], 0.0};
+        int kmax = 1;
+        if (aw2 >= *tol) {
+            for (int k = 2; k <= 30; ++k) {
+                p[k - 1] = p[k - 2] * w2;
+                ap[k - 1] = ap[k - 2] * aw2;
+                suma = suma + gama[k - 1] * p[k - 1];
+                kmax = k;
+                if (ap[k - 1] < *tol) break;
+            }
+        }
+        Cx zeta = w2 * suma;
+        Cx arg = fn23 * zeta;
+        Cx za = CSqrt(suma);
+        Cx zeta2 = *fnu * CSqrt(w2);
+        Cx zeta1 = zeta2 * (Cx{1.0, 0.0} + ex2 * (zeta * za));
+        Cx phi = rfn13 * CSqrt(2.0 * za);
+        *argr = arg.r, *argi = arg.i;
+        *zeta1r = zeta1.r, *zeta1i = zeta1.i;
+        *zeta2r = zeta2.r, *zeta2i = zeta2.i;
+        *phir = phi.r, *phii = phi.i;
+        if (*ipmtr == 1) return 0;
+        Cx bsum{0.0, 0.0};
+        for (int k = 0; k < kmax; ++k) bsum = bsum + beta[k] * p[k];
+        Cx asum{0.0, 0.0};
+        double btol = *tol * (std::fabs(bsum.r) + std::fabs(bsum.i));
+        double atol = *tol, pp = 1.0;
+        bool aopen = true, bopen = true;
+        int l1 = 0, l2 = 30;
+        if (rfnu2 >= *tol) {
+            for (int is = 2; is <= 7; ++is) {
+                atol /= rfnu2;
+                pp *= rfnu2;
+                if (aopen) {
+                    Cx s{0.0, 0.0};
+                    for (int k = 0; k < kmax; ++k) {
+                        s = s + alfa[l1 + k] * p[k];
+                        if (ap[k] < atol) break;
+                    }
+                    asum = asum + pp * s;
+                    if (pp < *tol) aopen = false;
+                }
+                if (bopen) {
+                    Cx s{0.0, 0.0};
+                    for (int k = 0; k < kmax; ++k) {
+                        s = s + beta[l2 + k] * p[k];
+                        if (ap[k] < atol) break;
+                    }
+                    bsum = bsum + pp * s;
+                    if (pp < btol) bopen = false;
+                }
+                if (!aopen && !bopen) break;
+                l1 += 30;
+                l2 += 30;
+            }
+        }
+        asum = asum + Cx{1.0, 0.0};
+        bsum = (rfnu * rfn13) * bsum;
+        *asumr = asum.r, *asumi = asum.i;
+        *bsumr = bsum.r, *bsumi = bsum.i;
+        return 0;
+    }
+
+    // Closed forms of zeta and the sums in powers of 1/fnu.
+    Cx w = CSqrt(w2);
+    if (w.r < 0.0) w.r = 0.0;
+    if (w.i < 0.0) w.i = 0.0;
+    Cx zc = CLog(CDiv(Cx{1.0, 0.0} + w, zb));
+    if (zc.i < 0.0) zc.i = 0.0;
+    if (zc.i > hpi) zc.i = hpi;
+    if (zc.r < 0.0) zc.r = 0.0;
+    Cx zth = 1.5 * (zc - w);
+    Cx zeta1 = *fnu * zc, zeta2 = *fnu * w;
+    double azth = CAbs(zth);
+    double ang = thpi;
+    if (!(zth.r >= 0.0 && zth.i < 0.0)) {
+        ang = hpi;
+        if (zth.r != 0.0) {
+            ang = std::atan(zth.i / zth.r);
+            if (zth.r < 0.0) ang += gpi;
+        }
+    }
+    double pp = std::pow(azth, ex2);
+    ang *= ex2;
+    Cx zeta{pp * std::cos(ang), pp * std::sin(ang)};
+    if (zeta.i < 0.0) zeta.i = 0.0;
+    Cx arg = fn23 * zeta;
+    Cx rtzt = CDiv(zth, zeta);
+    Cx phi = rfn13 * CSqrt(2.0 * CDiv(rtzt, w));
+    *argr = arg.r, *argi = arg.i;
+    *zeta1r = zeta1.r, *zeta1i = zeta1.i;
+    *zeta2r = zeta2.r, *zeta2i = zeta2.i;
+    *phir = phi.r, *phii = phi.i;
+    if (*ipmtr == 1) return 0;
+    Cx tfn = CDiv(Cx{rfnu, 0.0}, w);
+    Cx rzth = CDiv(Cx{rfnu, 0.0}, zth);
+    Cx zcb = ar[1] * rzth;
+    Cx t2 = CDiv(Cx{1.0, 0.0}, w2);
+    Cx up[14], cr[14], dr[14];
+    up[0] = {1.0, 0.0};
+    up[1] = (c__[1] * t2 + Cx{c__[2], 0.0}) * tfn;
+    Cx bsum = up[1] + zcb;
+    Cx asum{0.0, 0.0};
+    if (rfnu >= *tol) {
+        Cx przth = rzth, ptfn = tfn;
+        double btol = *tol * (std::fabs(bsum.r) + std::fabs(bsum.i));
+        bool aopen = true, bopen = true;
+        int l = 3;  // next coefficient (0-based) of the polynomials
+        pp = 1.0;
+        for (int lr = 2; lr <= 12; lr += 2) {
+            int lrp1 = lr + 1;
+            for (int k = lr; k <= lrp1; ++k) {
+                ptfn = ptfn * tfn;
+                Cx ups{0.0, 0.0};
+                for (int j = 0; j <= k; ++j, ++l) ups = ups * t2 + Cx{c__[l], 0.0};
+                up[k] = ups * ptfn;                 // up(k + 1)
+                cr[k - 2] = br[k - 1] * przth;  // cr(k - 1) = br(k) rzth^(k-1)
+                przth = przth * rzth;
+                dr[k - 2] = ar[k] * przth;      // dr(k - 1) = ar(k + 1) rzth^k
+            }
+            pp *= rfnu2;
+            if (aopen) {
+                Cx s = up[lrp1 - 1];
+                for (int jr = 1, ju = lrp1; jr <= lr; ++jr) {
+                    --ju;
+                    s = s + cr[jr - 1] * up[ju - 1];
+                }
+                asum = asum + s;
+                if (pp < *tol && std::fabs(s.r) + std::fabs(s.i) < *tol) aopen = false;
+            }
+            if (bopen) {
+                Cx s = up[lr + 1] + up[lrp1 - 1] * zcb;
+                for (int jr = 1, ju = lrp1; jr <= lr; ++jr) {
+                    --ju;
+                    s = s + dr[jr - 1] * up[ju - 1];
+                }
+                bsum = bsum + s;
+                if (pp < btol && std::fabs(s.r) + std::fabs(s.i) < btol) bopen = false;
+            }
+            if (!aopen && !bopen) break;
+        }
+    }
+    asum = asum + Cx{1.0, 0.0};
+    bsum = -(rfn13 * CDiv(bsum, rtzt));
+    *asumr = asum.r, *asumi = asum.i;
+    *bsumr = bsum.r, *bsumi = bsum.i;
+    return 0;
+}
+
+int zuoik_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* ikflg,
+           const int32* n, double* yr, double* yi, int32* nuf, const double* tol, const double* elim,
+           const double* alim)
+{
+    *nuf = 0;
+    if (*n < 1) return 0;
+    int32 nn = *n;
+    Cx zrr{*zr, *zi};
+    if (*zr < 0.0) zrr = -zrr;
+    Cx zb = zrr;
+    int iform = AiryTypeSector(*zr, *zi) ? 2 : 1;
+    double gnu = std::max(*fnu, 1.0);
+    if (*ikflg != 1) gnu = std::max(*fnu + (nn - 1), static_cast<double>(nn));
+    Cx zn{zrr.i, -zrr.r};
+    if (*zi <= 0.0) zn.r = -zn.r;
+    const int32 one = 1;
+    double cwrkr[16], cwrki[16];
+    Cx phi, arg, zeta1, zeta2, sum, asum, bsum;
+    // Exponent of the leading factor of the member of order g.
+    auto exponent = [&](double g, int32 ik) {
+        if (iform == 2) {
+            zunhj_(&zn.r, &zn.i, &g, &one, tol, &phi.r, &phi.i, &arg.r, &arg.i, &zeta1.r, &zeta1.i, &zeta2.r,
+                   &zeta2.i, &asum.r, &asum.i, &bsum.r, &bsum.i);
+        } else {
+            int32 init = 0;
+            zunik_(&zrr.r, &zrr.i, &g, &ik, &one, tol, &init, &phi.r, &phi.i, &zeta1.r, &zeta1.i, &zeta2.r,
+                   &zeta2.i, &sum.r, &sum.i, cwrkr, cwrki);
+        }
+        Cx cz = zeta2 - zeta1;
+        if (*kode == 2) cz = cz - zb;
+        return cz;
+    };
+    auto refine = [&](double rcz) {
+        rcz += std::log(CAbs(phi));
+        if (iform == 2) rcz -= 0.25 * std::log(CAbs(arg)) + kAic;
+        return rcz;
+    };
+    // The refined member on the underflow scale.
+    auto onScale = [&](Cx cz, double rcz) {
+        double ascle = 1000.0 * D1(kIdx1) / *tol;
+        cz = cz + CLog(phi);
+        if (iform == 2) {
+            Cx la = CLog(arg);
+            cz.r -= 0.25 * la.r + kAic;
+            cz.i -= 0.25 * la.i;
+        }
+        double ax = std::exp(rcz) / *tol;
+        return !Underflows(Cx{ax * std::cos(cz.i), ax * std::sin(cz.i)}, ascle, *tol);
+    };
+    Cx cz = exponent(gnu, *ikflg);
+    if (*ikflg == 2) cz = -cz;
+    double rcz = cz.r;
+    if (rcz > *elim) {
+        *nuf = -1;
+        return 0;
+    }
+    if (rcz >= *alim) {
+        rcz = refine(rcz);
+        if (rcz > *elim) {
+            *nuf = -1;
+            return 0;
+        }
+    } else if (rcz < -*elim) {
+        ZeroAll(nn, yr, yi);
+        *nuf = nn;
+        return 0;
+    } else if (rcz <= -*alim) {
+        rcz = refine(rcz);
+        if (rcz <= -*elim || !onScale(cz, rcz)) {
+            ZeroAll(nn, yr, yi);
+            *nuf = nn;
+            return 0;
+        }
+    }
+    if (*ikflg == 2 || *n == 1) return 0;
+    // I: walk down from the top member while members underflow.
+    for (;;) {
+        gnu = *fnu + (nn - 1);
+        cz = exponent(gnu, 1);
+        rcz = cz.r;
+        bool under = rcz < -*elim;
+        if (!under) {
+            if (rcz > -*alim) return 0;
+            rcz = refine(rcz);
+            under = rcz <= -*elim || !onScale(cz, rcz);
+            if (!under) return 0;
+        }
+        yr[nn - 1] = 0.0;
+        yi[nn - 1] = 0.0;
+        --nn;
+        ++*nuf;
+        if (nn == 0) return 0;
+    }
+}
+
+// The two uniform routines for I share everything but the member value.
+static int UniformI(bool airy, const double* zr, const double* zi, const double* fnu, const int32* kode,
+                    const int32* n, double* yr, double* yi, int32* nz, int32* nlast, const double* fnul,
+                    const double* tol, const double* elim, const double* alim)
+{
+    static const double cipr[4] = {1.0, 0.0, -1.0, 0.0}, cipi[4] = {0.0, 1.0, 0.0, -1.0};
+    *nz = 0;
+    int32 nd = *n;
+    *nlast = 0;
+    Scales sc(*tol);
+    const Cx z{*zr, *zi};
+    // Airy-type: J of zn = -iz, conjugated into the first quadrant when Im z <= 0.
+    Cx zn{z.i, -z.r}, zb = z;
+    double cidi = -1.0;
+    double inu = std::trunc(*fnu);
+    double ang = kHalfPi * (*fnu - inu);
+    double car = std::cos(ang), sar = std::sin(ang);
+    auto phase = [&](int32 count) {
+        int in = Mod4(inu + (count - 1));
+        Cx c{car * cipr[in] - sar * cipi[in], car * cipi[in] + sar * cipr[in]};
+        if (z.i <= 0.0) c.i = -c.i;
+        return c;
+    };
+    if (z.i <= 0.0) {
+        zn.r = -zn.r;
+        zb.i = -zb.i;
+        cidi = -cidi;
+    }
+    Cx c2 = phase(nd);
+    const int32 one = 1, zero = 0, ik1 = 1;
+    Cx phi, arg, zeta1, zeta2, sum, asum, bsum;
+    double cwrkr[16], cwrki[16];
+    auto params = [&](double fn, int32 ipmtr) {
+        if (airy) {
+            zunhj_(&zn.r, &zn.i, &fn, &ipmtr, tol, &phi.r, &phi.i, &arg.r, &arg.i, &zeta1.r, &zeta1.i, &zeta2.r,
+                   &zeta2.i, &asum.r, &asum.i, &bsum.r, &bsum.i);
+        } else {
+            int32 init = 0;
+            zunik_(&z.r, &z.i, &fn, &ik1, &ipmtr, tol, &init, &phi.r, &phi.i, &zeta1.r, &zeta1.i, &zeta2.r,
+                   &zeta2.i, &sum.r, &sum.i, cwrkr, cwrki);
+        }
+        if (*kode == 1) return zeta2 - zeta1;
+        return ZetaLessZ(airy ? zb : z, zeta2, fn) - zeta1;
+    };
+    double fn = std::max(*fnu, 1.0);
+    Cx s1 = params(fn, one);
+    double rs1 = s1.r;
+    if (std::fabs(rs1) > *elim) {
+        if (rs1 > 0.0) {
+            *nz = -1;
+        } else {
+            *nz = *n;
+            ZeroAll(*n, yr, yi);
+        }
+        return 0;
+    }
+    Cx cy[2];
+    int iflag = 2;
+    for (;;) {
+        int32 nn = std::min<int32>(2, nd);
+        bool failed = false;
+        for (int32 i = 1; i <= nn; ++i) {
+            fn = *fnu + (nd - i);
+            s1 = params(fn, zero);
+            if (*kode == 2) s1.i += airy ? std::fabs(z.i) : z.i;
+            rs1 = s1.r;
+            if (std::fabs(rs1) > *elim) {
+                failed = true;
+                break;
+            }
+            if (i == 1) iflag = 2;
+            if (std::fabs(rs1) >= *alim) {
+                rs1 += std::log(CAbs(phi));
+                if (airy) rs1 -= 0.25 * std::log(CAbs(arg)) + kAic;
+                if (std::fabs(rs1) > *elim) {
+                    failed = true;
+                    break;
+                }
+                if (i == 1) iflag = LevelOf(rs1, true);
+            }
+            Cx v;
+            if (airy) {
+                v = phi * (Ai(arg, 0) * asum + Ai(arg, 1) * bsum);
+            } else {
+                v = phi * sum;
+            }
+            Cx s2 = Scaled(v, s1, sc.cssr[iflag - 1]);
+            if (iflag == 1 && Underflows(s2, sc.bry[0], *tol)) {
+                failed = true;
+                break;
+            }
+            if (airy) {
+                if (z.i <= 0.0) s2.i = -s2.i;
+                s2 = s2 * c2;
+            }
+            cy[i - 1] = s2;
+            int32 m = nd - i + 1;
+            yr[m - 1] = s2.r * sc.csrr[iflag - 1];
+            yi[m - 1] = s2.i * sc.csrr[iflag - 1];
+            if (airy) c2 = c2 * Cx{0.0, cidi};
+        }
+        if (!failed) {
+            if (nd > 2) RecurDown(sc, iflag, cy[0], cy[1], Recip2(z), *fnu, nd - 2, yr, yi);
+            return 0;
+        }
+        // The top member left the range.
+        if (rs1 > 0.0) {
+            *nz = -1;
+            return 0;
+        }
+        yr[nd - 1] = 0.0;
+        yi[nd - 1] = 0.0;
+        ++*nz;
+        --nd;
+        if (nd == 0) return 0;
+        int32 nuf = 0;
+        zuoik_(zr, zi, fnu, kode, &one, &nd, yr, yi, &nuf, tol, elim, alim);
+        if (nuf < 0) {
+            *nz = -1;
+            return 0;
+        }
+        nd -= nuf;
+        *nz += nuf;
+        if (nd == 0) return 0;
+        if (*fnu + (nd - 1) < *fnul) {
+            *nlast = nd;
+            return 0;
+        }
+        c2 = phase(nd);
+    }
+}
+
+int zuni1_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, int32* nlast, const double* fnul, const double* tol, const double* elim,
+           const double* alim)
+{
+    return UniformI(false, zr, zi, fnu, kode, n, yr, yi, nz, nlast, fnul, tol, elim, alim);
+}
+
+int zuni2_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, int32* nlast, const double* fnul, const double* tol, const double* elim,
+           const double* alim)
+{
+    return UniformI(true, zr, zi, fnu, kode, n, yr, yi, nz, nlast, fnul, tol, elim, alim);
+}
+
+int zbuni_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const int32* nui, int32* nlast, const double* fnul, const double* tol,
+           const double* elim, const double* alim)
+{
+    *nz = 0;
+    if (*n < 1) return 0;
+    auto uni = AiryTypeSector(*zr, *zi) ? zuni2_ : zuni1_;
+    int32 nw = 0;
+    if (*nui == 0) {
+        uni(zr, zi, fnu, kode, n, yr, yi, &nw, nlast, fnul, tol, elim, alim);
+        *nz = nw < 0 ? (nw == -2 ? -2 : -1) : nw;
+        return 0;
+    }
+    double fnui = *nui;
+    double dfnu = *fnu + (*n - 1);
+    double gnu = dfnu + fnui;
+    double cyr[2], cyi[2];
+    const int32 two = 2;
+    uni(zr, zi, &gnu, kode, &two, cyr, cyi, &nw, nlast, fnul, tol, elim, alim);
+    if (nw < 0) {
+        *nz = nw == -2 ? -2 : -1;
+        return 0;
+    }
+    if (nw != 0) {
+        *nlast = *n;
+        return 0;
+    }
+    double bry[3];
+    bry[0] = 1000.0 * D1(kIdx1) / *tol;
+    bry[1] = 1.0 / bry[0];
+    bry[2] = bry[1];
+    double str = Abs(cyr[0], cyi[0]);
+    int iflag = 2;
+    double ascle = bry[1], csclr = 1.0;
+    if (str <= bry[0]) {
+        iflag = 1;
+        ascle = bry[0];
+        csclr = 1.0 / *tol;
+    } else if (str >= bry[1]) {
+        iflag = 3;
+        ascle = bry[2];
+        csclr = *tol;
+    }
+    double cscrr = 1.0 / csclr;
+    Cx s1 = csclr * Cx{cyr[1], cyi[1]}, s2 = csclr * Cx{cyr[0], cyi[0]};
+    Cx rz = Recip2(Cx{*zr, *zi});
+    auto step = [&](double order) {
+        Cx st = s2;
+        s2 = order * (rz * s2) + s1;
+        s1 = st;
+        st = cscrr * s2;
+        if (iflag < 3 && LargerPart(st) > ascle) {
+            ++iflag;
+            ascle = bry[iflag - 1];
+            s1 = cscrr * s1;
+            s2 = st;
+            csclr *= *tol;
+            cscrr = 1.0 / csclr;
+            s1 = csclr * s1;
+            s2 = csclr * s2;
+        }
+        return st;
+    };
+    for (int32 i = 1; i <= *nui; ++i, fnui -= 1.0) step(dfnu + fnui);
+    yr[*n - 1] = s2.r * cscrr;
+    yi[*n - 1] = s2.i * cscrr;
+    fnui = *n - 1;
+    for (int32 k = *n - 1; k >= 1; --k, fnui -= 1.0) {
+        Cx st = step(*fnu + fnui);
+        yr[k - 1] = st.r;
+        yi[k - 1] = st.i;
+    }
+    return 0;
+}
+
+// One parameter set of the uniform expansions: the Debye-type one with the
+// terms of its sums (reused through init), or the Airy-type one.
+struct UniformSet {
+    Cx phi, arg, zeta1, zeta2, sum, asum, bsum;
+    int32 init = 0;
+    double cwrkr[16], cwrki[16];
+};
+
+// K(fnu + k - 1, z'), k = 1 ... n, z' = z or -z in the right half-plane, by the
+// Debye-type (airy false) or Airy-type expansion, and for mr != 0 continued to
+// -z' by K(nu, -z') = exp(-i pi mr nu) K(nu, z') - i pi mr I(nu, z').
+static int UniformK(bool airy, const double* zr, const double* zi, const double* fnu, const int32* kode,
+                    const int32* mr, const int32* n, double* yr, double* yi, int32* nz, const double* tol,
+                    const double* elim, const double* alim)
+{
+    static const double cipr[4] = {1.0, 0.0, -1.0, 0.0}, cipi[4] = {0.0, -1.0, 0.0, 1.0};
+    const Cx cr1{1.0, 1.7320508075688772}, cr2{-0.5, -0.8660254037844386};
+    int kdflg = 1;
+    *nz = 0;
+    Scales sc(*tol);
+    Cx zrr{*zr, *zi};
+    if (*zr < 0.0) zrr = -zrr;
+    const int32 nn = *n;
+    // Airy-type: H(2) of zn = -i z', conjugated into the first quadrant when Im z' <= 0.
+    double yy = zrr.i;
+    Cx zn{zrr.i, -zrr.r}, zb = zrr;
+    double inu = std::trunc(*fnu), fnf = *fnu - inu;
+    double ang = -kHalfPi * fnf, car = std::cos(ang), sar = std::sin(ang);
+    Cx cs{0.0, 0.0};
+    if (airy) {
+        int kk = Mod4(inu);
+        cs = cr1 * (Cx{kHalfPi * sar, -kHalfPi * car} * Cx{cipr[kk], cipi[kk]});
+        if (yy <= 0.0) {
+            zn.r = -zn.r;
+            zb.i = -zb.i;
+        }
+    }
+    const Cx mi{0.0, -1.0};
+    UniformSet set[3];
+    // Parameters of order fn into set s (ikflg 2 for K, 1 for I; Debye-type terms
+    // are reused when the set's init is non-zero).
+    auto params = [&](UniformSet& s, double fn, int32 ikflg, int32 ipmtr) {
+        if (airy) {
+            if (s.init == 0)
+                zunhj_(&zn.r, &zn.i, &fn, &ipmtr, tol, &s.phi.r, &s.phi.i, &s.arg.r, &s.arg.i, &s.zeta1.r,
+                       &s.zeta1.i, &s.zeta2.r, &s.zeta2.i, &s.asum.r, &s.asum.i, &s.bsum.r, &s.bsum.i);
+        } else {
+            zunik_(&zrr.r, &zrr.i, &fn, &ikflg, &ipmtr, tol, &s.init, &s.phi.r, &s.phi.i, &s.zeta1.r, &s.zeta1.i,
+                   &s.zeta2.r, &s.zeta2.i, &s.sum.r, &s.sum.i, s.cwrkr, s.cwrki);
+        }
+    };
+    // Exponent of the K (sign +1) or I (sign -1) member.
+    auto exponent = [&](const UniformSet& s, double fn, double sign) {
+        Cx e = *kode == 1 ? s.zeta2 : ZetaLessZ(airy ? zb : zrr, s.zeta2, fn);
+        return sign * (s.zeta1 - e);
+    };
+    auto refine = [&](const UniformSet& s, double rs1, bool withArg) {
+        rs1 += std::log(CAbs(s.phi));
+        if (withArg) rs1 -= 0.25 * std::log(CAbs(s.arg)) + kAic;
+        return rs1;
+    };
+
+    // K members from the bottom until two consecutive ones are on scale.
+    int j = 1;
+    int kflag = 2;
+    Cx cy[2];
+    Cx s1;
+    double rs1 = 0.0, fn = *fnu;
+    int32 i = 1;
+    bool pair = false;
+    for (i = 1; i <= nn; ++i) {
+        j = 1 - j;
+        fn = *fnu + (i - 1);
+        UniformSet& s = set[j];
+        s.init = 0;
+        params(s, fn, 2, 0);
+        s1 = exponent(s, fn, 1.0);
+        rs1 = s1.r;
+        bool ok = std::fabs(rs1) <= *elim;
+        if (ok) {
+            if (kdflg == 1) kflag = 2;
+            if (std::fabs(rs1) >= *alim) {
+                rs1 = refine(s, rs1, airy);
+                ok = std::fabs(rs1) <= *elim;
+                if (ok && kdflg == 1) kflag = LevelOf(rs1, true);
+            }
+        }
+        Cx s2{0.0, 0.0};
+        if (ok) {
+            Cx v;
+            if (airy) {
+                Cx a = s.arg * cr2;
+                v = s.phi * (Ai(a, 0) * s.asum + cr2 * (Ai(a, 1) * s.bsum)) * cs;
+            } else {
+                v = s.phi * s.sum;
+            }
+            s2 = Scaled(v, s1, sc.cssr[kflag - 1]);
+            if (kflag == 1 && Underflows(s2, sc.bry[0], *tol)) ok = false;
+            if (airy && yy <= 0.0) s2.i = -s2.i;
+        }
+        if (airy) cs = cs * mi;
+        if (ok) {
+            cy[kdflg - 1] = s2;
+            yr[i - 1] = s2.r * sc.csrr[kflag - 1];
+            yi[i - 1] = s2.i * sc.csrr[kflag - 1];
+            if (kdflg == 2) {
+                pair = true;
+                break;
+            }
+            kdflg = 2;
+            continue;
+        }
+        // The member left the range: overflow, or for Re z < 0 an I term that would.
+        if (rs1 > 0.0 || *zr < 0.0) {
+            *nz = -1;
+            return 0;
+        }
+        kdflg = 1;
+        yr[i - 1] = yi[i - 1] = 0.0;
+        ++*nz;
+        if (i == 1) continue;
+        if (yr[i - 2] == 0.0 && yi[i - 2] == 0.0) continue;
+        yr[i - 2] = yi[i - 2] = 0.0;  // a lone member on scale is dropped
+        ++*nz;
+    }
+    if (!pair) i = nn;
+    Cx rz = Recip2(zrr);
+    Cx ck = fn * rz;
+    int32 ib = i + 1;
+    UniformSet& top = set[2];
+    if (nn >= ib) {
+        // Top member test, then forward recurrence.
+        fn = *fnu + (nn - 1);
+        int32 ipard = *mr != 0 ? 0 : 1;
+        top.init = 0;
+        params(top, fn, 2, ipard);
+        s1 = exponent(top, fn, 1.0);
+        rs1 = s1.r;
+        bool ok = std::fabs(rs1) <= *elim;
+        if (ok && std::fabs(rs1) >= *alim) {
+            rs1 = refine(top, rs1, false);
+            ok = std::fabs(rs1) < *elim;
+        }
+        if (!ok) {
+            if (rs1 > 0.0 || *zr < 0.0) {
+                *nz = -1;
+                return 0;
+            }
+            *nz = nn;
+            ZeroAll(nn, yr, yi);
+            return 0;
+        }
+        Cx p1 = cy[0], p2 = cy[1];
+        double c1r = sc.csrr[kflag - 1], ascle = sc.bry[kflag - 1];
+        for (int32 k = ib; k <= nn; ++k) {
+            Cx c2 = p2;
+            p2 = ck * p2 + p1;
+            p1 = c2;
+            ck = ck + rz;
+            c2 = c1r * p2;
+            yr[k - 1] = c2.r;
+            yi[k - 1] = c2.i;
+            if (kflag >= 3 || LargerPart(c2) <= ascle) continue;
+            ++kflag;
+            ascle = sc.bry[kflag - 1];
+            p1 = (c1r * sc.cssr[kflag - 1]) * p1;
+            p2 = sc.cssr[kflag - 1] * c2;
+            c1r = sc.csrr[kflag - 1];
+        }
+    }
+    if (*mr == 0) return 0;
+
+    // Continuation: add the I terms from the top down.
+    *nz = 0;
+    double fmr = *mr;
+    double sgn = -d_sign(&kPi, &fmr);
+    double csgni = sgn;
+    if (airy && yy <= 0.0) csgni = -csgni;
+    double ifn = inu + (nn - 1);
+    Cx cspn{std::cos(fnf * sgn), std::sin(fnf * sgn)};
+    if (Odd(ifn)) cspn = -cspn;
+    if (airy) {
+        int in = Mod4(ifn);
+        Cx c{cipr[in], cipi[in]};
+        // (sar, car) csgni times conj of the power of -i: a power of +i.
+        cs = Cx{sar * csgni, car * csgni} * Cx{c.r, -c.i};
+    }
+    double asc = sc.bry[0];
+    int32 iuf = 0;
+    int32 kk = nn;
+    kdflg = 1;
+    --ib;
+    int32 ic = ib - 1;
+    int iflag = 2;
+    int32 k = 1;
+    bool done = false;
+    UniformSet fresh;
+    for (k = 1; k <= nn; ++k) {
+        fn = *fnu + (kk - 1);
+        UniformSet* s;
+        if (nn > 2 && kk == nn && ib < nn) {
+            s = &top;
+        } else if (nn <= 2 || kk == ib || kk == ic) {
+            s = &set[j];
+            j = 1 - j;
+        } else {
+            fresh.init = 0;
+            s = &fresh;
+        }
+        // Saved Airy-type sets are complete; saved Debye-type ones give the I sum
+        // from their kept terms.
+        if (!airy || s == &fresh) params(*s, fn, 1, 0);
+        s1 = exponent(*s, fn, -1.0);
+        rs1 = s1.r;
+        Cx s2{0.0, 0.0};
+        bool ok = std::fabs(rs1) <= *elim;
+        if (ok) {
+            if (kdflg == 1) iflag = 2;
+            if (std::fabs(rs1) >= *alim) {
+                rs1 = refine(*s, rs1, airy);
+                ok = std::fabs(rs1) <= *elim;
+                if (ok && kdflg == 1) iflag = LevelOf(rs1, true);
+            }
+        }
+        if (!ok && rs1 > 0.0) {
+            *nz = -1;
+            return 0;
+        }
+        if (ok) {
+            Cx v;
+            if (airy) {
+                v = cs * (s->phi * (Ai(s->arg, 0) * s->asum + Ai(s->arg, 1) * s->bsum));
+            } else {
+                v = Cx{0.0, csgni} * (s->phi * s->sum);
+            }
+            s2 = Scaled(v, s1, sc.cssr[iflag - 1]);
+            if (iflag == 1 && Underflows(s2, sc.bry[0], *tol)) s2 = {0.0, 0.0};
+            if (airy && yy <= 0.0) s2.i = -s2.i;
+        }
+        cy[kdflg - 1] = s2;
+        Cx c2 = s2;
+        s2 = sc.csrr[iflag - 1] * s2;
+        Cx p{yr[kk - 1], yi[kk - 1]};
+        if (*kode != 1) {
+            int32 nw = 0;
+            zs1s2_(&zrr.r, &zrr.i, &p.r, &p.i, &s2.r, &s2.i, &nw, &asc, alim, &iuf);
+            *nz += nw;
+        }
+        Cx y = p * cspn + s2;
+        yr[kk - 1] = y.r;
+        yi[kk - 1] = y.i;
+        --kk;
+        cspn = -cspn;
+        if (airy) cs = cs * mi;
+        if (IsZero(c2)) {
+            kdflg = 1;
+            continue;
+        }
+        if (kdflg == 2) {
+            done = true;
+            break;
+        }
+        kdflg = 2;
+    }
+    if (!done) k = nn;
+    int32 il = nn - k;
+    if (il == 0) return 0;
+    // Downward recurrence of the I terms for the remaining members.
+    Cx p1 = cy[0], p2 = cy[1];
+    double csr = sc.csrr[iflag - 1], ascle = sc.bry[iflag - 1];
+    double fo = inu + il;
+    for (int32 m = 1; m <= il; ++m) {
+        Cx c2 = p2;
+        p2 = p1 + (fo + fnf) * (rz * p2);
+        p1 = c2;
+        fo -= 1.0;
+        c2 = csr * p2;
+        Cx ckk = c2;
+        Cx c1{yr[kk - 1], yi[kk - 1]};
+        if (*kode != 1) {
+            int32 nw = 0;
+            zs1s2_(&zrr.r, &zrr.i, &c1.r, &c1.i, &c2.r, &c2.i, &nw, &asc, alim, &iuf);
+            *nz += nw;
+        }
+        Cx y = c1 * cspn + c2;
+        yr[kk - 1] = y.r;
+        yi[kk - 1] = y.i;
+        --kk;
+        cspn = -cspn;
+        if (iflag >= 3 || LargerPart(ckk) <= ascle) continue;
+        ++iflag;
+        ascle = sc.bry[iflag - 1];
+        p1 = (csr * sc.cssr[iflag - 1]) * p1;
+        p2 = sc.cssr[iflag - 1] * ckk;
+        csr = sc.csrr[iflag - 1];
+    }
+    return 0;
+}
+
+int zunk1_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* tol, const double* elim,
+           const double* alim)
+{
+    return UniformK(false, zr, zi, fnu, kode, mr, n, yr, yi, nz, tol, elim, alim);
+}
+
+int zunk2_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* tol, const double* elim,
+           const double* alim)
+{
+    return UniformK(true, zr, zi, fnu, kode, mr, n, yr, yi, nz, tol, elim, alim);
+}
+
+int zbunk_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* tol, const double* elim,
+           const double* alim)
+{
+    *nz = 0;
+    auto unk = AiryTypeSector(*zr, *zi) ? zunk2_ : zunk1_;
+    return unk(zr, zi, fnu, kode, mr, n, yr, yi, nz, tol, elim, alim);
+}
+
+}  // extern "C"

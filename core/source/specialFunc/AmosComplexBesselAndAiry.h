@@ -46,4 +46,48 @@ int zrati_(const double* zr, const double* zi, const double* fnu, const int32* n
            const double* tol);
 int zasyi_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
            double* yi, int32* nz, const double* rl, const double* tol, const double* elim, const double* alim);
+
+// Ai(z) (id 0) or Ai'(z) (id 1), times exp(2/3 z^(3/2)) for kode 2. ierr: 0, 1 bad
+// input, 2 overflow, 3 |z| large (reduced precision), 4 |z| too large, 5 no
+// convergence; nz 1 when the value underflowed to zero.
+int zairy_(const double* zr, const double* zi, const int32* id, const int32* kode, double* air, double* aii,
+           int32* nz, int32* ierr);
+// K(fnu, z) for Re z < 0 (n = 1), continued from -z in the direction mr = +1 or -1.
+int zacai_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* rl, const double* tol,
+           const double* elim, const double* alim);
+
+// Uniform asymptotic expansions for large order. zunik_: Debye-type parameters
+// (ikflg 1 for I, 2 for K); init and the 16-element work arrays are the caller's,
+// init 0 on the first call for a given z and order. zunhj_: Airy-type parameters.
+int zunik_(const double* zrr, const double* zri, const double* fnu, const int32* ikflg, const int32* ipmtr,
+           const double* tol, int32* init, double* phir, double* phii, double* zeta1r, double* zeta1i,
+           double* zeta2r, double* zeta2i, double* sumr, double* sumi, double* cwrkr, double* cwrki);
+int zunhj_(const double* zr, const double* zi, const double* fnu, const int32* ipmtr, const double* tol,
+           double* phir, double* phii, double* argr, double* argi, double* zeta1r, double* zeta1i, double* zeta2r,
+           double* zeta2i, double* asumr, double* asumi, double* bsumr, double* bsumi);
+// Overflow (nuf -1) and underflow (members zeroed, nuf their count) pre-test.
+int zuoik_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* ikflg,
+           const int32* n, double* yr, double* yi, int32* nuf, const double* tol, const double* elim,
+           const double* alim);
+// I sequences for large order: Debye-type, Airy-type, and with the order raised by nui.
+int zuni1_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, int32* nlast, const double* fnul, const double* tol, const double* elim,
+           const double* alim);
+int zuni2_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, int32* nlast, const double* fnul, const double* tol, const double* elim,
+           const double* alim);
+int zbuni_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* yr,
+           double* yi, int32* nz, const int32* nui, int32* nlast, const double* fnul, const double* tol,
+           const double* elim, const double* alim);
+// K sequences for large order at z or, with mr = +1 or -1, continued to Re z < 0.
+int zbunk_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* tol, const double* elim,
+           const double* alim);
+int zunk1_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* tol, const double* elim,
+           const double* alim);
+int zunk2_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* tol, const double* elim,
+           const double* alim);
 }
