@@ -1,4 +1,5 @@
 // Dolph-Chebyshev, Kaiser, Gaussian, cosine-taper, exponential and force windows.
+#include <cfloat>
 #include <tuple>
 
 #include "WindowTest.h"
@@ -92,6 +93,13 @@ TEST(Kaiser, LargeBetaStaysFinite)
     }
     // The limit of an ever larger beta: 0 but at the untouched middle sample.
     EXPECT_EQ(RealWindow([](FlNum1DH h) { return KaiserH(h, -INFINITY); }, 4), (std::vector<double>{0, 0, 1, 0}));
+    // The same limit up to the largest finite beta, where 2 pi beta overflows.
+    for (double beta : {1e308, DBL_MAX, -DBL_MAX}) {
+        SCOPED_TRACE(beta);
+        EXPECT_EQ(RealWindow([=](FlNum1DH h) { return KaiserH(h, beta); }, 4), (std::vector<double>{0, 0, 1, 0}));
+        EXPECT_EQ(RealWindow([=](FlNum1DH h) { return KaiserH(h, beta); }, 5), std::vector<double>(5, 0.0));
+        EXPECT_EQ(RealWindow([=](FlNum1DH h) { return KaiserH(h, beta); }, 1), std::vector<double>{0.0});
+    }
 }
 
 TEST(Kaiser, OldEntryReportsInDsperr)
@@ -127,6 +135,11 @@ TEST(Gaussian, MatchesScipy)
         }
     }
     EXPECT_EQ(RealWindow([](FlNum1DH h) { return GaussWinH(h, 0.5, 1); }, 1), std::vector<double>{1.0});
+    // A deviation so small that dev*dev*n*n underflows: 0 off the centre, and the
+    // centre sample (the middle of an odd symmetric window, x[n/2] of an even
+    // periodic one) kept at 1.
+    EXPECT_EQ(RealWindow([](FlNum1DH h) { return GaussWinH(h, 1e-170, 1); }, 5), (std::vector<double>{0, 0, 1, 0, 0}));
+    EXPECT_EQ(RealWindow([](FlNum1DH h) { return GaussWinH(h, 1e-170, 0); }, 4), (std::vector<double>{0, 0, 1, 0}));
     RealArray none;
     EXPECT_EQ(GaussWinH(none, 0.5, 0), -20003);
 }

@@ -37,7 +37,8 @@ floatnum IoScaled(floatnum x)
         sum += term;
         if (term < 1e-17 * sum) break;
     }
-    return sum / std::sqrt(2.0 * M_PI * x);
+    // sqrt(2 pi) apart: 2 pi x overflows for x above DBL_MAX / (2 pi).
+    return sum / (std::sqrt(2.0 * M_PI) * std::sqrt(x));
 }
 
 template <class T>

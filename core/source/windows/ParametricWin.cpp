@@ -71,7 +71,9 @@ errnum GaussianWin(T* x, sizenum n, floatnum dev, intnum sym)
         const floatnum c = -0.5 / (dev * dev * n * n);
         for (sizenum k = 0; k <= (n - 1) / 2; ++k) {
             const floatnum t = -0.5 * (n - 1) + k;
-            const floatnum g = std::exp(t * (t * c));
+            // The middle of an odd length is 1 exactly, also where dev*n is so
+            // small that c is -inf (0*inf would make it NaN).
+            const floatnum g = t == 0.0 ? 1.0 : std::exp(t * (t * c));
             kxwin::MulBy(x[k], g);
             kxwin::MulBy(x[n - 1 - k], g);
         }
