@@ -217,6 +217,13 @@ TEST(Cholesky, PreallocatedInverseCodes)
         EXPECT_EQ(aa.values(), av);
         EXPECT_EQ(xx.values(), xv);
     }
+    // One array given as both workspaces is refused too: the inverse columns would
+    // overwrite the factor they are computed from.
+    RealMatrix ms(2, 2, {4, 1, 1, 3});
+    RealArray shared({7, 7, 7});
+    EXPECT_EQ(PreallocInvMatrixChoDri_H(ms, shared, shared, &dsperr), kx::kSizeMismatchErr);
+    EXPECT_EQ(ms.values(), (std::vector<double>{4, 1, 1, 3}));
+    EXPECT_EQ(shared.values(), (std::vector<double>{7, 7, 7}));
     EXPECT_EQ(dsperr, 4242);
 }
 

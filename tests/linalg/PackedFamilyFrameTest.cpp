@@ -197,6 +197,18 @@ TEST(PackedFamilyFrame, OutputHandleThatIsAlsoAnInput)
     RealArray bv({2, 1});
     EXPECT_EQ(EqsByCholeskyDri_head(a, bv, bv, nullptr), 0);
     EXPECT_NEAR(bv[0], 0.5, 1e-15);
+    // The packed factor also given as b (only order 1 fits both): L = 4, b = 4 solves
+    // L L^T x = b to x = 1/4; complex L = 2, b = 2 to 1/2.
+    errnum e = 1;
+    RealArray f({4});
+    CholeskyLinEqs_head(f, f, &e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(f.values(), std::vector<double>{0.25});
+    CxArray cf({{2, 0}});
+    CxCholeskyLinEqs_head(cf, cf, &e);
+    EXPECT_EQ(e, 0);
+    EXPECT_EQ(cf[0].re, 0.5);
+    EXPECT_EQ(cf[0].im, 0.0);
 }
 
 // The same results, bit for bit, with the mutex globals null and holding mutexes.

@@ -153,6 +153,33 @@ TEST(Triangular, RelativeSingularityTestOfTheSolves)
     EXPECT_EQ(c2.size(), 0);
 }
 
+// The complex test works on squared magnitudes: at scales where those overflow or
+// vanish it must still pass a well-conditioned matrix and still catch a diagonal
+// element that is small against the rest.
+TEST(Triangular, ComplexSingularityTestAtExtremeScales)
+{
+    errnum e = 0;
+    for (double s : {1e200, 1e160, 1e-170, 1e-200}) {
+        // L = s [[2, 0], [1 + i, 3]], b = L (1, 1): x = (1, 1)
+        CxArray p({{2 * s, 0}, {s, s}, {3 * s, 0}}), x({{2 * s, 0}, {4 * s, s}});
+        auto cl = Clust(p, 0);
+        CxTriLinEqs_head(&cl, x, &e);
+        ASSERT_EQ(e, 0) << s;
+        ASSERT_EQ(x.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(x[i].re, 1, 1e-15) << s;
+            EXPECT_NEAR(x[i].im, 0, 1e-15) << s;
+        }
+        CxMatrix a(2, 2, {{2 * s, 0}, {0, 0}, {s, s}, {3 * s, 0}}), b(2, 1, {{2 * s, 0}, {4 * s, s}}), xo;
+        EXPECT_EQ(CxTriEqsSetDri_head(a, 0, b, xo), 0) << s;
+        // diagonal 1e-17 s beside s: singular at every scale
+        CxArray q({{s, 0}, {s, 0}, {1e-17 * s, 0}}), y({{1, 0}, {1, 0}});
+        auto ql = Clust(q, 0);
+        CxTriLinEqs_head(&ql, y, &e);
+        EXPECT_EQ(e, kx::kSingularErr) << s;
+    }
+}
+
 TEST(Triangular, CodesOfThePackedEntryPoints)
 {
     errnum e = 0;

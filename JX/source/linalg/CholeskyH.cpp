@@ -34,8 +34,14 @@ int32 PackedSolve(Block** aH, Block** xH, errnum* dsperr, Core core)
     const int32 n = jxla::PackedOrder(len);
     errnum code = jxla::CheckPacked(len, kx::kNoErr);
     if (jxla::Len(xH) != n) code = kx::kSizeMismatchErr;
-    if (code == kx::kNoErr)
-        code = jxla::Locked(&gZEBMutex, [&] { return core(jx::Data(aH), jx::Data(xH), n, jx::Data(xH)); });
+    if (code == kx::kNoErr) {
+        // The factor read from a copy when it is also b: the solve writes x over b.
+        jxla::Operand<Block> a(aH, xH, len);
+        if (a.Refused())
+            code = kx::kOutOfMemoryErr;
+        else
+            code = jxla::Locked(&gZEBMutex, [&] { return core(a.Data(), jx::Data(xH), n, jx::Data(xH)); });
+    }
     if (code != kx::kNoErr) jxla::Empty(xH);
     d.Set(code);
     return 0;
@@ -172,14 +178,16 @@ int32 CxInvMatrixChoDri_head(CxFlNum2DH aH, errnum* dsperr)
 
 // The library's own left-looking factorisation and column-by-column inverse, in the
 // caller's arrays: no sizing, no allocation, no lock, dsperr untouched. The arrays
-// must be square (-20040) and aH, xH must hold n(n+1)/2 and n elements (-20002);
-// otherwise nothing is touched.
+// must be square (-20040) and aH, xH must be two arrays holding n(n+1)/2 and n
+// elements (-20002); otherwise nothing is touched.
 int32 PreallocInvMatrixChoDri_H(FlNum2DH matrixH, FlNum1DH aH, FlNum1DH xH, errnum* /*dsperr*/)
 {
     const int64_t n = jxla::Rows(matrixH);
     if (jxla::Cols(matrixH) != n) return kx::kNotSquareErr;
     if (n < 1) return kx::kNoErr;
     if (jxla::Len(aH) < jxla::PackedLength(n) || jxla::Len(xH) < n || !jx::Data(matrixH)) return kx::kSizeMismatchErr;
+    // One array as both workspaces: the inverse columns would overwrite the factor.
+    if (jx::SameHandle(aH, xH)) return kx::kSizeMismatchErr;
     floatnum* m = jx::Data(matrixH);
     floatnum* a = jx::Data(aH);
     floatnum* x = jx::Data(xH);

@@ -43,15 +43,27 @@ bool NearlySingular(const double* a, sizenum n, int64_t len, intnum upper)
         if (std::fabs(a[DiagPos(j, n, upper)]) <= tol) return true;
     return false;
 }
+// Complex: on squared magnitudes, taken after scaling every element by one power of
+// two so that the squares neither overflow (|a| above ~1e154) nor vanish (below
+// ~1e-154); the scaling is exact, so where the squares were representable the
+// outcome is the same as without it.
 bool NearlySingular(const complexnum* a, sizenum n, int64_t len, intnum upper)
 {
+    double big = 0;
+    for (int64_t k = 0; k < len; ++k) big = std::fmax(big, std::fmax(std::fabs(a[k].re), std::fabs(a[k].im)));
+    if (big == 0) return true;
+    int ex = 0;
+    std::frexp(big, &ex);
+    const double s = std::ldexp(1.0, -ex);
+    auto sq = [s](complexnum v) {
+        const double re = v.re * s, im = v.im * s;
+        return re * re + im * im;
+    };
     double m = 0;
-    for (int64_t k = 0; k < len; ++k) m = std::fmax(m, a[k].re * a[k].re + a[k].im * a[k].im);
+    for (int64_t k = 0; k < len; ++k) m = std::fmax(m, sq(a[k]));
     const double tol = m * 4.930380657631324e-32;
-    for (int64_t j = 0; j < n; ++j) {
-        const complexnum d = a[DiagPos(j, n, upper)];
-        if (d.re * d.re + d.im * d.im <= tol) return true;
-    }
+    for (int64_t j = 0; j < n; ++j)
+        if (sq(a[DiagPos(j, n, upper)]) <= tol) return true;
     return false;
 }
 
