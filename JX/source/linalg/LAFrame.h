@@ -116,6 +116,14 @@ private:
     bool refused_ = false;
 };
 
+// The input handle itself when it is also any of the outputs, else null: an Operand
+// taken against it copies the input whichever output shares it.
+template <class In, class... Outs>
+inline In** SharedWith(In** in, Outs**... outs)
+{
+    return (jx::SameHandle(in, outs) || ...) ? in : nullptr;
+}
+
 // --- delivering the code -----------------------------------------------------------
 // An entry point whose code goes to dsperr: 0 there first, the function result 0
 // except after a failed resize by those that hand back the host's own code.
