@@ -184,3 +184,39 @@ TEST(SharedOutputHandle, RefusedCopy)
         EXPECT_EQ(a.rows() + sval.size() + u.rows() + c.rows(), 0);
     }
 }
+
+// Two outputs of one call given the same handle would be sized and written over each
+// other (past the block when the later size is the smaller): -20008, every output
+// emptied.
+TEST(SharedOutputHandle, TwoOutputsInOneHandleRefused)
+{
+    {
+        RealMatrix a(5, 2, Vals<double>(10, 1.0)), u;
+        RealArray w;
+        EXPECT_EQ(SVDEx_head(a, 0, u, w, u), kx::kInconsistentSizesErr);
+        EXPECT_EQ(u.rows() + u.cols() + w.size(), 0);
+        EXPECT_EQ(a.rows(), 5);
+    }
+    {
+        CxMatrix a(2, 4, Vals<complexnum>(8, 1.0)), u;
+        RealArray w;
+        EXPECT_EQ(CxSVDEx_head(a, 1, u, w, u), kx::kInconsistentSizesErr);
+        EXPECT_EQ(u.rows() + w.size(), 0);
+    }
+    {
+        RealMatrix a(5, 2, Vals<double>(10, 1.0)), b(3, 2, Vals<double>(6, 2.0)), u, v, r, s;
+        RealArray sval;
+        EXPECT_EQ(GSVD_head(a, b, 0, 1, sval, u, v, r, u, s), kx::kInconsistentSizesErr);
+        EXPECT_EQ(u.rows() + v.rows() + r.rows() + s.rows() + sval.size(), 0);
+        // values only: the matrix outputs are never written, so sharing is harmless
+        EXPECT_EQ(GSVD_head(a, b, 1, 1, sval, u, u, u, u, u), 0);
+        EXPECT_EQ(sval.size(), 2);
+    }
+    {
+        CxMatrix a(3, 3, Vals<complexnum>(9, 1.0)), b(2, 3, Vals<complexnum>(6, 2.0)), u, r;
+        RealMatrix c, s;
+        RealArray sval;
+        EXPECT_EQ(CxGSVD_head(a, b, 0, 0, sval, u, r, r, c, s), kx::kInconsistentSizesErr);
+        EXPECT_EQ(u.rows() + r.rows() + c.rows() + sval.size(), 0);
+    }
+}

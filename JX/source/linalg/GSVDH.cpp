@@ -35,6 +35,8 @@ int32 Gsvd(MBlock** aH, MBlock** bH, intnum job, intnum opt, FlNum1DH svalH, MBl
         e = kx::kMatrixPairErr;
     else if (m < 1 || p < 1 || n < 1)
         e = kx::kEmptyArrayErr;
+    else if (job == 0 && jxla::OutputsShared(uH, vH, rH, cH, sH))
+        e = kx::kInconsistentSizesErr;
     else if (a.Refused() || b.Refused() || jxla::Size1D(svalH, n))
         e = kx::kOutOfMemoryErr;
     else if (job == 0) {

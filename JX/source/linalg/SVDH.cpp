@@ -75,7 +75,9 @@ int32 SvdEx(MBlock** aH, intnum flag, MBlock** uH, FlNum1DH wH, MBlock** vH)
     const int32 m = jxla::Rows(aH), n = jxla::Cols(aH);
     const int32 k = std::min(m, n);
     errnum e = kx::kEmptyArrayErr;
-    if (k >= 1) {
+    if (k >= 1 && jxla::OutputsShared(uH, vH)) {
+        e = kx::kInconsistentSizesErr;
+    } else if (k >= 1) {
         const int64_t uCol = flag ? m : k, vCol = flag ? n : k;
         // U or V may go to A's own handle: A is then read from a copy taken before
         // the outputs are resized.
