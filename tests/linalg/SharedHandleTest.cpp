@@ -11,6 +11,7 @@
 
 #include "kestrel/linalg.h"
 #include "support/HostArray.h"
+#include "support/SampleValues.h"
 #include "utility/ErrorCodes.h"
 #include "utility/ZEBMemoryAllocate.h"
 
@@ -30,30 +31,8 @@ struct Outcome {
     std::vector<double> v;
 };
 
-std::vector<double> Flat(const std::vector<double>& v) { return v; }
-std::vector<double> Flat(const std::vector<complexnum>& v)
-{
-    std::vector<double> f;
-    for (const auto& c : v) {
-        f.push_back(c.re);
-        f.push_back(c.im);
-    }
-    return f;
-}
-
-template <class T> std::vector<T> Vals(size_t n, double seed);
-template <> std::vector<double> Vals<double>(size_t n, double seed)
-{
-    std::vector<double> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = seed + 0.75 * double(i) - 0.125 * double(i * i % 7);
-    return v;
-}
-template <> std::vector<complexnum> Vals<complexnum>(size_t n, double seed)
-{
-    std::vector<complexnum> v(n);
-    for (size_t i = 0; i < n; ++i) v[i] = complexnum{seed - 0.5 * double(i), 0.25 + 0.375 * double(i % 5)};
-    return v;
-}
+using kxtest::Flat;
+using kxtest::Vals;
 
 template <class Array>
 Outcome Take1D(int32 result, errnum err, const Array& y)

@@ -129,6 +129,29 @@ TEST(LeastSquares, RankDeficientSquareSystem)
     EXPECT_NEAR(x.at(1, 0), 1.0, 1e-15);
 }
 
+// Singular values near the top of the range: the cut-off s1 max(m, n) tol must not
+// overflow to +Inf on the way (which drops every value: X = 0 with a rank warning).
+// Diagonal systems, so the solution is b_i / a_ii.
+TEST(LeastSquares, LargestValuesKeptOnPseudoInversePaths)
+{
+    {  // real, own path (1 x 740)
+        std::vector<double> a(740, 0.0);
+        a[0] = 1e308;
+        RealMatrix A(1, 740, a), B(1, 1, {1e300}), X;
+        EXPECT_EQ(EqsSetBySVDDri_head(A, B, X), 0);
+        ASSERT_EQ(X.rows(), 740);
+        EXPECT_NEAR(X.values()[0], 1e-8, 1e-21);
+        for (int i = 1; i < 740; ++i) EXPECT_EQ(X.values()[i], 0.0);
+    }
+    {  // complex, 3 x 2
+        CxMatrix A(3, 2, {{1e308, 0}, {0, 0}, {0, 0}, {5e307, 0}, {0, 0}, {0, 0}}), B(3, 1, {{1e300, 0}, {1e300, 0}, {1, 0}}), X;
+        EXPECT_EQ(CxEqsSetBySVDDri_head(A, B, X), 0);
+        ASSERT_EQ(X.rows(), 2);
+        EXPECT_NEAR(X.values()[0].re, 1e-8, 1e-21);
+        EXPECT_NEAR(X.values()[1].re, 2e-8, 2e-21);
+    }
+}
+
 // Inputs are checked in order: empty A, then an empty B, then the row counts; the
 // solution is emptied on every refusal.
 TEST(LeastSquares, CheckOrderAndEmptying)

@@ -26,11 +26,18 @@ int32 Gsvd(MBlock** aH, MBlock** bH, intnum job, intnum opt, FlNum1DH svalH, MBl
     using T = jx::Elem<MBlock>;
     const int32 m = jxla::Rows(aH), p = jxla::Rows(bH), n = jxla::Cols(aH);
     errnum e = kx::kNoErr;
+    const bool sized = jxla::Cols(bH) == n && m >= 1 && p >= 1 && n >= 1;
+    // An output may be A's or B's own handle: those are read from copies taken before
+    // the outputs are resized.
+    const jxla::Operand<MBlock> a(aH, sized ? jxla::SharedWith(aH, uH, vH, rH, cH, sH) : nullptr, int64_t(m) * n);
+    const jxla::Operand<MBlock> b(bH, sized ? jxla::SharedWith(bH, uH, vH, rH, cH, sH) : nullptr, int64_t(p) * n);
     if (jxla::Cols(bH) != n)
         e = kx::kMatrixPairErr;
     else if (m < 1 || p < 1 || n < 1)
         e = kx::kEmptyArrayErr;
-    else if (jxla::Size1D(svalH, n))
+    else if (job == 0 && jxla::OutputsShared(uH, vH, rH, cH, sH))
+        e = kx::kInconsistentSizesErr;
+    else if (a.Refused() || b.Refused() || jxla::Size1D(svalH, n))
         e = kx::kOutOfMemoryErr;
     else if (job == 0) {
         const int64_t uCol = opt ? m : std::min(m, n), vCol = opt ? p : std::min(p, n);
@@ -41,7 +48,7 @@ int32 Gsvd(MBlock** aH, MBlock** bH, intnum job, intnum opt, FlNum1DH svalH, MBl
     if (e == kx::kNoErr)
         e = jxla::Locked(&gZEBMutex, [&] {
             const bool all = (job == 0);
-            return Core(jx::Data(aH), jx::Data(bH), m, p, n, opt, jx::Data(svalH),
+            return Core(a.Data(), b.Data(), m, p, n, opt, jx::Data(svalH),
                         all ? jx::Data(uH) : static_cast<T*>(nullptr), all ? jx::Data(vH) : static_cast<T*>(nullptr),
                         all ? jx::Data(rH) : static_cast<T*>(nullptr), all ? jx::Data(cH) : nullptr,
                         all ? jx::Data(sH) : nullptr);

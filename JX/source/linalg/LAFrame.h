@@ -116,6 +116,27 @@ private:
     bool refused_ = false;
 };
 
+// The input handle itself when it is also any of the outputs, else null: an Operand
+// taken against it copies the input whichever output shares it.
+template <class In, class... Outs>
+inline In** SharedWith(In** in, Outs**... outs)
+{
+    return (jx::SameHandle(in, outs) || ...) ? in : nullptr;
+}
+
+// True when two of the given output handles are one handle: the outputs would be
+// sized and written over each other, so such a call is refused (-20008).
+template <class... Outs>
+inline bool OutputsShared(Outs**... outs)
+{
+    const void* h[] = {static_cast<const void*>(outs)...};
+    const size_t n = sizeof...(outs);
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (h[i] && h[i] == h[j]) return true;
+    return false;
+}
+
 // --- delivering the code -----------------------------------------------------------
 // An entry point whose code goes to dsperr: 0 there first, the function result 0
 // except after a failed resize by those that hand back the host's own code.

@@ -19,11 +19,18 @@ int32 OneRhs(MBlock** aH, VBlock** bH, VBlock** xH, floatnum tol, errnum* dsperr
         d.Set((n < 1 || m < 1) ? kx::kEmptyArrayErr : kx::kSizeMismatchErr);
         return 0;
     }
+    // x may be b's own handle: b is read from a copy taken before x is resized.
+    const jxla::Operand<VBlock> b(bH, xH, m);
+    if (b.Refused()) {
+        jxla::Empty(xH);
+        d.Set(kx::kOutOfMemoryErr);
+        return 0;
+    }
     if (int32 host = jxla::Size1D(xH, n)) {
         jxla::Empty(xH);
         return d.ResizeFailed(host, true);
     }
-    errnum e = jxla::Locked(&gZEBMutex_2010, [&] { return core(jx::Data(aH), m, n, jx::Data(bH), jx::Data(xH), tol); });
+    errnum e = jxla::Locked(&gZEBMutex_2010, [&] { return core(jx::Data(aH), m, n, b.Data(), jx::Data(xH), tol); });
     if (e == kx::kRankDeficientWarn) e = kx::kNoErr;
     if (e != kx::kNoErr) jxla::Empty(xH);
     d.Set(e);
@@ -40,11 +47,15 @@ int32 ManyRhs(MBlock** aH, MBlock** bH, MBlock** xH, floatnum tol, Core core)
         e = kx::kEmptyArrayErr;
     else if (jxla::Rows(bH) != m)
         e = kx::kSizeMismatchErr;
-    else if (jxla::Size2D(xH, n, nrhs))
-        e = kx::kOutOfMemoryErr;
-    else
-        e = jxla::Locked(&gZEBMutex_2010,
-                         [&] { return core(jx::Data(aH), m, n, jx::Data(bH), nrhs, jx::Data(xH), tol); });
+    else {
+        // X may be A's or B's own handle: those are read from copies taken before X is
+        // resized.
+        const jxla::Operand<MBlock> a(aH, xH, int64_t(m) * n), b(bH, xH, int64_t(m) * nrhs);
+        if (a.Refused() || b.Refused() || jxla::Size2D(xH, n, nrhs))
+            e = kx::kOutOfMemoryErr;
+        else
+            e = jxla::Locked(&gZEBMutex_2010, [&] { return core(a.Data(), m, n, b.Data(), nrhs, jx::Data(xH), tol); });
+    }
     if (e != kx::kNoErr && e != kx::kRankDeficientWarn) jxla::Empty(xH);
     return e;
 }

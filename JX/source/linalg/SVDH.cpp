@@ -75,13 +75,18 @@ int32 SvdEx(MBlock** aH, intnum flag, MBlock** uH, FlNum1DH wH, MBlock** vH)
     const int32 m = jxla::Rows(aH), n = jxla::Cols(aH);
     const int32 k = std::min(m, n);
     errnum e = kx::kEmptyArrayErr;
-    if (k >= 1) {
+    if (k >= 1 && jxla::OutputsShared(uH, vH)) {
+        e = kx::kInconsistentSizesErr;
+    } else if (k >= 1) {
         const int64_t uCol = flag ? m : k, vCol = flag ? n : k;
-        if (jxla::Size2D(uH, m, uCol) || jxla::Size2D(vH, n, vCol) || jxla::Size1D(wH, k))
+        // U or V may go to A's own handle: A is then read from a copy taken before
+        // the outputs are resized.
+        const jxla::Operand<MBlock> a(aH, jxla::SharedWith(aH, uH, vH), int64_t(m) * n);
+        if (a.Refused() || jxla::Size2D(uH, m, uCol) || jxla::Size2D(vH, n, vCol) || jxla::Size1D(wH, k))
             e = kx::kOutOfMemoryErr;
         else
             e = jxla::Locked(&gZEBMutex_2010, [&] {
-                return Svd(jx::Data(aH), m, n, jx::Data(uH), jx::Data(wH), jx::Data(vH), flag);
+                return Svd(a.Data(), m, n, jx::Data(uH), jx::Data(wH), jx::Data(vH), flag);
             });
     }
     if (e != kx::kNoErr) jxla::EmptyAll(uH, vH, wH);

@@ -86,7 +86,9 @@ errnum PseudoInversePath(T* A, sizenum m, sizenum n, T* B, sizenum nB, T* X, flo
     if ((e = Svd(A, m, n, u, s, v))) return e;
 
     const double tol = relativeTol > 0 ? relativeTol : svdw::kEps52;
-    const double threshold = s[0] * static_cast<double>(std::max(m, n)) * tol;
+    // max(m, n) tol first: s1 max(m, n) alone can overflow for values near the top of
+    // the range.
+    const double threshold = s[0] * (static_cast<double>(std::max(m, n)) * tol);
     Aligned<T> pinv;
     if ((e = pinv.Get(int64_t(m) * n))) return e;
     sizenum kept = 0;
