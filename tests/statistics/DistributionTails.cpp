@@ -36,3 +36,20 @@ TEST(DistributionTails, TFAndChiSquareWithin1e12OfMpmath)
     EXPECT_GE(checked[2], 900);
     EXPECT_GE(checked[3], 100);
 }
+
+// Between 150 and 20000 degrees of freedom the incomplete gamma's factor x^a e^-x / Γ(a)
+// is formed from terms thousands of times its logarithm: random points against mpmath,
+// centre and tails alike, hold 2e-13 (the factor's plain form reached 9.5e-12).
+TEST(DistributionTails, ChiSquareAtManyDegreesWithin2e13OfMpmath)
+{
+    auto t = kxtest::LoadTable("statistics/chisquare_shapes.txt");
+    ASSERT_GE(t.size(), 400u);
+    for (const auto& row : t) {
+        intnum n = static_cast<intnum>(row[0]);
+        double x = row[1], p = -1;
+        errnum err = 1;
+        EXPECT_EQ(ChiSquare_head(&x, &n, &p, &err), 0);
+        EXPECT_EQ(err, 0);
+        EXPECT_LE(std::fabs(p - row[2]), 2e-13 * row[2]) << "n " << n << " x " << x << " p " << p << " want " << row[2];
+    }
+}

@@ -178,13 +178,46 @@ floatnum qxLnFact(intnum _n)
 
 namespace {
 
+// mu - ln(1 + mu) without cancellation for small mu.
+double Log1pmxNeg(double mu)
+{
+    if (std::fabs(mu) >= 0.5) return mu - std::log1p(mu);
+    double s = mu / (2 + mu), s2 = s * s;
+    double term = s * s2, sum = 0;
+    for (int k = 3; k < 200; k += 2) {
+        double add = term / k;
+        sum += add;
+        if (std::fabs(add) <= kEps * std::fabs(sum)) break;
+        term *= s2;
+    }
+    return mu * s - 2 * sum;
+}
+
+// From this shape on Stirling's series with three corrections is exact to 1e-20.
+const double kDeviationShape = 100;
+
+// ln(x^a e^-x / Γ(a)), the factor of the series and of the fraction. From shape 100 on
+// it is taken as -a (mu - ln(1 + mu)) + ln(a / 2π)/2 - (Stirling's correction), with
+// mu = x/a - 1: a ln x, x and ln Γ(a) are each thousands of times the result there and
+// their roundings cost up to 1e-11 of P and Q (chi-square at 5e3 to 2e4 degrees).
+double LogPowerExpOverGamma(double a, double x)
+{
+    if (a < kDeviationShape) return a * std::log(x) - x - qxLnGamma(a);
+    double mu = (x - a) / a;
+    // Far below the mean 1 + mu is taken from x/a itself, not from mu rounded.
+    double d = mu > -0.5 ? Log1pmxNeg(mu) : mu - std::log(x / a);
+    double w = 1 / (a * a);
+    double corr = (1.0 / 12 - w * (1.0 / 360 - w / 1260)) / a;
+    return -a * d + 0.5 * std::log(a / (2 * kPi)) - corr;
+}
+
 // Power series of P(a, x) for x <= max(1, a).
 double IncGammaSeries(double a, double x)
 {
     // Below 2^-52 the factor e^e/a is taken as x^a·e^-x/Γ(1 + a) with Γ(1 + a) = 1
     // to rounding: e^e alone is of the order of a there and turns subnormal with it.
     const bool tiny = a < kEps;
-    double e = tiny ? a * std::log(x) - x : a * std::log(x) - x - qxLnGamma(a);
+    double e = tiny ? a * std::log(x) - x : LogPowerExpOverGamma(a, x);
     if (!std::isfinite(e)) return e < 0 ? 0.0 : iDInf.d;
     double r = a, u = 1.0, s = 1.0;
     for (int k = 0; k < kMaxTerms; ++k) {
@@ -202,7 +235,7 @@ double IncGammaSeries(double a, double x)
 // Continued fraction of Q(a, x) for x >= max(1, a).
 double IncGammaFraction(double a, double x)
 {
-    double e = a * std::log(x) - x - qxLnGamma(a);
+    double e = LogPowerExpOverGamma(a, x);
     // Once e^e underflows the value is 0 whatever the fraction gives; and from x near
     // 1e154 on the fraction itself is Inf/Inf (q1 = z·x overflows) and never ends.
     double scale = std::exp(e);
@@ -223,21 +256,6 @@ double IncGammaFraction(double a, double x)
 // asymptotic expansion in eta, with eta²/2 = mu - ln(1 + mu) and mu = x/a - 1,
 // is accurate to rounding there.
 const double kUniformShape = 1e4;
-
-// mu - ln(1 + mu) without cancellation for small mu.
-double Log1pmxNeg(double mu)
-{
-    if (std::fabs(mu) >= 0.5) return mu - std::log1p(mu);
-    double s = mu / (2 + mu), s2 = s * s;
-    double term = s * s2, sum = 0;
-    for (int k = 3; k < 200; k += 2) {
-        double add = term / k;
-        sum += add;
-        if (std::fabs(add) <= kEps * std::fabs(sum)) break;
-        term *= s2;
-    }
-    return mu * s - 2 * sum;
-}
 
 // Regularised incomplete gamma for a >= kUniformShape: the upper function Q when
 // `upper`, else P. Terms c_k(eta)/a^k beyond k = 2 lie below rounding there.
