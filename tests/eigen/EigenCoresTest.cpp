@@ -191,6 +191,34 @@ TEST(ComplexGeneral, JordanBlockGivesFiniteUnitColumns)
     }
 }
 
+// A matrix far from unit size: squared entries overflowed to NaN (no convergence) or
+// underflowed into eigenvalues wrong in the fourth digit, returned with code 0.
+TEST(ComplexGeneral, OwnSolverFarFromUnitSize)
+{
+    std::vector<complexnum> want;
+    for (auto& r : LoadTable("eigen/cx_general.txt")) {
+        latest::Row row(r);
+        const int m = row.Int();
+        std::vector<complexnum> v = row.Cx(m);
+        if (m == 150) want = v;
+    }
+    const int n = 150;
+    ASSERT_EQ(want.size(), size_t(n));
+    for (int k : {-1000, -540, 520, 1000}) {
+        std::vector<complexnum> a = LcgMatrix(n, uint64_t(n), true), w(n), z(size_t(n) * n);
+        const double na = Norm1(a, n);
+        for (auto& v : a) v.re = std::ldexp(v.re, k), v.im = std::ldexp(v.im, k);
+        ASSERT_EQ(qxCxGenEigenVectorValue(a.data(), n, 1, w.data(), z.data()), 0) << k;
+        std::vector<complexnum> back(w);
+        for (auto& v : back) v.re = std::ldexp(v.re, -k), v.im = std::ldexp(v.im, -k);
+        EXPECT_LE(MatchErr(back.data(), want), 1e-12 * na) << k;
+        EXPECT_LE(UnitColumnsErr(z.data(), n), 1e-13 * n) << k;
+        // The residual of the matrix brought back to unit size.
+        std::vector<complexnum> a1 = LcgMatrix(n, uint64_t(n), true);
+        EXPECT_LE(Residual(a1, z.data(), back.data(), n), 1e-11 * n * na) << k;
+    }
+}
+
 TEST(ComplexGeneral, RefusedInputs)
 {
     std::vector<complexnum> w(150), z(150 * 150);
