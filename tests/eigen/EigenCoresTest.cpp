@@ -192,7 +192,8 @@ TEST(ComplexGeneral, JordanBlockGivesFiniteUnitColumns)
 }
 
 // A matrix far from unit size: squared entries overflowed to NaN (no convergence) or
-// underflowed into eigenvalues wrong in the fourth digit, returned with code 0.
+// underflowed into eigenvalues wrong in the fourth digit, returned with code 0; at
+// 2^1016 the column sums of the balancing overflowed and its scaling loop never ended.
 TEST(ComplexGeneral, OwnSolverFarFromUnitSize)
 {
     std::vector<complexnum> want;
@@ -204,7 +205,7 @@ TEST(ComplexGeneral, OwnSolverFarFromUnitSize)
     }
     const int n = 150;
     ASSERT_EQ(want.size(), size_t(n));
-    for (int k : {-1000, -540, 520, 1000}) {
+    for (int k : {-1000, -540, 520, 1000, 1016}) {
         std::vector<complexnum> a = LcgMatrix(n, uint64_t(n), true), w(n), z(size_t(n) * n);
         const double na = Norm1(a, n);
         for (auto& v : a) v.re = std::ldexp(v.re, k), v.im = std::ldexp(v.im, k);

@@ -509,8 +509,9 @@ errnum _cxGenEigenVectorValue(complexnum* matrix, sizenum n, intnum otype, compl
     } else {
         std::memcpy(static_cast<void*>(a), matrix, nn * sizeof(complexnum));
         // The iteration squares entries without scaling: far outside this range it
-        // overflows to NaN (no convergence) or underflows into wrong results. Such a
-        // matrix is scaled by a power of 2, which leaves the vectors as they are.
+        // overflows to NaN (no convergence) or underflows into wrong results, and
+        // overflowing row or column sums never let the balancing end. Such a matrix
+        // is scaled by a power of 2, which leaves the vectors as they are.
         double amax = 0.0;
         for (size_t k = 0; k < nn; ++k) amax = std::fmax(amax, std::fmax(std::fabs(a[k].re), std::fabs(a[k].im)));
         int e2 = 0;
