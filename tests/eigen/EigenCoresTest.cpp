@@ -191,6 +191,78 @@ TEST(ComplexGeneral, JordanBlockGivesFiniteUnitColumns)
     }
 }
 
+// A matrix far from unit size: squared entries overflowed to NaN (no convergence) or
+// underflowed into eigenvalues wrong in the fourth digit, returned with code 0; at
+// 2^1016 the column sums of the balancing overflowed and its scaling loop never ended.
+TEST(ComplexGeneral, OwnSolverFarFromUnitSize)
+{
+    std::vector<complexnum> want;
+    for (auto& r : LoadTable("eigen/cx_general.txt")) {
+        latest::Row row(r);
+        const int m = row.Int();
+        std::vector<complexnum> v = row.Cx(m);
+        if (m == 150) want = v;
+    }
+    const int n = 150;
+    ASSERT_EQ(want.size(), size_t(n));
+    for (int k : {-1000, -540, 520, 1000, 1016}) {
+        std::vector<complexnum> a = LcgMatrix(n, uint64_t(n), true), w(n), z(size_t(n) * n);
+        const double na = Norm1(a, n);
+        for (auto& v : a) v.re = std::ldexp(v.re, k), v.im = std::ldexp(v.im, k);
+        ASSERT_EQ(qxCxGenEigenVectorValue(a.data(), n, 1, w.data(), z.data()), 0) << k;
+        std::vector<complexnum> back(w);
+        for (auto& v : back) v.re = std::ldexp(v.re, -k), v.im = std::ldexp(v.im, -k);
+        EXPECT_LE(MatchErr(back.data(), want), 1e-12 * na) << k;
+        EXPECT_LE(UnitColumnsErr(z.data(), n), 1e-13 * n) << k;
+        // The residual of the matrix brought back to unit size.
+        std::vector<complexnum> a1 = LcgMatrix(n, uint64_t(n), true);
+        EXPECT_LE(Residual(a1, z.data(), back.data(), n), 1e-11 * n * na) << k;
+    }
+}
+
+// Cyclic shifts: all eigenvalues share one modulus, so the plain shift stalls. With
+// unit weights the exceptional shift of the tenth iteration breaks the stall and the
+// roots of unity come out; with the power-of-2 weights below it does not, and after
+// 30 iterations on one eigenvalue the solver gives up.
+TEST(ComplexGeneral, OwnSolverOnCyclicShifts)
+{
+    const int n = 150;
+    auto cyclic = [n](const std::vector<int>& e2) {
+        std::vector<complexnum> a(size_t(n) * n, complexnum{0, 0});
+        for (int i = 1; i < n; ++i) a[size_t(i) * n + i - 1] = complexnum{std::ldexp(1.0, e2[i]), 0};
+        a[n - 1] = complexnum{1, 0};
+        return a;
+    };
+    {
+        std::vector<complexnum> a = cyclic(std::vector<int>(n, 0)), w(n), z(size_t(n) * n), want(n);
+        for (int k = 0; k < n; ++k) want[k] = complexnum{std::cos(2 * M_PI * k / n), std::sin(2 * M_PI * k / n)};
+        ASSERT_EQ(qxCxGenEigenVectorValue(a.data(), n, 1, w.data(), z.data()), 0);
+        EXPECT_LE(MatchErr(w.data(), want), 1e-13);
+        EXPECT_LE(UnitColumnsErr(z.data(), n), 1e-13 * n);
+        EXPECT_LE(Residual(a, z.data(), w.data(), n), 1e-11 * n);
+    }
+    // Weights 2^e, e in -4..3 from the tests' linear congruential sequence (seed 9).
+    std::vector<int> e2(n, 0);
+    uint64_t x = 9;
+    for (int i = 1; i < n; ++i) {
+        x = (1103515245ull * x + 12345ull) % 2147483648ull;
+        e2[i] = int((x >> 16) % 8) - 4;
+    }
+    for (intnum otype : {0, 1}) {
+        std::vector<complexnum> a = cyclic(e2), w(n), z(size_t(n) * n);
+        EXPECT_EQ(qxCxGenEigenVectorValue(a.data(), n, otype, w.data(), z.data()), kx::kNoConvergenceErr) << otype;
+    }
+    // The entry point empties both handles.
+    CxMatrix h(n, n, cyclic(e2));
+    CxArray ev({{1, 1}});
+    intnum mtype = 0, otype = 1;
+    errnum err = 0;
+    EXPECT_EQ(CxEigenValueVector_head(h, &mtype, &otype, ev, &err), 0);
+    EXPECT_EQ(err, kx::kNoConvergenceErr);
+    EXPECT_EQ(ev.size(), 0);
+    EXPECT_EQ(h.rows(), 0);
+}
+
 TEST(ComplexGeneral, RefusedInputs)
 {
     std::vector<complexnum> w(150), z(150 * 150);

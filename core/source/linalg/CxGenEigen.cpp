@@ -20,6 +20,9 @@ constexpr double kEps = 2.220446049250313e-16;  // 2^-52
 // A back-substituted entry beyond this (about 1/eps) has its column rescaled, so
 // that clustered eigenvalues cannot drive the column to Inf.
 constexpr double kBig = 1.0 / kEps;
+// sqrt(smallest normal) / eps: entries of a matrix whose largest entry lies between
+// this and its reciprocal can be squared without overflow or harmful underflow.
+constexpr double kSmallNorm = 1.4916681462400413e-154 / kEps;
 
 inline double Abs1(const complexnum& v) { return std::fabs(v.re) + std::fabs(v.im); }
 
@@ -505,8 +508,21 @@ errnum _cxGenEigenVectorValue(complexnum* matrix, sizenum n, intnum otype, compl
         err = kx::kOutOfMemoryErr;
     } else {
         std::memcpy(static_cast<void*>(a), matrix, nn * sizeof(complexnum));
+        // The iteration squares entries without scaling: far outside this range it
+        // overflows to NaN (no convergence) or underflows into wrong results, and
+        // overflowing row or column sums never let the balancing end. Such a matrix
+        // is scaled by a power of 2, which leaves the vectors as they are.
+        double amax = 0.0;
+        for (size_t k = 0; k < nn; ++k) amax = std::fmax(amax, std::fmax(std::fabs(a[k].re), std::fabs(a[k].im)));
+        int e2 = 0;
+        if (amax > 0.0 && (amax < kSmallNorm || amax > 1.0 / kSmallNorm)) {
+            std::frexp(amax, &e2);
+            for (size_t k = 0; k < nn; ++k) a[k].re = std::ldexp(a[k].re, -e2), a[k].im = std::ldexp(a[k].im, -e2);
+        }
         Solver s(a, n, otype == 1, w, z, scale, ort, ort + n);
         err = s.Run();
+        if (e2 != 0)
+            for (int64_t i = 0; i < n; ++i) w[i].re = std::ldexp(w[i].re, e2), w[i].im = std::ldexp(w[i].im, e2);
     }
     ZEBDisposeMem(ort);
     ZEBDisposeMem(a);
