@@ -79,16 +79,21 @@ TYPED_TEST(NormDetRankCond, VectorNormsMatchNumpy)
 {
     using T = TypeParam;
     using O = Ops<T>;
-    for (const auto& r : LoadTable(Table("vnorms.txt", O::Suffix()))) {
+    // The second table holds elements near 1e+-200 and 1e+-300, where plain sums of
+    // |x|^p (and a complex modulus taken as sqrt(re^2 + im^2)) overflow or underflow.
+    // There a sum that stays in range still loses |ln s| ulps of 1/p in pow(s, 1/p):
+    // up to 4e-14 relative.
+    for (const char* name : {"vnorms.txt", "vnorms_extreme.txt"})
+    for (const auto& r : LoadTable(Table(name, O::Suffix()))) {
         Row row(r);
         const int n = row.Int();
         const auto x = latest::Take<T>(row, n);
         const double p = row.Real(1)[0], want = row.Real(1)[0];
-        SCOPED_TRACE(testing::Message() << "n " << n << " p " << p);
+        SCOPED_TRACE(testing::Message() << name << " n " << n << " x0 " << latest::Abs(x[0]) << " p " << p);
         typename O::V h(x);
         double v = 0;
         EXPECT_EQ(O::VNorm(h, p, &v), 0);
-        EXPECT_LE(RelErr(v, want), 1e-15);
+        EXPECT_LE(RelErr(v, want), std::string(name) == "vnorms.txt" ? 1e-15 : 5e-14);
         EXPECT_EQ(h.values().size(), size_t(n));
     }
 }
