@@ -74,6 +74,34 @@ TYPED_TEST(NormDetRankCond, MatrixNormsMatchNumpy)
     }
 }
 
+// Elements of modulus near 1e+-200 and 1e+-300: the norms of every type to 1e-15 and
+// the condition numbers to 1e-13 relative against mpmath; a complex modulus squared
+// plainly would give Inf or 0 for the 1- and infinity norms, and NaN for the
+// condition numbers of those types.
+TYPED_TEST(NormDetRankCond, NormsAndConditionNearTheEndsOfTheRange)
+{
+    using T = TypeParam;
+    using O = Ops<T>;
+    for (const auto& r : LoadTable(Table("norms_extreme.txt", O::Suffix()))) {
+        Row row(r);
+        const int n = row.Int();
+        const auto a = latest::Take<T>(row, size_t(n) * n);
+        const auto want = row.Real(8);
+        typename O::M x(n, n, a);
+        for (intnum t = 0; t < 4; ++t) {
+            SCOPED_TRACE(testing::Message() << n << "x" << n << " |a00| " << latest::Abs(a[0]) << " type " << t);
+            double v = 0, c = 0;
+            errnum e = 1, ec = 1;
+            EXPECT_EQ(O::Norm(x, t, &v, &e), 0);
+            EXPECT_EQ(O::Cond(x, t, &c, &ec), 0);
+            EXPECT_EQ(e, 0);
+            EXPECT_EQ(ec, 0);
+            EXPECT_LE(RelErr(v, want[t]), 1e-15);
+            EXPECT_LE(RelErr(c, want[4 + t]), 1e-13);
+        }
+    }
+}
+
 // numpy.linalg.norm of vectors for p = +-inf, 1, 2, 3, 0.5, -1.5, to 1e-15 relative.
 TYPED_TEST(NormDetRankCond, VectorNormsMatchNumpy)
 {
