@@ -74,21 +74,54 @@ TYPED_TEST(NormDetRankCond, MatrixNormsMatchNumpy)
     }
 }
 
+// Elements of modulus near 1e+-200 and 1e+-300: the norms of every type to 1e-15 and
+// the condition numbers to 1e-13 relative against mpmath; a complex modulus squared
+// plainly would give Inf or 0 for the 1- and infinity norms, and NaN for the
+// condition numbers of those types.
+TYPED_TEST(NormDetRankCond, NormsAndConditionNearTheEndsOfTheRange)
+{
+    using T = TypeParam;
+    using O = Ops<T>;
+    for (const auto& r : LoadTable(Table("norms_extreme.txt", O::Suffix()))) {
+        Row row(r);
+        const int n = row.Int();
+        const auto a = latest::Take<T>(row, size_t(n) * n);
+        const auto want = row.Real(8);
+        typename O::M x(n, n, a);
+        for (intnum t = 0; t < 4; ++t) {
+            SCOPED_TRACE(testing::Message() << n << "x" << n << " |a00| " << latest::Abs(a[0]) << " type " << t);
+            double v = 0, c = 0;
+            errnum e = 1, ec = 1;
+            EXPECT_EQ(O::Norm(x, t, &v, &e), 0);
+            EXPECT_EQ(O::Cond(x, t, &c, &ec), 0);
+            EXPECT_EQ(e, 0);
+            EXPECT_EQ(ec, 0);
+            EXPECT_LE(RelErr(v, want[t]), 1e-15);
+            EXPECT_LE(RelErr(c, want[4 + t]), 1e-13);
+        }
+    }
+}
+
 // numpy.linalg.norm of vectors for p = +-inf, 1, 2, 3, 0.5, -1.5, to 1e-15 relative.
 TYPED_TEST(NormDetRankCond, VectorNormsMatchNumpy)
 {
     using T = TypeParam;
     using O = Ops<T>;
-    for (const auto& r : LoadTable(Table("vnorms.txt", O::Suffix()))) {
+    // The second table holds elements near 1e+-200 and 1e+-300, where plain sums of
+    // |x|^p (and a complex modulus taken as sqrt(re^2 + im^2)) overflow or underflow.
+    // There a sum that stays in range still loses |ln s| ulps of 1/p in pow(s, 1/p):
+    // up to 4e-14 relative.
+    for (const char* name : {"vnorms.txt", "vnorms_extreme.txt"})
+    for (const auto& r : LoadTable(Table(name, O::Suffix()))) {
         Row row(r);
         const int n = row.Int();
         const auto x = latest::Take<T>(row, n);
         const double p = row.Real(1)[0], want = row.Real(1)[0];
-        SCOPED_TRACE(testing::Message() << "n " << n << " p " << p);
+        SCOPED_TRACE(testing::Message() << name << " n " << n << " x0 " << latest::Abs(x[0]) << " p " << p);
         typename O::V h(x);
         double v = 0;
         EXPECT_EQ(O::VNorm(h, p, &v), 0);
-        EXPECT_LE(RelErr(v, want), 1e-15);
+        EXPECT_LE(RelErr(v, want), std::string(name) == "vnorms.txt" ? 1e-15 : 5e-14);
         EXPECT_EQ(h.values().size(), size_t(n));
     }
 }

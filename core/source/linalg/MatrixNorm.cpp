@@ -6,13 +6,15 @@
 #include <cmath>
 
 #include "linalg/LUWork.h"
+#include "numeric/Numeric.h"
 #include "utility/IEEE754.h"
 
 namespace {
 
 inline double Modulus(double v) { return std::fabs(v); }
-// Unscaled, as the norms define it.
-inline double Modulus(complexnum v) { return std::sqrt(v.re * v.re + v.im * v.im); }
+// sqrt(re^2 + im^2), guarded where the squares would overflow or underflow (moduli
+// beyond about 1e154 or below 1e-154); the plain value otherwise.
+inline double Modulus(complexnum v) { return kx::GuardedModulus(v.re, v.im); }
 
 inline double Euclid(const floatnum* a, int64_t n) { return cblas_dnrm2(static_cast<int>(n), a, 1); }
 inline double Euclid(const complexnum* a, int64_t n) { return cblas_dznrm2(static_cast<int>(n), a, 1); }

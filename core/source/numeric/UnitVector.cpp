@@ -27,7 +27,9 @@ namespace {
 // Element access shared by the real and complex forms: the magnitude, its square and
 // the scaling by r.
 inline double Mag(double x) { return std::fabs(x); }
-inline double Mag(const complexnum& z) { return std::sqrt(z.re * z.re + z.im * z.im); }
+// Guarded, so that a modulus near the ends of the range neither overflows nor
+// underflows in the squares; the plain value otherwise.
+inline double Mag(const complexnum& z) { return kx::GuardedModulus(z.re, z.im); }
 inline double Square(double x) { return x * x; }
 inline double Square(const complexnum& z) { return z.re * z.re + z.im * z.im; }
 inline double PowMag(double x, double p) { return std::pow(std::fabs(x), p); }
@@ -78,6 +80,26 @@ double TwoNorm(const T* x, sizenum n)
     return big * std::sqrt(t);
 }
 
+// The general p-norm when the plain sum of |x|^p overflowed or underflowed (to zero or
+// below the normal range) on finite data: the magnitudes are divided by the largest
+// one (p > 0) or by the smallest (p < 0), so every term lies in [0, 1] and one is 1.
+// A zero element with p < 0 keeps the plain answer 0, as do non-finite elements.
+template <class T>
+double RescuedPNorm(const T* x, sizenum n, double p, double plain)
+{
+    double scale = p > 0 ? 0.0 : INFINITY;
+    for (sizenum i = 0; i < n; ++i) {
+        if (!Finite(x[i])) return plain;
+        const double m = Mag(x[i]);
+        if (p < 0 && m == 0.0) return plain;
+        scale = p > 0 ? std::fmax(scale, m) : std::fmin(scale, m);
+    }
+    if (scale == 0.0 || std::isinf(scale)) return plain;
+    double t = 0.0;
+    for (sizenum i = 0; i < n; ++i) t += std::pow(Mag(x[i]) / scale, p);
+    return scale * std::pow(t, 1.0 / p);
+}
+
 template <class T>
 errnum UnitVector(T* x, sizenum n, double p, double* norm, int scaleX)
 {
@@ -108,6 +130,7 @@ errnum UnitVector(T* x, sizenum n, double p, double* norm, int scaleX)
         double s = 0.0;
         for (sizenum i = 0; i < n; ++i) s += PowMag(x[i], p);
         v = std::pow(s, 1.0 / p);
+        if (s < DBL_MIN || std::isinf(s)) v = RescuedPNorm(x, n, p, v);
     }
     *norm = v;
     if (scaleX != 0 && v != 0.0) {
