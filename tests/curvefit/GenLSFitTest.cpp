@@ -250,3 +250,21 @@ TEST(GenLSFitEntryPoints, FailuresEmptyEveryOutput)
         EXPECT_TRUE(std::isnan(mse)) << c.what;
     }
 }
+
+// An output handle that is also an input (y given as the coefficients, H as the
+// covariance) would be resized under the core: refused with -20002, y of the
+// shorter coefficient array no longer overrun.
+TEST(GenLSFitEntryPoints, OutputsSharingAnInputHandleAreRefused)
+{
+    RealMatrix H(3, 2, {1, 0, 1, 1, 1, 2});
+    for (int which = 0; which < 3; ++which) {
+        RealArray y{1, 2, 4}, none, coef, fit;
+        RealMatrix cov;
+        double mse = 0;
+        int32 rc = which == 0   ? GenLSFit_head(H, y, none, 0, 1, y, fit, cov, &mse)
+                   : which == 1 ? GenLSFit_head(H, y, none, 0, 1, coef, y, cov, &mse)
+                                : GenLSFit80_head(H, y, none, 0, 1, coef, fit, H, &mse);
+        EXPECT_EQ(rc, -20002) << which;
+        EXPECT_TRUE(std::isnan(mse)) << which;
+    }
+}

@@ -5,7 +5,8 @@
 
 namespace {
 
-int32 GenLSFit(FlNum2DH HH, FlNum1DH yH, int32 weightCount, const floatnum* weight, bool weightAllocFailed,
+int32 GenLSFit(FlNum2DH HH, FlNum1DH yH, FlNum1DH weightH, int32 weightCount, const floatnum* weight,
+               bool weightAllocFailed,
                intnum algorithm, intnum flag, FlNum1DH coefH, FlNum1DH BestFitH, FlNum2DH CovarH, floatnum* mse)
 {
     const int32 row = jx::Rows(HH), col = jx::Cols(HH);
@@ -14,6 +15,11 @@ int32 GenLSFit(FlNum2DH HH, FlNum1DH yH, int32 weightCount, const floatnum* weig
             e, [&] { jx::EmptyAll(coefH, BestFitH, CovarH); }, [&] { jx::SetNaN(mse); });
     };
     if (jx::Count(yH) != row || (weightCount != 0 && weightCount < row)) return settle(kx::kSizeMismatchErr);
+    // An output given as an input handle (or two outputs as one) would be resized under
+    // the core that reads it: refused.
+    if (jx::SameHandle(coefH, yH) || jx::SameHandle(coefH, weightH) || jx::SameHandle(BestFitH, yH) ||
+        jx::SameHandle(BestFitH, weightH) || jx::SameHandle(coefH, BestFitH) || jx::SameHandle(CovarH, HH))
+        return settle(kx::kSizeMismatchErr);
     if (weightAllocFailed) return settle(kx::kOutOfMemoryErr);
     errnum e = jxcf::Size(coefH, col);
     if (e == 0) e = jxcf::Size(BestFitH, row);
@@ -41,12 +47,12 @@ int32 GenLSFit_head(FlNum2DH HH, FlNum1DH yH, FlNum1DH sdH, intnum algorithm, in
     // Only the length is checked before converting: a short array is refused first.
     const bool shortSD = n != 0 && n < jx::Rows(HH);
     jxcf::WeightsFromSD w(shortSD ? nullptr : jx::Data(sdH), shortSD ? 0 : n);
-    return GenLSFit(HH, yH, n, w.Data(), w.Failed(), algorithm, flag, coefH, BestFitH, CovarH, mse);
+    return GenLSFit(HH, yH, sdH, n, w.Data(), w.Failed(), algorithm, flag, coefH, BestFitH, CovarH, mse);
 }
 
 int32 GenLSFit80_head(FlNum2DH HH, FlNum1DH yH, FlNum1DH weightH, intnum algorithm, intnum flag, FlNum1DH coefH,
                       FlNum1DH BestFitH, FlNum2DH CovarH, floatnum* mse)
 {
-    return GenLSFit(HH, yH, jx::Count(weightH), jx::Data(weightH), false, algorithm, flag, coefH, BestFitH, CovarH,
+    return GenLSFit(HH, yH, weightH, jx::Count(weightH), jx::Data(weightH), false, algorithm, flag, coefH, BestFitH, CovarH,
                     mse);
 }

@@ -1,5 +1,5 @@
-// The straight-line fit: the best-fit line returned in y, or the coefficients only
-// with the code delivered through dsperr. No lock: the core shares nothing.
+// The straight-line coefficients only, the code delivered through dsperr; y is
+// never written. No lock.
 #include "JX/source/curvefit/CFFrame.h"
 #include "curveFit/CurveFit.h"
 #include "kestrel/curvefit.h"
@@ -19,16 +19,6 @@ int32 LinFitCoef(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum* slope, fl
 }
 
 }  // namespace
-
-int32 LinFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum* slope, floatnum* intercept, floatnum* mse)
-{
-    const int32 n = jx::Count(yH);
-    errnum e = kx::kSizeMismatchErr;
-    if (jxcf::SameLength(xH, n) && jxcf::WeightsFit(weightH, n))
-        e = qxLinearFit(jx::Data(xH), jx::Data(yH), n, jxcf::Weights(weightH), nullptr, slope, intercept, mse);
-    return jxcf::Settle(
-        e, [&] { jx::Empty(yH); }, [&] { jx::SetNaN(slope, intercept, mse); });
-}
 
 int32 LinFitCoef_head(FlNum1DH yH, FlNum1DH xH, floatnum* slope, floatnum* intercept, errnum* dsperr)
 {
