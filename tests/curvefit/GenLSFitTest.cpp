@@ -172,7 +172,15 @@ TEST(GenLSFit, WeightsNaNNegativeAndScale)
     for (int alg = 0; alg <= 6; ++alg) {
         const Fit f = Solve(p, alg, w.data());
         if (alg == 4) {
-            EXPECT_LE(f.code, 0);
+            // The covariance (asked for here) screens; the LU solve alone does not,
+            // and the NaN then shows in the result, not in the code.
+            EXPECT_EQ(f.code, -20068);
+            std::vector<double> coef(p.col), fit(p.row);
+            double mse = 0;
+            EXPECT_EQ(qxGenLSFit(p.H.data(), p.row, p.col, p.y.data(), w.data(), coef.data(), fit.data(), &mse,
+                                 nullptr, 4),
+                      0);
+            EXPECT_TRUE(std::isnan(coef[0]) && std::isnan(mse));
             continue;
         }
         EXPECT_EQ(f.code, -20068) << alg;
