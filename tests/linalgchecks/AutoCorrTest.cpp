@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "kestrel/linalg.h"
@@ -81,8 +82,12 @@ void OneBlock(const std::vector<double>& row)
     const std::vector<T> x = Values<T>(row, pos, nx);
     const std::vector<T> X = Values<T>(row, pos, size_t(rows) * (p + 1));
     const std::vector<T> R = Values<T>(row, pos, size_t(p + 1) * (p + 1));
-    typename Run<T>::V xh(x), hist(std::vector<T>(p, T{}));
-    typename Run<T>::M rh, Xh;
+    // A first block reads neither History nor R.
+    T junk;
+    std::memset(static_cast<void*>(&junk), 0, sizeof junk);
+    reinterpret_cast<double*>(&junk)[0] = 5;
+    typename Run<T>::V xh(x), hist(std::vector<T>(p, junk));
+    typename Run<T>::M rh(p + 1, p + 1, std::vector<T>(size_t(p + 1) * (p + 1), junk)), Xh;
     sizenum index = 0, prev = 0;
     SCOPED_TRACE(testing::Message() << "method " << method << " nx " << nx << " order " << p);
     ASSERT_EQ(Run<T>::Call(xh, hist, rh, Xh, p, method, &index, &prev), 0);

@@ -132,6 +132,19 @@ TEST(PropertyChecks, DiagonalAndSymmetryCores)
     complexnum z[4] = {{1, 0}, {0, 0.1}, {0, 0}, {1, 0}};
     EXPECT_EQ(qxCxCheckDiag(z, 2, 0.05, &diag), 0);
     EXPECT_EQ(diag, 0);
+    // A NaN tolerance counts as 0, with or without reltol, in both tests.
+    double c[4] = {1, 2, 2.5, 3};
+    for (intnum reltol : {0, 1}) {
+        EXPECT_EQ(qxCheckSym(c, 2, kNaN, reltol, &sym), 0);
+        EXPECT_EQ(sym, 0);
+    }
+    double d2[4] = {1, 0, 0, 2};
+    intnum psd = 7;
+    sizenum rank = 7;
+    EXPECT_EQ(qxCheckPosSemiDef(d2, 2, kNaN, &psd, &rank), 0);
+    EXPECT_EQ(psd, 1);
+    EXPECT_EQ(rank, 2);
+    sym = 7;
     EXPECT_EQ(qxCheckSym(a, 2, 1, 0, &sym), -20068);
     EXPECT_EQ(sym, 7);  // not written on an error
 }

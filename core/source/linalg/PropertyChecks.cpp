@@ -23,6 +23,7 @@ inline int64_t At(int64_t n, int64_t i, int64_t j) { return i * n + j; }
 // Threshold of the symmetry tests from the largest element magnitude m.
 double SymTolerance(sizenum n, double tol, intnum reltol, double m)
 {
+    if (std::isnan(tol)) return 0.0;  // a NaN tolerance would pass every pair
     if (reltol != 0) return (tol < 0 ? n * kEps : n * tol) * m;
     return tol > 0 ? tol : 0.0;
 }
@@ -272,6 +273,7 @@ errnum PosSemiDef(typename Ops::T* A, sizenum n, floatnum tol, intnum* possemide
     *rank = -1;
     DiagRange d = Ops::MaxMin(A, n, 0);
     if (d.maxval < 0 || d.minval < 0) return kx::kNoErr;
+    if (std::isnan(tol)) tol = 0;  // else no pivot would count and every test would pass
     const double tolerance = tol < 0 ? d.maxval * (n * kEps) : d.maxval * (n * tol);
     intnum sym = 0;
     const errnum e = Ops::Sym(A, n, tolerance, &sym);
