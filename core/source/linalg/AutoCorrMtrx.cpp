@@ -1,6 +1,8 @@
 // The data matrix X of a block of samples in one of five windowing forms, scaled so
 // that X^H X is the mean of the lagged products, and the running autocorrelation
 // matrix R over a stream fed block by block (R, History and index are caller-held).
+#include <cblas.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -42,15 +44,19 @@ inline void Copy(sizenum n, complexnum* x, complexnum* y, sizenum incy) { YV_zco
 inline void CopyConj(sizenum n, floatnum* x, floatnum* y, sizenum incy) { YV_dcopy(n, x, 1, y, incy); }
 inline void CopyConj(sizenum n, complexnum* x, complexnum* y, sizenum incy) { YV_zcopy_conj(n, x, 1, y, incy); }
 
-// C (m x m) = op(A)^H * A / div, A rows x m.
+// C (m x m) = A^H A for A rows x m: a rank-k update of the upper triangle (CBLAS,
+// several times faster than a general product by plain loops), then mirrored.
 inline void Gram(floatnum* A, sizenum rows, sizenum m, floatnum* C)
 {
-    YV_dgemm(kYVTrans, kYVNoTrans, m, m, rows, 1.0, A, m, A, m, 0.0, C, m);
+    cblas_dsyrk(CblasRowMajor, CblasUpper, CblasTrans, m, rows, 1.0, A, m, 0.0, C, m);
+    for (sizenum i = 0; i < m; ++i)
+        for (sizenum j = i + 1; j < m; ++j) C[int64_t(j) * m + i] = C[int64_t(i) * m + j];
 }
 inline void Gram(complexnum* A, sizenum rows, sizenum m, complexnum* C)
 {
-    complexnum one{1, 0}, zero{0, 0};
-    YV_zgemm(kYVConjTrans, kYVNoTrans, m, m, rows, &one, A, m, A, m, &zero, C, m);
+    cblas_zherk(CblasRowMajor, CblasUpper, CblasConjTrans, m, rows, 1.0, A, m, 0.0, C, m);
+    for (sizenum i = 0; i < m; ++i)
+        for (sizenum j = i + 1; j < m; ++j) C[int64_t(j) * m + i] = Cj(C[int64_t(i) * m + j]);
 }
 
 template <class T>
