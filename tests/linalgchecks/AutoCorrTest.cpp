@@ -248,6 +248,7 @@ TEST(AutoCorr, RefusedWorkspaceEmptiesAndKeepsState)
     sizenum index = 0, prev = 0;
     ASSERT_EQ(AutoCorrMtrxH(x, hist, r, X, 1, 0, &index, &prev), 0);
     prev = 3;
+    int refused = 0;
     for (int k = 1; k <= 3; ++k) {
         RealMatrix r2(2, 2, r.values()), X2(4, 2, X.values());
         sizenum i2 = index;
@@ -255,11 +256,13 @@ TEST(AutoCorr, RefusedWorkspaceEmptiesAndKeepsState)
         const errnum e = AutoCorrMtrxH(x, hist, r2, X2, 1, 2, &i2, &prev);
         kx::InjectAllocFailure(0);
         if (e == 0) continue;
+        ++refused;
         EXPECT_EQ(e, -20001);
         EXPECT_EQ(i2, index);
         EXPECT_EQ(hist[0], 3.0);
         EXPECT_EQ(r2.rows() * r2.cols(), 0);
     }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
