@@ -155,4 +155,19 @@ KESTREL_API int32 CxRank_head(CxFlNum2DH xH, floatnum* tol, sizenum* rank, errnu
 KESTREL_API int32 CondNumber_head(FlNum2DH xH, intnum* ntype, floatnum* cond, errnum* dsperr);
 KESTREL_API int32 CxCondNumber_head(CxFlNum2DH xH, intnum* ntype, floatnum* cond, errnum* dsperr);
 
+/* Property checks: flags 1 yes, 0 no; rank -1 when not semidefinite */
+KESTREL_API int32 CheckPosdef_head(FlNum2DH xH, intnum* posdef, errnum* dsperr);
+KESTREL_API int32 CxCheckPosdef_head(CxFlNum2DH aH, intnum* posdef, errnum* dsperr);
+KESTREL_API int32 CheckPosSemiDef_head(FlNum2DH aH, floatnum tol, intnum* possemidef, sizenum* rank);
+KESTREL_API int32 CxCheckPosSemiDef_head(CxFlNum2DH aH, floatnum tol, intnum* possemidef, sizenum* rank);
+KESTREL_API int32 CheckSym_head(FlNum2DH aH, floatnum tol, intnum reltol, intnum* sym);
+KESTREL_API int32 CxCheckSym_head(CxFlNum2DH aH, floatnum tol, intnum reltol, intnum conj, intnum* sym);
+
+/* Running autocorrelation matrix of a stream fed block by block; the caller keeps
+   History (order samples), *index (0 starts a run) and *PrevSize between calls. */
+KESTREL_API int32 AutoCorrMtrxH(FlNum1DH xHandle, FlNum1DH History, FlNum2DH AutoCorrMtrxH, FlNum2DH Mtrx_XH,
+                                sizenum order, intnum method, sizenum* index, sizenum* PrevSize);
+KESTREL_API int32 CxAutoCorrMtrxH(CxFlNum1DH xHandle, CxFlNum1DH History, CxFlNum2DH AutoCorrMtrxH,
+                                  CxFlNum2DH Mtrx_XH, sizenum order, intnum method, sizenum* index, sizenum* PrevSize);
+
 #endif

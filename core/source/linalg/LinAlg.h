@@ -57,6 +57,36 @@ errnum qxCxVnorm2(complexnum* x, sizenum n, floatnum* norm);
 errnum qxIndexMatrixCol(floatnum* A, sizenum rows, sizenum cols, sizenum j, floatnum* v);
 errnum qxCxIndexMatrixCol(complexnum* A, sizenum rows, sizenum cols, sizenum j, complexnum* v);
 
+// --- property checks ------------------------------------------------------------
+// Square n x n row-major matrices, never modified; the code is 0 whenever the test ran.
+// Symmetric within a tolerance (reltol nonzero: n*tol, or n*2^-52 for tol < 0, times
+// the largest magnitude; else tol when positive, 0 otherwise); -20003, -20068 (sym not
+// written). The complex test compares with the conjugate for conj nonzero, and with
+// conj 1 also bounds the diagonal's imaginary parts.
+errnum qxCheckSym(floatnum* A, sizenum n, floatnum tol, intnum reltol, intnum* sym);
+errnum qxCxCheckSym(complexnum* A, sizenum n, floatnum tol, intnum reltol, intnum conj, intnum* sym);
+// Diagonal within an absolute tolerance; diag = 1 is written before the check of n.
+errnum qxCheckDiag(floatnum* A, sizenum n, floatnum tol, intnum* diag);
+errnum qxCxCheckDiag(complexnum* A, sizenum n, floatnum tol, intnum* diag);
+// Exactly symmetric (Hermitian, real diagonal) and every eigenvalue above
+// max(|l_1|, |l_n|)*2^-52; -20003, -20001 and the eigen routine's codes.
+errnum qxCheckPosDef(floatnum* a, sizenum n, intnum* posdef);
+errnum qxCxCheckSymPosDef(complexnum* a, sizenum n, intnum* posdef);
+// Positive semidefinite by a diagonal-pivoted symmetric elimination, with the
+// numerical rank (-1 when not semidefinite); -20003, -20068, -20001.
+errnum qxCheckPosSemiDef(floatnum* A, sizenum n, floatnum tol, intnum* possemidef, sizenum* rank);
+errnum qxCxCheckPosSemiDef(complexnum* A, sizenum n, floatnum tol, intnum* possemidef, sizenum* rank);
+
+// --- autocorrelation matrix -----------------------------------------------------
+// Data matrix X (rows x (order+1), rows by method 0..4) of the block x scaled by
+// 1/sqrt(count), and R = X^H X on a first block (*index 0), else the running mean
+// over the stream; History (order samples) and *index advance on success.
+// -20003, -20059, -20037, -20061, -20008 (a negative *index), -20001.
+errnum qxAutoCorrMtrx(floatnum* x, sizenum nx, floatnum* History, sizenum order, intnum method, floatnum* AutoCorrMtrx,
+                      floatnum* Mtrx_X, sizenum* index);
+errnum qxCxAutoCorrMtrx(complexnum* x, sizenum nx, complexnum* History, sizenum order, intnum method,
+                        complexnum* AutoCorrMtrx, complexnum* Mtrx_X, sizenum* index);
+
 // --- the library's own BLAS-style kernels ------------------------------------
 // Op codes of the gemm kernels (the CBLAS values).
 enum : intnum { kYVNoTrans = 111, kYVTrans = 112, kYVConjTrans = 113 };
