@@ -212,7 +212,17 @@ TEST(DecimatedMovingSum, WorkedExampleAndNumpy)
             at += len;
         }
         ASSERT_EQ(sums.size(), wr.size());
+        // one call on the whole signal gives the same sums bit for bit
+        CxArray whole(x);
+        complexnum s1{0, 0};
+        sizenum c1 = 0, o1 = -1;
+        CxDecimatedMovingAverageH(whole, N, &s1, &c1, 1, &o1);
+        ASSERT_EQ(static_cast<size_t>(o1), sums.size());
+        EXPECT_EQ(c1, cn);
+        EXPECT_EQ(s1.re, s.re);
         for (size_t i = 0; i < sums.size(); ++i) {
+            EXPECT_EQ(whole[i].re, sums[i].re);
+            EXPECT_EQ(whole[i].im, sums[i].im);
             EXPECT_NEAR(sums[i].re, wr[i], 1e-13 * N);
             EXPECT_NEAR(sums[i].im, wi[i], 1e-13 * N);
         }
