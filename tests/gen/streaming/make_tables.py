@@ -27,11 +27,12 @@ def stable_h(nh):
 
 
 # nh ny h y u, u = scipy.signal.deconvolve(y, h)[0] (u itself where h[0] = 0,
-# which scipy cannot divide by)
+# which scipy cannot divide by; [0, 1, 1] has a leading zero and a null at N/2:
+# the time-domain path with its shift)
 with open(os.path.join(out, 'deconvolution.txt'), 'w') as f:
     f.write('# nh ny h[nh] y[ny] u[ny-nh+1]\n')
     cases = [(np.array([1.0, 0.5]), 15), (np.array([0.0, 0.0, 1.0]), 18), (np.array([1.0, 1.0]), 31),
-             (np.array([1.0, 1.0]), 12), (stable_h(8), 93), (stable_h(33), 700), (stable_h(64), 4033)]
+             (np.array([1.0, 1.0]), 12), (np.array([0.0, 1.0, 1.0]), 14), (np.array([0.0, 0.0, 2.0, -2.0, 0.5]), 40), (stable_h(8), 93), (stable_h(33), 700), (stable_h(64), 4033)]
     for h, nu in cases:
         u = rng.standard_normal(nu)
         y = np.convolve(u, h)
