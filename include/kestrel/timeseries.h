@@ -33,4 +33,38 @@ KESTREL_API errnum CxConvolve_2DH(CxFlNum2DH xHandle, CxFlNum2DH yHandle, CxFlNu
 KESTREL_API errnum Correlation_2DH(FlNum2DH xHandle, FlNum2DH yHandle, FlNum2DH rxyHandle, intnum Domain);
 KESTREL_API errnum CxCorrelation_2DH(CxFlNum2DH xHandle, CxFlNum2DH yHandle, CxFlNum2DH rxyHandle, intnum Domain);
 
+/* Deconvolution: y (in place) becomes u with y = u * h, ny - nh + 1 values; h is
+   not changed. The code goes to *error and is returned; on error y is emptied.
+   -20010 a length above 2^23, -20003 an empty or all-zero h or empty y, -20008 nh > ny. */
+KESTREL_API errnum Deconvolution(FlNum1DH yHandle, FlNum1DH hHandle, errnum* error);
+
+/* Streaming moving sums (gain N per stage) and the complex modulator, in place,
+   with all state held by the caller. They return 0, or -20001 when the host could
+   not size a state or output array (nothing is written then). The cascaded forms
+   rebuild their state on Reset or when its shape does not match stages x N. */
+KESTREL_API errnum ReCascadedMovingAverageH(FlNum1DH xH, sizenum stages, sizenum N, FlNum1DH states, FlNum2DH ibuf,
+                                            sizenum* ibuf_cnt, intnum Reset);
+KESTREL_API errnum CxCascadedMovingAverageH(CxNum1DH xH, sizenum stages, sizenum N, CxNum1DH states,
+                                            CxFlNum2DH ibuf, sizenum* ibuf_cnt, intnum Reset);
+/* One sum per block of N samples over the first *out_len elements; not resized. */
+KESTREL_API errnum ReDecimatedMovingAverageH(FlNum1DH xH, sizenum N, floatnum* state, sizenum* cnt, intnum reset,
+                                             sizenum* out_len);
+KESTREL_API errnum CxDecimatedMovingAverageH(CxNum1DH xH, sizenum N, complexnum* state, sizenum* cnt, intnum reset,
+                                             sizenum* out_len);
+/* x *= exp(i(phase + 2 pi fc/fs t)); *initial_phase becomes the next phase in [0, 2 pi). */
+KESTREL_API errnum CxComplexModulatorH(CxNum1DH xH, floatnum fc, floatnum fs, floatnum* initial_phase);
+KESTREL_API errnum ReComplexModulatorH(FlNum1DH xH, floatnum fc, floatnum fs, floatnum* initial_phase, CxNum1DH yH);
+
+/* Running integral (Simpson for Integral; method 0 trapezoid, 1 Simpson, 2 Simpson 3/8,
+   3 Bode), differences (Derivative central; diffType 0 central, 1 fourth-order
+   central, 2 forward, 3 backward) and phase unwrapping, in place. Boundary samples
+   come from initial/final. Argument errors empty the array. */
+KESTREL_API errnum Integral(FlNum1DH xH, floatnum* initial, floatnum* final, floatnum* dt, errnum* dsperr);
+KESTREL_API errnum Integral90(FlNum1DH xH, FlNum1DH initialH, FlNum1DH finalH, floatnum dt, intnum method);
+KESTREL_API errnum Derivative(FlNum1DH xH, floatnum* initial, floatnum* final, floatnum* dx, errnum* dsperr);
+KESTREL_API errnum Derivative85(FlNum1DH xH, FlNum1DH initialH, FlNum1DH finalH, floatnum* dx, intnum diffType);
+/* phaseType 0 rad, 1 rad in / deg out, 2 deg, 3 deg in / rad out; -20008 for an empty array. */
+KESTREL_API errnum unWrap85(FlNum1DH xH, intnum phaseType);
+KESTREL_API errnum unWrap(FlNum1DH xH, errnum* dsperr);
+
 #endif

@@ -46,3 +46,46 @@ errnum qxCorrelation_2D(const floatnum* x, sizenum m1, sizenum n1, const floatnu
                         floatnum* rxy, intnum domain);
 errnum qxCxCorrelation_2D(const complexnum* x, sizenum m1, sizenum n1, const complexnum* y, sizenum m2,
                           sizenum n2, complexnum* rxy, intnum domain);
+
+// --- deconvolution --------------------------------------------------------------
+// u = y / x (polynomial quotient, ny - nx + 1 values into h, which may be y).
+// Spectral division at a power-of-two length when no bin of x's spectrum is near
+// zero, else the impulse response of the direct-form filter y(z)/x(z). -20003 an
+// empty input or an x of zeros only, -20008 nx > ny, -20001 no memory or plan.
+errnum qxDeconvolve(const floatnum* y, sizenum ny, const floatnum* x, sizenum nx, floatnum* h);
+// y and x are zero-padded workspaces of n values (a power of two); the quotient
+// lands in the first ny - nx + 1 values of y; x is overwritten.
+errnum DeconvCore(floatnum* y, floatnum* x, sizenum n, sizenum ny, sizenum nx);
+// xReal /= yReal for two halfcomplex spectra of length n (a power of two).
+void Divide(floatnum* xReal, const floatnum* yReal, sizenum n);
+
+// --- streaming moving sums and modulator ------------------------------------------
+// Moving sums (not averages: gain N per stage). State is the caller's; splitting a
+// stream into blocks gives the same output bit for bit. The cascaded core does
+// nothing unless stages, x_len, N > 0 and 0 <= *ibuf_cnt < N. ibuf is stages x N.
+errnum qxReCascadedMovingAverage(floatnum* x, sizenum x_len, sizenum stages, sizenum N, floatnum* states,
+                                 floatnum* ibuf, sizenum* ibuf_cnt);
+errnum qxCxCascadedMovingAverage(complexnum* x, sizenum x_len, sizenum stages, sizenum N, complexnum* states,
+                                 complexnum* ibuf, sizenum* ibuf_cnt);
+// One sum per complete block of N samples, written over x[0], x[1], ...; a count
+// outside 0 .. N-1 restarts the block as a reset would.
+errnum qxReDecimatedMovingAverage(floatnum* x, sizenum x_len, sizenum N, floatnum* state, sizenum* cnt,
+                                  intnum reset, sizenum* out_len);
+errnum qxCxDecimatedMovingAverage(complexnum* x, sizenum x_len, sizenum N, complexnum* state, sizenum* cnt,
+                                  intnum reset, sizenum* out_len);
+// x *= exp(i(phi + 2 pi fc/fs t)); *initial_phase becomes the following phase,
+// wrapped into [0, 2 pi).
+errnum qxCxComplexModulator(complexnum* x, sizenum x_len, floatnum fc, floatnum fs, floatnum* initial_phase);
+errnum qxReComplexModulator(const floatnum* x, sizenum x_len, floatnum fc, floatnum fs, floatnum* initial_phase,
+                            complexnum* y);
+
+// --- running integral, differences, unwrapping -----------------------------------
+// method 0 trapezoid, 1 Simpson, 2 Simpson 3/8, 3 Bode; the samples beyond the ends
+// come from xInit/xFinal. y may be x (or null: x is overwritten).
+errnum qxIntegrate(floatnum* x, sizenum n, floatnum dx, const floatnum* xInit, const floatnum* xFinal, floatnum* y,
+                   intnum method);
+// diffType 0 central, 1 fourth-order central, 2 forward, 3 backward.
+errnum qxDifference(floatnum* x, sizenum n, floatnum dx, const floatnum* xInit, const floatnum* xFinal,
+                    intnum diffType, floatnum* y);
+// phaseType 0 rad, 1 rad in / deg out, 2 deg, 3 deg in / rad out (others as 0).
+errnum qxUnWrap1D(floatnum* phase, intnum phaseType, sizenum n);
