@@ -59,6 +59,31 @@ TEST(ComplexBesselCodes, WarningValuesKeepHalfTheDigits)
     }
 }
 
+// Both sides of each range bound: the K-driver underflow bound 2.23e-305 (shared
+// by Y and H), the warning and range limits 32768 and 1.07e9 for |z| and the
+// order, and the Airy limits 1024 and 1.05e6.
+TEST(ComplexBesselCodes, BothSidesOfTheRangeBounds)
+{
+    struct Case {
+        int tag;
+        double nu, x;
+        intnum scale;
+        errnum code;
+    } cases[] = {{3, 0.0, 2.2e-305, 0, -20046}, {3, 0.0, 2.3e-305, 0, 0},      {1, 0.0, 2.2e-305, 0, -20046},
+                 {1, 0.0, 2.3e-305, 0, 0},      {4, 1.0, 2.2e-305, 1, -20046}, {5, 0.0, 2.3e-305, 0, 0},
+                 {0, 0.0, 32767.0, 0, 0},       {0, 0.0, 32769.0, 0, 20006},   {0, 0.0, 1.0737e9, 1, 20006},
+                 {0, 0.0, 1.0738e9, 1, -20117}, {2, 32767.0, 1.0, 0, 0},       {2, 32769.0, 1.0, 1, 20006},
+                 {2, 1.0738e9, 1.0, 0, -20117}, {10, 0.0, 1023.0, 1, 0},       {10, 0.0, 1025.0, 1, 20006},
+                 {12, 0.0, 1.04e6, 1, 20006},   {12, 0.0, 1.05e6, 1, -20117},  {11, 0.0, 1.05e6, 1, -20117}};
+    for (const Case& c : cases) {
+        complexnum out = kSentinel;
+        EXPECT_EQ(cbcall::Call(c.tag, c.nu, complexnum{c.x, 0.0}, c.scale, &out), c.code)
+            << c.tag << " " << c.nu << " " << c.x;
+        if (c.code == -20117) EXPECT_TRUE(Untouched(out));
+        if (c.code >= 0) EXPECT_TRUE(std::isfinite(out.re) && std::isfinite(out.im));
+    }
+}
+
 TEST(ComplexBesselCodes, BadInputLeavesTheOutputUntouched)
 {
     const complexnum zero{0.0, 0.0}, one{1.0, 0.5};
