@@ -68,8 +68,23 @@ KESTREL_API void JX_Elliptic2_85(floatnum _k, floatnum _a, floatnum* _el2, intnu
 KESTREL_API void JX_EllipticJ(floatnum _u, floatnum _k, floatnum* _cn, floatnum* _sn, floatnum* _dn, floatnum* _phi);
 /* Parabolic cylinder function D_r(x). */
 KESTREL_API void JX_ParabolicCylinder(floatnum _x, floatnum _r, floatnum* _cylinder);
-
-
-
+/* Complex Bessel functions of real order _nu >= 0 and complex argument, one value per
+   call; the code is the result, the value goes to the last argument. _scale 0: the
+   function, 1: the exponentially scaled form. Codes: 0; -23039 bad input (order,
+   scale or kind out of range, z = 0 for Y, K, H and the spherical functions);
+   -20046 overflow; +20006 reduced precision (value delivered); -20117 argument too
+   large (output untouched); -20062 no convergence. No lock, no host array. */
+KESTREL_API errnum JX_CxBesselJr(floatnum* _nu, complexnum* _x, intnum* _scale, complexnum* _jr);
+KESTREL_API errnum JX_CxBesselYr(floatnum* _nu, complexnum* _x, intnum* _scale, complexnum* _yr);
+/* _kind 1 or 2: the Hankel function of the first or second kind. */
+KESTREL_API errnum JX_CxBesselHr(floatnum* _nu, complexnum* _x, intnum* _kind, intnum* _scale, complexnum* _hr);
+KESTREL_API errnum JX_CxBesselKr(floatnum* _nu, complexnum* _x, intnum* _scale, complexnum* _kr);
+KESTREL_API errnum JX_CxBesselIr(floatnum* _nu, complexnum* _x, intnum* _scale, complexnum* _ys);
+/* Spherical j, y and h of order _nu >= -1/2. */
+KESTREL_API errnum JX_CxBesselJs(floatnum* _nu, complexnum* _x, intnum* _scale, complexnum* _js);
+KESTREL_API errnum JX_CxBesselYs(floatnum* _nu, complexnum* _x, intnum* _scale, complexnum* _ys);
+KESTREL_API errnum JX_CxBesselHs(floatnum* _nu, complexnum* _x, intnum* _kind, intnum* _scale, complexnum* _hs);
+/* _kind 1 Ai, 2 Ai', 3 Bi, 4 Bi'; any other -20061, output untouched. */
+KESTREL_API errnum JX_CxAiry(complexnum* _x, intnum* _kind, intnum* _scale, complexnum* _airy);
 
 #endif

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "array/ArrayHelpers.h"
 #include "specialFunc/AmosCoefficientTables.h"
 
 namespace {
@@ -1582,6 +1583,39 @@ void RecurDown(const Scales& sc, int& iflag, Cx s1, Cx s2, Cx rz, double fnu, in
     }
 }
 
+// The two power series in z^3 of the Airy functions for |z| <= 1 (s1, s2 start at 1):
+// at most 25 terms, stopping when the term bound falls below tol.
+void AirySeries(Cx z, double az, double fid, double tol, Cx* s1p, Cx* s2p)
+{
+    Cx s1 = *s1p, s2 = *s2p;
+    double aa = az * az;
+    if (aa >= tol / az) {
+        Cx trm1{1.0, 0.0}, trm2{1.0, 0.0};
+        double atrm = 1.0;
+        Cx z3 = z * z * z;
+        double az3 = az * aa;
+        double ak = 2.0 + fid, bk = 3.0 - fid - fid, ck = 4.0 - fid, dk = 3.0 + fid + fid;
+        double d1 = ak * dk, d2 = bk * ck, ad = std::min(d1, d2);
+        ak = 24.0 + 9.0 * fid;
+        bk = 30.0 - 9.0 * fid;
+        for (int k = 1; k <= 25; ++k) {
+            trm1 = (1.0 / d1) * (trm1 * z3);
+            s1 = s1 + trm1;
+            trm2 = (1.0 / d2) * (trm2 * z3);
+            s2 = s2 + trm2;
+            atrm = atrm * az3 / ad;
+            d1 += ak;
+            d2 += bk;
+            ad = std::min(d1, d2);
+            if (atrm < tol * ad) break;
+            ak += 18.0;
+            bk += 18.0;
+        }
+    }
+    *s1p = s1;
+    *s2p = s2;
+}
+
 void ZeroAll(int32 n, double* yr, double* yi)
 {
     for (int32 k = 0; k < n; ++k) yr[k] = yi[k] = 0.0;
@@ -1622,30 +1656,7 @@ int zairy_(const double* zr, const double* zi, const int32* id, const int32* kod
             *aii = ai.i;
             return 0;
         }
-        double aa = az * az;
-        if (aa >= tol / az) {
-            Cx trm1{1.0, 0.0}, trm2{1.0, 0.0};
-            double atrm = 1.0;
-            Cx z3 = z * z * z;
-            double az3 = az * aa;
-            double ak = 2.0 + fid, bk = 3.0 - fid - fid, ck = 4.0 - fid, dk = 3.0 + fid + fid;
-            double d1 = ak * dk, d2 = bk * ck, ad = std::min(d1, d2);
-            ak = 24.0 + 9.0 * fid;
-            bk = 30.0 - 9.0 * fid;
-            for (int k = 1; k <= 25; ++k) {
-                trm1 = (1.0 / d1) * (trm1 * z3);
-                s1 = s1 + trm1;
-                trm2 = (1.0 / d2) * (trm2 * z3);
-                s2 = s2 + trm2;
-                atrm = atrm * az3 / ad;
-                d1 += ak;
-                d2 += bk;
-                ad = std::min(d1, d2);
-                if (atrm < tol * ad) break;
-                ak += 18.0;
-                bk += 18.0;
-            }
-        }
+        AirySeries(z, az, fid, tol, &s1, &s2);
         if (*id == 0) {
             ai = c1 * s1 - c2 * (z * s2);
         } else {
@@ -1665,7 +1676,7 @@ int zairy_(const double* zr, const double* zi, const int32* id, const int32* kod
     double alaz = std::log(az);
     const int32 i9 = 9;
     double lim = std::pow(std::min(0.5 / tol, 0.5 * I1(i9)), tth);
-    if (az > lim) {
+    if (!(az <= lim)) {  // NaN too: nothing non-finite reaches the engine
         *ierr = 4;
         *nz = 0;
         return 0;
@@ -2680,6 +2691,582 @@ int zbunk_(const double* zr, const double* zi, const double* fnu, const int32* k
     *nz = 0;
     auto unk = AiryTypeSector(*zr, *zi) ? zunk2_ : zunk1_;
     return unk(zr, zi, fnu, kode, mr, n, yr, yi, nz, tol, elim, alim);
+}
+
+}  // extern "C"
+
+// ---------------------------------------------------------------------------
+// Drivers: input checks, range limits, the map into the right half-plane and
+// the phase rotation back.
+
+namespace {
+
+// y c, with a member near the underflow threshold lifted by 1/tol first so that
+// a tiny part keeps its phase.
+inline Cx PhaseMul(Cx y, Cx c, double ascle, double tol)
+{
+    if (LargerPart(y) <= ascle) return tol * (((1.0 / tol) * y) * c);
+    return y * c;
+}
+
+inline double Ascle(double tol) { return 1000.0 * D1(kIdx1) / tol; }
+
+// The checks every Bessel driver starts with. False when the driver is done
+// (ierr 1, 2 or 4, outputs untouched); ierr 3 is left as a warning. A NaN order
+// or argument never passes: the order counts as bad input, the argument as out
+// of range.
+bool Prologue(double zr, double zi, double fnu, int32 kode, int32 n, bool zeroBad, bool uflTest,
+              const kx::amos::Limits& lm, int32* ierr, int32* nz)
+{
+    *ierr = 0;
+    *nz = 0;
+    if (!(fnu >= 0.0) || kode < 1 || kode > 2 || n < 1 || (zeroBad && zr == 0.0 && zi == 0.0)) {
+        *ierr = 1;
+        return false;
+    }
+    double az = Abs(zr, zi);
+    double fn = fnu + (n - 1);
+    if (!(az <= lm.lim) || !(fn <= lm.lim)) {
+        *ierr = 4;
+        return false;
+    }
+    double rlim = std::sqrt(lm.lim);
+    if (az > rlim || fn > rlim) *ierr = 3;
+    if (uflTest && az < 1000.0 * D1(kIdx1)) {
+        *ierr = 2;
+        return false;
+    }
+    return true;
+}
+
+// Driver status from a negative inner status: -2 no convergence, else overflow.
+inline int32 FailCode(int32 nw) { return nw == -2 ? 5 : 2; }
+
+// exp(i fnu pi/2) on the fractional order, the parity of int(fnu)/2 applied apart.
+Cx QuarterTurns(double fnu, double sgn)
+{
+    double inu = std::trunc(fnu);
+    double inuh = std::trunc(inu / 2.0);
+    double ir = inu - 2.0 * inuh;
+    double arg = (fnu - (inu - ir)) * sgn;
+    Cx c{std::cos(arg), std::sin(arg)};
+    return Odd(inuh) ? -c : c;
+}
+
+// Pre-tests of K (and the Hankel functions) on zn for orders above 1. False when
+// the driver is done (status in ierr, or every member underflowed).
+bool KPreTests(Cx zn, double fnu, const int32* kode, int32* nn, double* cyr, double* cyi,
+               const kx::amos::Limits& lm, int32* ierr, int32* nz)
+{
+    double fn = fnu + (*nn - 1);
+    if (fn <= 1.0) return true;
+    if (fn > 2.0) {
+        const int32 two = 2;
+        int32 nuf = 0;
+        zuoik_(&zn.r, &zn.i, &fnu, kode, &two, nn, cyr, cyi, &nuf, &lm.tol, &lm.elim, &lm.alim);
+        if (nuf < 0) {
+            *ierr = 2;
+            *nz = 0;
+            return false;
+        }
+        *nz += nuf;
+        *nn -= nuf;
+        if (*nn == 0) {
+            if (zn.r < 0.0) {
+                *ierr = 2;
+                *nz = 0;
+            }
+            return false;
+        }
+        return true;
+    }
+    double az = CAbs(zn);
+    if (az <= lm.tol && -fn * std::log(0.5 * az) > lm.elim) {
+        *ierr = 2;
+        *nz = 0;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+void z_div(complexnum* c, const complexnum* a, const complexnum* b)
+{
+    double re = 0.0, im = 0.0;
+    qxCxDiv(a->re, a->im, b->re, b->im, &re, &im);
+    c->re = re;
+    c->im = im;
+}
+
+int zbinu_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, const double* rl, const double* fnul, const double* tol, const double* elim,
+           const double* alim)
+{
+    *nz = 0;
+    double az = Abs(*zr, *zi);
+    int32 nn = *n, nw = 0;
+    double dfnu = *fnu + (nn - 1);
+    const int32 one = 1, two = 2;
+    enum { kRecur, kMiller, kUniform, kWronskian } next = kRecur;
+    if (az <= 2.0 || az * az * 0.25 <= dfnu + 1.0) {
+        zseri_(zr, zi, fnu, kode, &nn, cyr, cyi, &nw, tol, elim, alim);
+        int32 inw = nw < 0 ? -nw : nw;
+        *nz += inw;
+        nn -= inw;
+        if (nn == 0 || nw >= 0) return 0;
+        dfnu = *fnu + (nn - 1);
+    }
+    if (az >= *rl) {
+        if (dfnu <= 1.0 || az + az >= dfnu * dfnu) {
+            zasyi_(zr, zi, fnu, kode, &nn, cyr, cyi, &nw, rl, tol, elim, alim);
+            if (nw < 0) goto fail;
+            return 0;
+        }
+    } else if (dfnu <= 1.0) {
+        next = kMiller;
+    }
+    if (next == kRecur) {
+        zuoik_(zr, zi, fnu, kode, &one, &nn, cyr, cyi, &nw, tol, elim, alim);
+        if (nw < 0) goto fail;
+        *nz += nw;
+        nn -= nw;
+        if (nn == 0) return 0;
+        dfnu = *fnu + (nn - 1);
+        next = (dfnu > *fnul || az > *fnul) ? kUniform : (az > *rl ? kWronskian : kMiller);
+    }
+    if (next == kUniform) {
+        double d = std::trunc(*fnul - dfnu) + 1.0;
+        int32 nui = d > 0.0 ? static_cast<int32>(d) : 0;
+        int32 nlast = 0;
+        zbuni_(zr, zi, fnu, kode, &nn, cyr, cyi, &nw, &nui, &nlast, fnul, tol, elim, alim);
+        if (nw < 0) goto fail;
+        *nz += nw;
+        if (nlast == 0) return 0;
+        nn = nlast;
+        next = az > *rl ? kWronskian : kMiller;
+    }
+    if (next == kWronskian) {
+        double cwr[2] = {0.0, 0.0}, cwi[2] = {0.0, 0.0};
+        zuoik_(zr, zi, fnu, kode, &two, &two, cwr, cwi, &nw, tol, elim, alim);
+        if (nw < 0) {
+            // The K pair overflows, so the I members underflow.
+            *nz = nn;
+            ZeroAll(nn, cyr, cyi);
+            return 0;
+        }
+        if (nw > 0) {
+            *nz = -1;
+            return 0;
+        }
+        zwrsk_(zr, zi, fnu, kode, &nn, cyr, cyi, &nw, cwr, cwi, tol, elim, alim);
+        if (nw < 0) goto fail;
+        return 0;
+    }
+    zmlri_(zr, zi, fnu, kode, &nn, cyr, cyi, &nw, tol);
+    if (nw >= 0) return 0;
+fail:
+    *nz = nw == -2 ? -2 : -1;
+    return 0;
+}
+
+int zacon_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* rl, const double* fnul,
+           const double* tol, const double* elim, const double* alim)
+{
+    *nz = 0;
+    Cx zn{-*zr, -*zi};
+    int32 nw = 0;
+    zbinu_(&zn.r, &zn.i, fnu, kode, n, yr, yi, &nw, rl, fnul, tol, elim, alim);
+    if (nw < 0) {
+        *nz = nw == -2 ? -2 : -1;
+        return 0;
+    }
+    int32 nn = std::min<int32>(2, *n);
+    double cyr[2] = {0.0, 0.0}, cyi[2] = {0.0, 0.0};
+    zbknu_(&zn.r, &zn.i, fnu, kode, &nn, cyr, cyi, &nw, tol, elim, alim);
+    if (nw != 0) {
+        *nz = nw == -2 ? -2 : -1;
+        return 0;
+    }
+    double fmr = *mr;
+    double sgn = -d_sign(&kPi, &fmr);
+    Cx csgn{0.0, sgn};
+    if (*kode != 1) {
+        double yy = -zn.i;
+        csgn = csgn * Cx{std::cos(yy), std::sin(yy)};
+    }
+    double inu = std::trunc(*fnu);
+    double arg = (*fnu - inu) * sgn;
+    Cx cspn{std::cos(arg), std::sin(arg)};
+    if (Odd(inu)) cspn = -cspn;
+    int32 iuf = 0;
+    double ascle = Ascle(*tol);
+    Cx sc1{0.0, 0.0}, sc2{0.0, 0.0};
+    // One continued member from K at zn (c1) and I at zn (c2).
+    auto member = [&](Cx c1, int32 k, Cx* kept) {
+        Cx c2{yr[k], yi[k]};
+        if (*kode != 1) {
+            zs1s2_(&zn.r, &zn.i, &c1.r, &c1.i, &c2.r, &c2.i, &nw, &ascle, alim, &iuf);
+            *nz += nw;
+            *kept = c1;
+        }
+        Cx y = cspn * c1 + csgn * c2;
+        yr[k] = y.r;
+        yi[k] = y.i;
+    };
+    member(Cx{cyr[0], cyi[0]}, 0, &sc1);
+    if (*n == 1) return 0;
+    cspn = -cspn;
+    member(Cx{cyr[1], cyi[1]}, 1, &sc2);
+    if (*n == 2) return 0;
+    cspn = -cspn;
+    Cx rz = Recip2(zn);
+    Cx ck = (*fnu + 1.0) * rz;
+    const Scales sc(*tol);
+    Cx s1{cyr[0], cyi[0]}, s2{cyr[1], cyi[1]};
+    double as2 = CAbs(s2);
+    int kflag = 2;
+    if (as2 <= sc.bry[0]) kflag = 1;
+    else if (as2 >= sc.bry[1]) kflag = 3;
+    double bscle = sc.bry[kflag - 1];
+    s1 = sc.cssr[kflag - 1] * s1;
+    s2 = sc.cssr[kflag - 1] * s2;
+    double csr = sc.csrr[kflag - 1];
+    for (int32 i = 3; i <= *n; ++i) {
+        Cx st = s2;
+        s2 = ck * s2 + s1;
+        s1 = st;
+        Cx c1 = csr * s2;
+        st = c1;
+        Cx c2{yr[i - 1], yi[i - 1]};
+        if (*kode != 1 && iuf >= 0) {
+            zs1s2_(&zn.r, &zn.i, &c1.r, &c1.i, &c2.r, &c2.i, &nw, &ascle, alim, &iuf);
+            *nz += nw;
+            sc1 = sc2;
+            sc2 = c1;
+            if (iuf == 3) {
+                iuf = -4;
+                s1 = sc.cssr[kflag - 1] * sc1;
+                s2 = sc.cssr[kflag - 1] * sc2;
+                st = sc2;
+            }
+        }
+        Cx y = cspn * c1 + csgn * c2;
+        yr[i - 1] = y.r;
+        yi[i - 1] = y.i;
+        ck = ck + rz;
+        cspn = -cspn;
+        if (kflag >= 3 || LargerPart(c1) <= bscle) continue;
+        ++kflag;
+        bscle = sc.bry[kflag - 1];
+        s1 = csr * s1;
+        s2 = st;
+        s1 = sc.cssr[kflag - 1] * s1;
+        s2 = sc.cssr[kflag - 1] * s2;
+        csr = sc.csrr[kflag - 1];
+    }
+    return 0;
+}
+
+int zbesj_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, int32* ierr)
+{
+    const kx::amos::Limits lm = kx::amos::DeriveLimits();
+    if (!Prologue(*zr, *zi, *fnu, *kode, *n, false, false, lm, ierr, nz)) return 0;
+    Cx csgn = QuarterTurns(*fnu, kHalfPi);
+    Cx zn{*zi, -*zr};
+    double cii = 1.0;
+    if (*zi < 0.0) {
+        zn = -zn;
+        csgn.i = -csgn.i;
+        cii = -1.0;
+    }
+    zbinu_(&zn.r, &zn.i, fnu, kode, n, cyr, cyi, nz, &lm.rl, &lm.fnul, &lm.tol, &lm.elim, &lm.alim);
+    if (*nz < 0) {
+        *ierr = FailCode(*nz);
+        *nz = 0;
+        return 0;
+    }
+    double ascle = Ascle(lm.tol);
+    for (int32 k = 0; k < *n - *nz; ++k) {
+        Cx y = PhaseMul(Cx{cyr[k], cyi[k]}, csgn, ascle, lm.tol);
+        cyr[k] = y.r;
+        cyi[k] = y.i;
+        csgn = Cx{-csgn.i * cii, csgn.r * cii};
+    }
+    return 0;
+}
+
+int zbesi_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, int32* ierr)
+{
+    const kx::amos::Limits lm = kx::amos::DeriveLimits();
+    if (!Prologue(*zr, *zi, *fnu, *kode, *n, false, false, lm, ierr, nz)) return 0;
+    Cx zn{*zr, *zi}, csgn{1.0, 0.0};
+    if (*zr < 0.0) {
+        zn = -zn;
+        double inu = std::trunc(*fnu);
+        double arg = (*fnu - inu) * kPi;
+        if (*zi < 0.0) arg = -arg;
+        csgn = {std::cos(arg), std::sin(arg)};
+        if (Odd(inu)) csgn = -csgn;
+    }
+    zbinu_(&zn.r, &zn.i, fnu, kode, n, cyr, cyi, nz, &lm.rl, &lm.fnul, &lm.tol, &lm.elim, &lm.alim);
+    if (*nz < 0) {
+        *ierr = FailCode(*nz);
+        *nz = 0;
+        return 0;
+    }
+    if (*zr >= 0.0) return 0;
+    double ascle = Ascle(lm.tol);
+    for (int32 k = 0; k < *n - *nz; ++k) {
+        Cx y = PhaseMul(Cx{cyr[k], cyi[k]}, csgn, ascle, lm.tol);
+        cyr[k] = y.r;
+        cyi[k] = y.i;
+        csgn = -csgn;
+    }
+    return 0;
+}
+
+int zbesk_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, int32* ierr)
+{
+    const kx::amos::Limits lm = kx::amos::DeriveLimits();
+    if (!Prologue(*zr, *zi, *fnu, *kode, *n, true, true, lm, ierr, nz)) return 0;
+    int32 nn = *n, nw = 0;
+    const Cx z{*zr, *zi};
+    if (*fnu > lm.fnul) {
+        int32 mr = 0;
+        if (z.r < 0.0) mr = z.i < 0.0 ? -1 : 1;
+        zbunk_(zr, zi, fnu, kode, &mr, &nn, cyr, cyi, &nw, &lm.tol, &lm.elim, &lm.alim);
+        if (nw < 0) goto fail;
+        *nz += nw;
+        return 0;
+    }
+    if (!KPreTests(z, *fnu, kode, &nn, cyr, cyi, lm, ierr, nz)) return 0;
+    if (z.r >= 0.0) {
+        zbknu_(zr, zi, fnu, kode, &nn, cyr, cyi, &nw, &lm.tol, &lm.elim, &lm.alim);
+        if (nw < 0) goto fail;
+        *nz = nw;
+        return 0;
+    }
+    if (*nz != 0) {
+        *ierr = 2;
+        *nz = 0;
+        return 0;
+    }
+    {
+        int32 mr = z.i < 0.0 ? -1 : 1;
+        zacon_(zr, zi, fnu, kode, &mr, &nn, cyr, cyi, &nw, &lm.rl, &lm.fnul, &lm.tol, &lm.elim, &lm.alim);
+        if (nw < 0) goto fail;
+        *nz = nw;
+    }
+    return 0;
+fail:
+    *ierr = FailCode(nw);
+    *nz = 0;
+    return 0;
+}
+
+int zbesh_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* m,
+           const int32* n, double* cyr, double* cyi, int32* nz, int32* ierr)
+{
+    const kx::amos::Limits lm = kx::amos::DeriveLimits();
+    if (*m < 1 || *m > 2) {
+        *ierr = 1;
+        *nz = 0;
+        return 0;
+    }
+    if (!Prologue(*zr, *zi, *fnu, *kode, *n, true, true, lm, ierr, nz)) return 0;
+    int32 nn = *n, nw = 0;
+    double fmm = 3 - 2 * *m;
+    Cx zn{fmm * *zi, -fmm * *zr};
+    if (*fnu > lm.fnul) {
+        int32 mr = 0;
+        bool right = zn.r > 0.0 || (zn.r == 0.0 && (zn.i >= 0.0 || *m == 1));
+        if (!right) {
+            mr = static_cast<int32>(-fmm);
+            if (zn.r == 0.0 && zn.i < 0.0) zn = -zn;
+        }
+        zbunk_(&zn.r, &zn.i, fnu, kode, &mr, &nn, cyr, cyi, &nw, &lm.tol, &lm.elim, &lm.alim);
+        if (nw < 0) goto fail;
+        *nz += nw;
+    } else {
+        if (!KPreTests(zn, *fnu, kode, &nn, cyr, cyi, lm, ierr, nz)) return 0;
+        if (zn.r < 0.0 || (zn.r == 0.0 && zn.i < 0.0 && *m == 2)) {
+            int32 mr = static_cast<int32>(-fmm);
+            zacon_(&zn.r, &zn.i, fnu, kode, &mr, &nn, cyr, cyi, &nw, &lm.rl, &lm.fnul, &lm.tol, &lm.elim,
+                   &lm.alim);
+            if (nw < 0) goto fail;
+            *nz = nw;
+        } else {
+            zbknu_(&zn.r, &zn.i, fnu, kode, &nn, cyr, cyi, &nw, &lm.tol, &lm.elim, &lm.alim);
+            if (nw < 0) goto fail;
+            *nz = nw;
+        }
+    }
+    {
+        double sgnArg = -fmm;
+        double sgn = d_sign(&kHalfPi, &sgnArg);
+        Cx q = QuarterTurns(*fnu, sgn);  // (cos arg, sin arg), parity applied
+        double rhpi = 1.0 / sgn;
+        Cx csgn{-rhpi * q.i, rhpi * q.r};
+        double ascle = Ascle(lm.tol);
+        for (int32 k = 0; k < nn; ++k) {
+            Cx y = PhaseMul(Cx{cyr[k], cyi[k]}, csgn, ascle, lm.tol);
+            cyr[k] = y.r;
+            cyi[k] = y.i;
+            csgn = Cx{csgn.i * fmm, -csgn.r * fmm};
+        }
+    }
+    return 0;
+fail:
+    *ierr = FailCode(nw);
+    *nz = 0;
+    return 0;
+}
+
+int zbesy_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, double* cwrkr, double* cwrki, int32* ierr)
+{
+    *ierr = 0;
+    *nz = 0;
+    if ((*zr == 0.0 && *zi == 0.0) || !(*fnu >= 0.0) || *kode < 1 || *kode > 2 || *n < 1) {
+        *ierr = 1;
+        return 0;
+    }
+    const double zn[2] = {std::fabs(*zi), -*zr};
+    int32 nz1 = 0, nz2 = 0;
+    zbesi_(&zn[0], &zn[1], fnu, kode, n, cyr, cyi, &nz1, ierr);
+    if (*ierr != 0 && *ierr != 3) return 0;
+    zbesk_(&zn[0], &zn[1], fnu, kode, n, cwrkr, cwrki, &nz2, ierr);
+    if (*ierr != 0 && *ierr != 3) return 0;
+    *nz = std::min(nz1, nz2);
+    static const Cx cip[4] = {{1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}, {0.0, -1.0}};
+    double ifnu = std::trunc(*fnu);
+    double arg = (*fnu - ifnu) * kHalfPi;
+    Cx csgn = Cx{std::cos(arg), std::sin(arg)} * cip[Mod4(ifnu)];
+    const double rhpi = 0.6366197723675814;  // 2/pi
+    Cx cspn{rhpi * csgn.r, -rhpi * csgn.i};
+    csgn = Cx{-csgn.i, csgn.r};
+    const bool below = *zi < 0.0;
+    if (*kode == 1) {
+        for (int32 k = 0; k < *n; ++k) {
+            Cx y = csgn * Cx{cyr[k], cyi[k]} - cspn * Cx{cwrkr[k], cwrki[k]};
+            cyr[k] = y.r;
+            cyi[k] = below ? -y.i : y.i;
+            csgn = Cx{-csgn.i, csgn.r};
+            cspn = Cx{cspn.i, -cspn.r};
+        }
+        return 0;
+    }
+    const kx::amos::Limits lm = kx::amos::DeriveLimits();
+    double ay2 = 2.0 * std::fabs(*zi);
+    double ey = ay2 < lm.elim ? std::exp(-ay2) : 0.0;
+    cspn = ey * (cspn * Cx{std::cos(*zr), std::sin(*zr)});
+    *nz = 0;
+    double ascle = Ascle(lm.tol);
+    for (int32 k = 0; k < *n; ++k) {
+        Cx v = PhaseMul(Cx{cwrkr[k], cwrki[k]}, cspn, ascle, lm.tol);
+        Cx u = PhaseMul(Cx{cyr[k], cyi[k]}, csgn, ascle, lm.tol);
+        Cx y = u - v;
+        cyr[k] = y.r;
+        cyi[k] = below ? -y.i : y.i;
+        if (IsZero(y) && ey == 0.0) ++*nz;
+        csgn = Cx{-csgn.i, csgn.r};
+        cspn = Cx{cspn.i, -cspn.r};
+    }
+    return 0;
+}
+
+int zbiry_(const double* zr, const double* zi, const int32* id, const int32* kode, double* bir, double* bii,
+           int32* ierr)
+{
+    const double tth = 0.6666666666666667, c1 = 0.6149266274460007, c2 = 0.4482883573538264,
+                 coef = 0.5773502691896257;
+    *ierr = 0;
+    if (*id < 0 || *id > 1 || *kode < 1 || *kode > 2) {
+        *ierr = 1;
+        return 0;
+    }
+    const Cx z{*zr, *zi};
+    double az = CAbs(z);
+    double tol = std::max(D1(kIdx4), 1e-18);
+    double fid = *id;
+    if (az <= 1.0) {
+        Cx bi;
+        if (az < tol) {
+            bi = {*id == 0 ? c1 : c2, 0.0};
+        } else {
+            Cx s1{1.0, 0.0}, s2{1.0, 0.0};
+            AirySeries(z, az, fid, tol, &s1, &s2);
+            if (*id == 0) {
+                bi = c1 * s1 + c2 * (z * s2);
+            } else {
+                bi = c2 * s2;
+                if (az > tol) bi = bi + (c1 / (1.0 + fid)) * (z * z * s1);
+            }
+            if (*kode == 2) bi = std::exp(-std::fabs((tth * (z * CSqrt(z))).r)) * bi;
+        }
+        *bir = bi.r;
+        *bii = bi.i;
+        return 0;
+    }
+    // Bessel route: Bi from I(+-1/3) (Bi' from I(+-2/3)) at zeta = 2/3 z^(3/2).
+    double fnu = (1.0 + fid) / 3.0;
+    kx::amos::Limits lm = kx::amos::DeriveLimits();
+    const int32 i9 = 9;
+    double lim = std::pow(std::min(0.5 / tol, 0.5 * I1(i9)), tth);
+    if (!(az <= lim)) {  // NaN too
+        *ierr = 4;
+        return 0;
+    }
+    if (az > std::sqrt(lim)) *ierr = 3;
+    Cx csq = CSqrt(z);
+    Cx zta = tth * (z * csq);
+    if (z.r < 0.0) zta.r = -std::fabs(zta.r);
+    if (z.i == 0.0 && z.r <= 0.0) zta.r = 0.0;
+    double aa = zta.r;
+    double sfac = 1.0;
+    if (*kode == 1) {
+        double bb = std::fabs(aa);
+        if (bb >= lm.alim) {
+            bb += 0.25 * std::log(az);
+            sfac = tol;
+            if (bb > lm.elim) {
+                *ierr = 2;
+                return 0;
+            }
+        }
+    }
+    double fmr = 0.0;
+    if (!(aa >= 0.0 && z.r > 0.0)) {
+        fmr = z.i < 0.0 ? -kPi : kPi;
+        zta = -zta;
+    }
+    double cyr[2] = {0.0, 0.0}, cyi[2] = {0.0, 0.0};
+    int32 nz = 0;
+    const int32 one = 1, two = 2;
+    zbinu_(&zta.r, &zta.i, &fnu, kode, &one, cyr, cyi, &nz, &lm.rl, &lm.fnul, &lm.tol, &lm.elim, &lm.alim);
+    if (nz < 0) {
+        *ierr = FailCode(nz);
+        return 0;
+    }
+    Cx s1 = sfac * (Cx{std::cos(fmr * fnu), std::sin(fmr * fnu)} * Cx{cyr[0], cyi[0]});
+    fnu = (2.0 - fid) / 3.0;
+    zbinu_(&zta.r, &zta.i, &fnu, kode, &two, cyr, cyi, &nz, &lm.rl, &lm.fnul, &lm.tol, &lm.elim, &lm.alim);
+    Cx b1 = sfac * Cx{cyr[0], cyi[0]}, b2 = sfac * Cx{cyr[1], cyi[1]};
+    Cx s2 = (fnu + fnu) * CDiv(b1, zta) + b2;
+    double a2 = fmr * (fnu - 1.0);
+    s1 = coef * (s1 + s2 * Cx{std::cos(a2), std::sin(a2)});
+    Cx v = *id == 0 ? csq * s1 : z * s1;
+    v = (1.0 / sfac) * v;
+    *bir = v.r;
+    *bii = v.i;
+    return 0;
 }
 
 }  // extern "C"

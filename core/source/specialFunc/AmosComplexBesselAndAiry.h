@@ -90,4 +90,35 @@ int zunk1_(const double* zr, const double* zi, const double* fnu, const int32* k
 int zunk2_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
            const int32* n, double* yr, double* yi, int32* nz, const double* tol, const double* elim,
            const double* alim);
+
+// Drivers. ierr: 0 normal, 1 bad input (outputs untouched), 2 overflow, 3 |z| or
+// the largest order above the square root of the range limit (computed, about
+// half the digits), 4 above the range limit (outputs untouched), 5 no convergence.
+// kode 2 gives the scaled forms: J, Y by exp(-|Im z|), I by exp(-|Re z|), K by
+// exp(z), H(1) by exp(-iz), H(2) by exp(iz), Bi by exp(-|Re zeta|).
+int zbesj_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, int32* ierr);
+int zbesi_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, int32* ierr);
+int zbesk_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, int32* ierr);
+// m 1 or 2: the kind.
+int zbesh_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* m,
+           const int32* n, double* cyr, double* cyi, int32* nz, int32* ierr);
+// Y from I and K at -iz; cwrkr, cwrki: work arrays of n doubles each.
+int zbesy_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, double* cwrkr, double* cwrki, int32* ierr);
+// Bi(z) (id 0) or Bi'(z) (id 1).
+int zbiry_(const double* zr, const double* zi, const int32* id, const int32* kode, double* bir, double* bii,
+           int32* ierr);
+// I for Re z >= 0 by the method that suits |z| and the order; nz < 0 on failure.
+int zbinu_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* n, double* cyr,
+           double* cyi, int32* nz, const double* rl, const double* fnul, const double* tol, const double* elim,
+           const double* alim);
+// K for Re z < 0, continued from -z in the direction mr = +1 or -1.
+int zacon_(const double* zr, const double* zi, const double* fnu, const int32* kode, const int32* mr,
+           const int32* n, double* yr, double* yi, int32* nz, const double* rl, const double* fnul,
+           const double* tol, const double* elim, const double* alim);
+// c = a / b (IEEE Inf or NaN parts for b = 0).
+void z_div(complexnum* c, const complexnum* a, const complexnum* b);
 }

@@ -95,6 +95,9 @@ enum : errnum {
     kInternalErr = -20999,
     kCxBesselInputErr = -23039,
 
+    // Complex Bessel family: the engine's overflow status (shares its value).
+    kCxBesselOverflowErr = -20046,
+
     kRankDeficientWarn = 20001,
     kEmptyPolyWarn = 20002,
     kZeroPivotWarn = 20003,
