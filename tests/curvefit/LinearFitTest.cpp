@@ -122,3 +122,19 @@ TEST(LinearFitEntryPoints, ErrorChannels)
     EXPECT_EQ(d, 0);
     EXPECT_EQ(y2.values(), (std::vector<double>{1, 2, 4}));
 }
+
+// The same handle as y and as weights: the line is written over y, but the MSE must
+// still weigh each sample by its own raw |w_i|, read before y_i is overwritten.
+TEST(LinearFitEntryPoints, WeightsSharingTheYHandle)
+{
+    const std::vector<double> yv = {1, 2.5, 4, 7, 6.5}, xv = {0, 1, 2, 3, 4};
+    RealArray y(yv), x(xv), w(yv);
+    double a0, b0, m0, a, b, m;
+    ASSERT_EQ(LinFit_head(y, x, w, &a0, &b0, &m0), 0);
+    RealArray ys(yv);
+    ASSERT_EQ(LinFit_head(ys, x, ys, &a, &b, &m), 0);
+    EXPECT_EQ(a, a0);
+    EXPECT_EQ(b, b0);
+    EXPECT_EQ(m, m0);
+    EXPECT_EQ(ys.values(), y.values());
+}

@@ -58,11 +58,14 @@ errnum qxLinearFit(floatnum* x, floatnum* y, sizenum n, floatnum* weight, floatn
         floatnum* out = fittedValue ? fittedValue : y;
         floatnum sum = 0.0;
         for (sizenum i = 0; i < n; ++i) {
+            // Everything of sample i is read before f_i is stored: the weights may
+            // share y's storage, which the line overwrites.
             const floatnum yi = y[i];
+            const floatnum wi = w ? std::fabs(w[i]) : 1.0;
             const floatnum f = x[i] * a + b;
             out[i] = f;
             floatnum t = (-2.0 * yi + f) * f + yi * yi;
-            if (w) t *= std::fabs(w[i]);
+            if (w) t *= wi;
             sum += t;
         }
         if (mse) *mse = sum / n;
