@@ -302,6 +302,7 @@ TEST(Hessenberg, MatchesScipyOnWholeAndPartialRanges)
         const int n = int(row[1]), lo = int(row[2]), hi = int(row[3]), w = cplx ? 2 : 1;
         size_t p = 4;
         const size_t nn = size_t(w) * n * n;
+        ASSERT_EQ(row.size(), 4 + 3 * nn);
         auto a = Cx(Take(row, p, nn), cplx);
         auto h = Cx(Take(row, p, nn), cplx);
         auto q = Cx(Take(row, p, nn), cplx);

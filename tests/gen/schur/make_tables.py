@@ -115,5 +115,7 @@ for cplx in (0, 1):
                 q, info2 = lapack.dorghr(c, tau, lo=lo, hi=hi)
             assert info == 0 and info2 == 0
             h = np.triu(c, -1)
+        if cplx:  # scipy hands back a real Q = (1) for n = 1
+            h, q = np.asarray(h, complex), np.asarray(q, complex)
         hes.append([cplx, n, lo, hi] + flat(a) + flat(h) + flat(q))
 write('hessenberg.txt', 'complex?, n, lo, hi (0-based), A, H, Q', hes)
