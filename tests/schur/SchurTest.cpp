@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kestrel/linalg.h"
+#include "linalg/LapackBindings.h"
 #include "linalg/Schur.h"
 #include "quillon_host.h"
 #include "support/HostArray.h"
@@ -513,4 +514,35 @@ TEST(EigenVBack, ChecksAndBadScaleEntries)
     RealMatrix M3(3, 3, std::vector<double>(9, 1.0));
     EXPECT_EQ(EigenVBack_head(M3, 2, 0, 2, 1, s3), kx::kInternalErr);  // a range LAPACK refuses
     EXPECT_EQ(M3.rows(), 0);
+}
+
+namespace {
+la_logical PositiveReal(const double* wr, const double*) { return *wr > 0; }
+la_logical CxPositiveReal(const complexnum* w) { return w->re > 0; }
+}  // namespace
+
+// A selection predicate moves the selected eigenvalues to the front and reports their count.
+TEST(Schur, SelectorLeadsAndCountsTheSelected)
+{
+    const std::vector<double> a{-2, 1, 0, 0, 3, 1, 0, 0, -1};  // eigenvalues -2, 3, -1
+    std::vector<double> t(9), q(9);
+    std::vector<complexnum> ev(3);
+    sizenum sel = -1;
+    ASSERT_EQ(qxSchur(a.data(), 3, 0, reinterpret_cast<void*>(&PositiveReal), &sel, q.data(), t.data(), ev.data()), 0);
+    EXPECT_EQ(sel, 1);
+    EXPECT_NEAR(ev[0].re, 3.0, 1e-14);
+    std::vector<complexnum> ca, ct(9), cq(9);
+    for (double v : a) ca.push_back({v, 0.5 * v});
+    sel = -1;
+    ASSERT_EQ(qxCxSchur(ca.data(), 3, 0, reinterpret_cast<void*>(&CxPositiveReal), &sel, cq.data(), ct.data(), ev.data()),
+              0);
+    EXPECT_EQ(sel, 1);
+    EXPECT_NEAR(ev[0].re, 3.0, 1e-14);
+    EXPECT_NEAR(ev[0].im, 1.5, 1e-14);
+    // With ordering after the selection the whole list is sorted; the count still stands.
+    sel = -1;
+    ASSERT_EQ(qxSchur(a.data(), 3, 1, reinterpret_cast<void*>(&PositiveReal), &sel, q.data(), t.data(), ev.data()), 0);
+    EXPECT_EQ(sel, 1);
+    EXPECT_NEAR(ev[0].re, -2.0, 1e-14);
+    EXPECT_NEAR(ev[2].re, 3.0, 1e-14);
 }
