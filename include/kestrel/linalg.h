@@ -83,6 +83,20 @@ KESTREL_API int32 SymEvectorEvalue_head(FlNum2DH aH, intnum* otype, FlNum1DH evH
 KESTREL_API int32 CreateMatrixFromEVs_head(CxFlNum1DH evH, FlNum2DH aH, errnum* dsperr);
 KESTREL_API int32 MatrixCharacteristicPoly_head(FlNum2DH aH, FlNum1DH polyH, errnum* dsperr);
 KESTREL_API int32 CxMatrixCharacteristicPoly_head(CxFlNum2DH aH, CxFlNum1DH polyH);
+/* Schur forms (orderOpt 0 LAPACK's order, 1/2 ascending/descending real part, 3/4
+   ascending/descending modulus), Hessenberg reduction on rows and columns ilo..ihi,
+   balancing (job 0 none, 1 permute, 2 scale, 3 both; ilo, ihi 0-based, scale in
+   LAPACK's raw form) and back-transformation of eigenvectors of a balanced matrix. */
+KESTREL_API int32 Schur_head(FlNum2DH aH, intnum cmpSV, FlNum2DH qH, CxFlNum1DH evH);
+KESTREL_API int32 Schur80_head(FlNum2DH aH, intnum cmpSV, intnum orderOpt, FlNum2DH qH, CxFlNum1DH evH);
+KESTREL_API int32 CxSchur_head(CxFlNum2DH aH, intnum cmpSV, CxFlNum2DH qH, CxFlNum1DH evH);
+KESTREL_API int32 CxSchur80_head(CxFlNum2DH aH, intnum cmpSV, intnum orderOpt, CxFlNum2DH qH, CxFlNum1DH evH);
+KESTREL_API int32 Hessenberg_head(FlNum2DH aH, sizenum ilo, sizenum ihi, FlNum2DH qH);
+KESTREL_API int32 CxHessenberg_head(CxFlNum2DH aH, sizenum ilo, sizenum ihi, CxFlNum2DH qH);
+KESTREL_API int32 MatrixBalance_head(FlNum2DH xH, intnum job, sizenum* ilo, sizenum* ihi, FlNum1DH scaleH);
+KESTREL_API int32 CxMatrixBalance_head(CxFlNum2DH xH, intnum job, sizenum* ilo, sizenum* ihi, FlNum1DH scaleH);
+KESTREL_API int32 EigenVBack_head(FlNum2DH vH, intnum job, intnum side, sizenum ilo, sizenum ihi, FlNum1DH scaleH);
+KESTREL_API int32 CxEigenVBack_head(CxFlNum2DH vH, intnum job, intnum side, sizenum ilo, sizenum ihi, FlNum1DH scaleH);
 /* Packed storage, Cholesky, triangular systems and inverses. A packed triangle of
    order n holds n(n+1)/2 elements column by column; arrayType 0 lower, 1 upper,
    2 symmetric (Hermitian). */

@@ -116,14 +116,28 @@ const std::map<std::string, std::function<Outcome()>>& Probes()
         {"CreateMatrixFromEVs_head", [] { CxArray ev({{1, 0}, {2, 0}, {3, 0}}); RealMatrix a; Outcome o; Armed(); o.result = CreateMatrixFromEVs_head(ev, a, &o.dsperr); Collect(o, a); return o; }},
         {"MatrixCharacteristicPoly_head", [] { RealMatrix a(2, 2, {2, 0, 0, 3}); RealArray p; Outcome o; Armed(); o.result = MatrixCharacteristicPoly_head(a, p, &o.dsperr); Collect(o, p); return o; }},
         {"CxMatrixCharacteristicPoly_head", [] { CxMatrix a(2, 2, {{1, 1}, {0, 0}, {0, 0}, {2, 0}}); CxArray p; Outcome o; Armed(); o.result = CxMatrixCharacteristicPoly_head(a, p); Collect(o, p); return o; }},
+        {"Schur_head", [] { RealMatrix a(2, 2, {1, 2, -3, 1}), q; CxArray ev; Outcome o; Armed(); o.result = Schur_head(a, 1, q, ev); Collect(o, a); Collect(o, q); Collect(o, ev); return o; }},
+        {"Schur80_head", [] { RealMatrix a(2, 2, {4, 1, 0, 2}), q; CxArray ev; Outcome o; Armed(); o.result = Schur80_head(a, 1, 1, q, ev); Collect(o, a); Collect(o, q); Collect(o, ev); return o; }},
+        {"CxSchur_head", [] { CxMatrix a(2, 2, {{1, 1}, {2, 0}, {0, -1}, {3, 0}}), q; CxArray ev; Outcome o; Armed(); o.result = CxSchur_head(a, 1, q, ev); Collect(o, a); Collect(o, q); Collect(o, ev); return o; }},
+        {"CxSchur80_head", [] { CxMatrix a(2, 2, {{1, 1}, {2, 0}, {0, -1}, {3, 0}}), q; CxArray ev; Outcome o; Armed(); o.result = CxSchur80_head(a, 1, 4, q, ev); Collect(o, a); Collect(o, q); Collect(o, ev); return o; }},
+        {"Hessenberg_head", [] { RealMatrix a(3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 10}), q; Outcome o; Armed(); o.result = Hessenberg_head(a, 0, 2, q); Collect(o, a); Collect(o, q); return o; }},
+        {"CxHessenberg_head", [] { CxMatrix a(2, 2, {{1, 1}, {2, 0}, {0, -1}, {3, 0}}), q; Outcome o; Armed(); o.result = CxHessenberg_head(a, 0, 1, q); Collect(o, a); Collect(o, q); return o; }},
+        {"MatrixBalance_head", [] { RealMatrix x(2, 2, {1, 100, 0.01, 1}); RealArray s; sizenum lo = 0, hi = 0; Outcome o; Armed(); o.result = MatrixBalance_head(x, 3, &lo, &hi, s); Collect(o, x); Collect(o, s); return o; }},
+        {"CxMatrixBalance_head", [] { CxMatrix x(2, 2, {{1, 0}, {100, 1}, {0.01, 0}, {1, 1}}); RealArray s; sizenum lo = 0, hi = 0; Outcome o; Armed(); o.result = CxMatrixBalance_head(x, 3, &lo, &hi, s); Collect(o, x); Collect(o, s); return o; }},
+        {"EigenVBack_head", [] { RealMatrix v(2, 2, {1, 2, 3, 4}); RealArray s({4, 0.5}); Outcome o; Armed(); o.result = EigenVBack_head(v, 2, 0, 0, 1, s); Collect(o, v); return o; }},
+        {"CxEigenVBack_head", [] { CxMatrix v(2, 2, {{1, 1}, {2, 0}, {0, -1}, {3, 0}}); RealArray s({4, 0.5}); Outcome o; Armed(); o.result = CxEigenVBack_head(v, 2, 0, 0, 1, s); Collect(o, v); return o; }},
         {"InitialMatrixH", [] { RealMatrix x(1, 1, {7}); Outcome o; Armed(); o.result = InitialMatrixH(2, 3, x); Collect(o, x); return o; }},
         {"CxInitialMatrixH", [] { CxMatrix x(1, 1, {{7, 7}}); Outcome o; Armed(); o.result = CxInitialMatrixH(3, 2, x); Collect(o, x); return o; }},
     };
     return probes;
 }
 
-// Entry points whose scalar output is their only output: they size nothing.
-bool SizesAnOutput(const std::string& n) { return n.find("Dot") == std::string::npos && n.find("Trace") == std::string::npos; }
+// Entry points that size no output: a scalar is their only output, or they work in place.
+bool SizesAnOutput(const std::string& n)
+{
+    return n.find("Dot") == std::string::npos && n.find("Trace") == std::string::npos &&
+           n.find("VBack") == std::string::npos;
+}
 
 struct Entry {
     std::string name, conv, mutex, resizeResult, target;
