@@ -219,6 +219,27 @@ TEST(OverflowPretest, KGivesNoneAllOrOverflowAndIWalksDown)
     EXPECT_EQ(run(zr, zi, fnu, i1), 0);
 }
 
+TEST(OverflowPretest, KInTheLeftHalfPlaneJudgesKAtMinusZ)
+{
+    // The K test at z with Re z < 0 is a test of K(nu, -z) (mpmath): on scale
+    // gives 0, below range n, the same as the test at -z itself.
+    int checked = 0;
+    for (const auto& r : kxtest::LoadTable("complexbessel/zuoik_left.txt")) {
+        double fnu = r[0], lnk = r[3];
+        if (std::fabs(lnk + Lim().elim) < 2.0) continue;
+        int32 want = lnk > -Lim().elim ? 0 : 1;
+        for (double zr : {r[1], -r[1]}) {
+            double zi = zr == r[1] ? r[2] : -r[2];
+            double yr[1], yi[1];
+            int32 n = 1, nuf = -9, kode = 1, ik = 2;
+            zuoik_(&zr, &zi, &fnu, &kode, &ik, &n, yr, yi, &nuf, &Lim().tol, &Lim().elim, &Lim().alim);
+            EXPECT_EQ(nuf, want) << "nu " << fnu << " z " << zr << " " << zi << " ln|K| " << lnk;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 20);
+}
+
 TEST(SectorChoice, TheLineIsAt17321)
 {
     // |Im z| = 1.73208 |Re z| lies between sqrt(3) and 1.7321: Debye-type.
