@@ -32,6 +32,28 @@ TEST(UniformTables, AgainstOutsideValues)
     EXPECT_DOUBLE_EQ(zunhj::beta[0], std::cbrt(2.0) / 70);
 }
 
+TEST(UniformTables, EveryEntryAgainstTheContourIntegrals)
+{
+    // Each entry against the same coefficient reached another way (recurrence
+    // in mpmath arithmetic, Cauchy integrals of the closed forms): within 1 ulp.
+    struct T {
+        const double* v;
+        int size;
+    };
+    const T tables[] = {{nullptr, 0},      {zunik::c__, 120}, {zunhj::ar, 14},    {zunhj::br, 14},
+                        {zunhj::gama, 30}, {zunhj::alfa, 180}, {zunhj::beta, 210}};
+    int seen[7] = {};
+    for (const auto& r : kxtest::LoadTable("complexbessel/uniform_coefficients.txt")) {
+        int t = static_cast<int>(r[0]), i = static_cast<int>(r[1]);
+        ASSERT_TRUE(t >= 1 && t <= 6 && i >= 0 && i < tables[t].size) << t << " " << i;
+        double got = tables[t].v[i], want = r[2];
+        EXPECT_LE(std::fabs(got - want), std::fabs(want) * 2.3e-16) << "table " << t << " entry " << i;
+        if (t == 1 && i < 105) EXPECT_EQ(zunhj::c__[i], got) << i;
+        ++seen[t];
+    }
+    for (int t = 1; t <= 6; ++t) EXPECT_EQ(seen[t], tables[t].size) << t;
+}
+
 struct Hj {
     std::complex<double> v[6];  // phi, arg, zeta1, zeta2, asum, bsum
 };
@@ -217,6 +239,27 @@ TEST(OverflowPretest, KGivesNoneAllOrOverflowAndIWalksDown)
     // n = 1: one test only, no walk.
     n = 1;
     EXPECT_EQ(run(zr, zi, fnu, i1), 0);
+}
+
+TEST(OverflowPretest, KInTheLeftHalfPlaneJudgesKAtMinusZ)
+{
+    // The K test at z with Re z < 0 is a test of K(nu, -z) (mpmath): on scale
+    // gives 0, below range n, the same as the test at -z itself.
+    int checked = 0;
+    for (const auto& r : kxtest::LoadTable("complexbessel/zuoik_left.txt")) {
+        double fnu = r[0], lnk = r[3];
+        if (std::fabs(lnk + Lim().elim) < 2.0) continue;
+        int32 want = lnk > -Lim().elim ? 0 : 1;
+        for (double zr : {r[1], -r[1]}) {
+            double zi = zr == r[1] ? r[2] : -r[2];
+            double yr[1], yi[1];
+            int32 n = 1, nuf = -9, kode = 1, ik = 2;
+            zuoik_(&zr, &zi, &fnu, &kode, &ik, &n, yr, yi, &nuf, &Lim().tol, &Lim().elim, &Lim().alim);
+            EXPECT_EQ(nuf, want) << "nu " << fnu << " z " << zr << " " << zi << " ln|K| " << lnk;
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 20);
 }
 
 TEST(SectorChoice, TheLineIsAt17321)

@@ -2068,8 +2068,10 @@ int zuoik_(const double* zr, const double* zi, const double* fnu, const int32* k
     int iform = AiryTypeSector(*zr, *zi) ? 2 : 1;
     double gnu = std::max(*fnu, 1.0);
     if (*ikflg != 1) gnu = std::max(*fnu + (nn - 1), static_cast<double>(nn));
+    // -i z' turned into the fourth quadrant by the sign of Im z' (the argument
+    // tested, not the caller's z, which differs from it in the left half-plane).
     Cx zn{zrr.i, -zrr.r};
-    if (*zi <= 0.0) zn.r = -zn.r;
+    if (zrr.i <= 0.0) zn.r = -zn.r;
     const int32 one = 1;
     double cwrkr[16], cwrki[16];
     Cx phi, arg, zeta1, zeta2, sum, asum, bsum;
