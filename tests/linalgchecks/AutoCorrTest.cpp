@@ -265,4 +265,34 @@ TEST(AutoCorr, RefusedWorkspaceEmptiesAndKeepsState)
     EXPECT_GT(refused, 0);
 }
 
+// A refused resize, on a fresh run or when a continued run gets a block of another
+// length: -20001 whatever the host answered, both outputs empty, state untouched.
+TEST(AutoCorr, RefusedResizeEmptiesAndKeepsState)
+{
+    struct Case {
+        bool fresh;
+        int k;  // which resize from now fails
+    };
+    const Case cases[] = {{true, 1}, {true, 2}, {false, 1}};
+    for (const Case& c : cases) {
+        RealArray x({1, 2, 3}), x4({4, 5, 6, 7}), hist({0, 0});
+        RealMatrix r, X;
+        sizenum index = 0, prev = 0;
+        if (!c.fresh) {
+            ASSERT_EQ(AutoCorrMtrxH(x, hist, r, X, 2, 1, &index, &prev), 0);
+            prev = 3;
+        }
+        const sizenum before = index;
+        const std::vector<double> histBefore = hist.values();
+        qhInjectResizeFailure(c.k, 9);
+        const errnum e = AutoCorrMtrxH(c.fresh ? x : x4, hist, r, X, 2, 1, &index, &prev);
+        qhInjectResizeFailure(0, 0);
+        EXPECT_EQ(e, -20001) << c.fresh << c.k;
+        EXPECT_EQ(index, before);
+        EXPECT_EQ(hist.values(), histBefore);
+        EXPECT_EQ(r.rows() * r.cols(), 0);
+        EXPECT_EQ(X.rows() * X.cols(), 0);
+    }
+}
+
 }  // namespace
