@@ -185,4 +185,23 @@ TEST(CalculusEntryPoints, CheckOrder)
     EXPECT_EQ(err, -20008);
 }
 
+TEST(CalculusEntryPoints, ArrayAsItsOwnBoundary)
+{
+    // A periodic extension passes x itself as the initial and final conditions: the
+    // result must be that of separate copies, though the outputs overwrite x's first
+    // samples before the last windows read the final ones.
+    const std::vector<double> v = {1, 2, 4, 8, 16, 32, 64};
+    for (intnum sel = 0; sel < 4; ++sel) {
+        RealArray a(v), ia(v), fa(v), shared(v);
+        ASSERT_EQ(Integral90(a, ia, fa, 0.5, sel), 0);
+        ASSERT_EQ(Integral90(shared, shared, shared, 0.5, sel), 0);
+        EXPECT_EQ(shared.values(), a.values()) << "integration method " << sel;
+        RealArray b(v), ib(v), fb(v), sharedD(v);
+        double dx = 0.5;
+        ASSERT_EQ(Derivative85(b, ib, fb, &dx, sel), 0);
+        ASSERT_EQ(Derivative85(sharedD, sharedD, sharedD, &dx, sel), 0);
+        EXPECT_EQ(sharedD.values(), b.values()) << "difference type " << sel;
+    }
+}
+
 }  // namespace

@@ -83,4 +83,24 @@ TEST(Deconvolution, RefusedWorkspacesOnEachPath)
     }
 }
 
+TEST(Deconvolution, LongQuotientInTheTimeDomain)
+{
+    // Divisors with a null at N/2 over a million samples: the quotient must cost in
+    // proportion to ny (it used to grow as ny², minutes at this length). Small integer
+    // factors keep every step of the recursion exact, so u comes back exactly.
+    const std::vector<std::vector<double>> divisors = {{1, 1}, {0, 1, 1}};
+    for (const auto& h : divisors) {
+        const size_t nu = (size_t(1) << 20) - h.size() + 1;
+        std::vector<double> u(nu), y(nu + h.size() - 1, 0.0);
+        for (size_t i = 0; i < nu; ++i) u[i] = double(int(i * 7919 % 13) - 6);
+        for (size_t i = 0; i < nu; ++i)
+            for (size_t j = 0; j < h.size(); ++j) y[i + j] += u[i] * h[j];
+        RealArray yH(y), hH(h);
+        errnum e = 1;
+        ASSERT_EQ(Deconvolution(yH, hH, &e), 0);
+        ASSERT_EQ(yH.size(), static_cast<int32_t>(nu));
+        EXPECT_EQ(yH.values(), u) << "divisor of " << h.size() << " taps";
+    }
+}
+
 }  // namespace

@@ -27,7 +27,13 @@ struct Extended {
 template <int Back, int Ahead, class Rule>
 void Sweep(floatnum* x, sizenum n, const floatnum* init, const floatnum* fin, floatnum* y, Rule rule)
 {
-    Extended e{x, n, init, fin, Back};
+    // The boundary samples are copied first: the caller may pass x itself as the
+    // initial or final conditions (a periodic extension), whose first samples the
+    // outputs overwrite before the last windows read them.
+    floatnum before[2] = {0, 0}, after[2] = {0, 0};
+    for (int i = 0; i < Back; ++i) before[i] = init[i];
+    for (int i = 0; i < Ahead; ++i) after[i] = fin[i];
+    Extended e{x, n, before, after, Back};
     floatnum w[Back + Ahead + 1];  // w[Back + d] = sample k + d
     for (int d = -Back; d <= Ahead; ++d) w[Back + d] = e(d);
     for (sizenum k = 0; k < n; ++k) {

@@ -14,8 +14,11 @@ namespace {
 
 constexpr sizenum kMaxDeconvLength = 8388608;
 
-// Time-domain quotient y(z)/x(z): w = [unit impulse (nb) | output history (na-1) |
-// input history (ny-1)], filtered in place; k0 leading zeros of x shift the result.
+// Time-domain quotient y(z)/x(z): the first nb terms of the series, k0 leading zeros
+// of x shifting the result. The impulse response of y(z)/x'(z) is y filtered through
+// 1/x'(z): the same recursion with the same numerator terms y[n] (the impulse only
+// picks them out), at a cost of nb·na instead of nb·ny, which grew as ny² and took
+// minutes from about a million samples. w = [y's first nb samples | output history].
 errnum TimeDomainDivide(floatnum* y, const floatnum* x, sizenum ny, sizenum nx)
 {
     sizenum k0 = 0;
@@ -23,14 +26,15 @@ errnum TimeDomainDivide(floatnum* y, const floatnum* x, sizenum ny, sizenum nx)
     const sizenum na = nx - k0;
     if (na < 1) return kx::kEmptyArrayErr;  // no denominator: x is all zeros
     const sizenum nb = ny - nx + k0 + 1;
-    const int64_t total = static_cast<int64_t>(na) + nb + ny - 2;
+    const int64_t total = static_cast<int64_t>(nb) + na - 1;
     floatnum* w = nullptr;
     if (AllocScratch(&w, total) != 0) return kx::kOutOfMemoryErr;
-    std::memset(w, 0, static_cast<size_t>(total) * sizeof(floatnum));
-    w[0] = 1.0;
+    std::memcpy(w, y, static_cast<size_t>(nb) * sizeof(floatnum));
+    std::memset(w + nb, 0, static_cast<size_t>(na - 1) * sizeof(floatnum));
     floatnum* y1 = w + nb;
-    floatnum* x1 = y1 + (na - 1);
-    errnum err = qxIIRDirectFiltering(w, nb, x + k0, y1, na, y, x1, ny, w);
+    const floatnum one = 1.0;
+    floatnum noInputHistory = 0.0;
+    errnum err = qxIIRDirectFiltering(w, nb, x + k0, y1, na, &one, &noInputHistory, 1, w);
     if (err >= 0) {
         const sizenum nOut = ny - nx + 1;
         for (sizenum i = 0; i < nOut; ++i) y[i] = w[k0 + i];
