@@ -130,6 +130,9 @@ KFUZZ_REGISTER(
     {"InvFastHilbertTransformH", ENTRY(auto x = c.InOut1D<FlNum1D>(); auto t = c.PlanSlot();
                                        c.Run([&] { return InvFastHilbertTransformH(x, t); });)},
     {"FHTH", ENTRY(auto x = c.InOut1D<FlNum1D>(); auto t = c.PlanSlot(); c.Run([&] { return FHTH(x, t); });)},
-    {"InvFHTH", ENTRY(auto x = c.InOut1D<FlNum1D>(); auto t = c.PlanSlot(); c.Run([&] { return InvFHTH(x, t); });)},
+    // InvFHTH alone leaves its array as it was when the plan cannot be had (-20001);
+    // every other error empties it.
+    {"InvFHTH", ENTRY(auto x = c.In1D<FlNum1D>(); auto t = c.PlanSlot(); errnum rc = c.Run([&] { return InvFHTH(x, t); });
+                      if (rc < 0 && rc != -20001 && x && (*x)->dimSize != 0) kfuzz::Fail("InvFHTH kept its array after an error");)},
     {"CxDZTH", ENTRY(Zak<CxFlNum1D>(c, CxDZTH);)},
     {"ReDZTH", ENTRY(Zak<FlNum1D>(c, ReDZTH);)});
