@@ -19,9 +19,11 @@ rm -rf build/fuzz/seeds build/fuzz/artifacts && mkdir -p build/fuzz/seeds build/
 KESTREL_FUZZ_WRITE_SEEDS=build/fuzz/seeds "$fuzz"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# -timeout: seconds per input (generous: a 2^20-point transform takes over 10 s
-# under the sanitizers on a loaded machine); the target itself holds each scalar special function
-# to KESTREL_FUZZ_SCALAR_MS (40 ms here, under the sanitizers).
+# -timeout: seconds per input (up to 8 calls); the target itself holds each scalar
+# special function to KESTREL_FUZZ_SCALAR_MS (40 ms here, under the sanitizers). A
+# valid transform of a large prime length whose Rader chain nests deeply (635339:
+# 0.4 s in a release build) takes 11 s under the sanitizers on a loaded machine, so
+# the bound per input sits well above that; a loop that never ends still meets it.
 "$fuzz" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 -max_len=4096 -seed=1 -print_final_stats=1 \
   -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus tests/fuzz/corpus build/fuzz/seeds
 echo "fuzz run passed ($seconds s)"

@@ -89,8 +89,9 @@ public:
 
     // A 1-D input of a decoded count, filled from the input (or a null handle, rarely).
     template <class Block> Block** In1D(int32_t cap = (1 << 20) + 1);
-    // A 2-D input of decoded rows and columns (1xN, Nx1, 0xN among them).
-    template <class Block> Block** In2D(int64_t capElements = 1 << 18);
+    // A 2-D input of decoded rows and columns (1xN, Nx1, 0xN among them), each axis
+    // at most capAxis.
+    template <class Block> Block** In2D(int64_t capElements = 1 << 18, int32_t capAxis = 1 << 16);
     // An output: a fresh array of a decoded starting size, or (when `alias` is given
     // and the input says so) that same handle. Checked after the call.
     template <class Block> Block** Out1D(Block** alias = nullptr);
@@ -175,7 +176,7 @@ Block** Call::In1D(int32_t cap)
 }
 
 template <class Block>
-Block** Call::In2D(int64_t capElements)
+Block** Call::In2D(int64_t capElements, int32_t capAxis)
 {
     using T = typename std::remove_extent<decltype(Block::elt)>::type;
     if ((in_.U8() & 63) == 63) return nullptr;
@@ -187,6 +188,8 @@ Block** Call::In2D(int64_t capElements)
     default: r = in_.Count(1 << 10); c = in_.Count(1 << 10); break;
     }
     if (in_.Bool()) std::swap(r, c);
+    if (r > capAxis) r = capAxis;
+    if (c > capAxis) c = capAxis;
     while (static_cast<int64_t>(r) * c > capElements) (r > c ? r : c) /= 2;
     auto h = static_cast<Block**>(qhNewArray2D(TypeCode<T>::value, r, c));
     if (!h) Fail("host could not make an input array");

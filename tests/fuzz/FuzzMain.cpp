@@ -260,10 +260,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto& t = kfuzz::Table();
     if (t.empty()) return 0;
     kfuzz::Input in(data, size);
+    // KESTREL_FUZZ_TRACE set: each call's name and wall time go to stderr.
+    static const bool trace = std::getenv("KESTREL_FUZZ_TRACE") != nullptr;
     for (int calls = 0; calls < 8 && !in.empty(); ++calls) {
         const kfuzz::EntryPoint& e = t[in.U16() % t.size()];
-        kfuzz::Call call(in);
-        e.call(call);
+        auto t0 = std::chrono::steady_clock::now();
+        {
+            kfuzz::Call call(in);
+            e.call(call);
+        }
+        if (trace)
+            std::fprintf(stderr, "kestrel fuzz: %s %.1f ms\n", e.name,
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     // The host's clean-ups release every plan its call sites hold; then none may stay.
     for (auto release : kfuzz::Releasers()) release();

@@ -158,6 +158,11 @@ std::vector<Row> Rows()
     res("RiffleArrayDBL_head", "empty", riffle(0), -20003);
     res("RiffleArrayCDB_head", "empty", riffle(1), -20003);
     res("RiffleArrayInt_head", "empty", riffle(2), -20003);
+    res("RiffleArrayInt_head", "values and indices one handle", [] {
+            IntArray x{5, 6, 7};
+            errnum r = RiffleArrayInt_head(x, x, 1, &gState);
+            return Outcome{r, r, x.size()};
+        }, -20008);
     res("RiffleIntNum_head", "size", [] { IntArray x{1}; return Res(x, RiffleIntNum_head(x, 0, 1, &gState)); }, -20003);
     auto ramp = [](sizenum n, double s, double e, intnum noEnd, intnum type) { return [=] { RealArray x{1}; return Res(x, RampPtrn85(x, n, s, e, noEnd, type)); }; };
     res("RampPtrn85", "noEnd, no samples", ramp(0, 0, 1, 1, 9), -20005);

@@ -3,7 +3,9 @@
 // across calls through the caller-held state and caches.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "kestrel/signalgen.h"
@@ -250,6 +252,33 @@ TEST(Continuation, BinomialCacheOnlyMemoises)
     EXPECT_EQ(x.values(), y.values());
     EXPECT_EQ(warm.nold, 80);
     EXPECT_EQ(warm.pold, 0.35);
+}
+
+TEST(Continuation, BinomialForeignCacheIgnored)
+{
+    // Keys that match N and p with other fields no call wrote: the samples are
+    // those of a zeroed cache, and the call returns (it used to loop for ever).
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const binomialDevState foreign[] = {
+        {0.5, 0.5, std::log(0.5), std::log(0.5), nan, 0.0, 1000},
+        {0.5, 0.5, std::log(0.5), std::log(0.5), 1000.0, -1e300, 1000},
+        {0.5, nan, nan, nan, 1000.0, 5912.1281784881639, 1000},
+    };
+    RNGState st{0, 0, 0};
+    binomialDevState cold{};
+    Array1D<UInt1D> want;
+    ASSERT_EQ(BinomialNoiseH(want, 20, 1000, 0.5, 9, &st, &cold), 0);
+    for (const binomialDevState& f : foreign) {
+        binomialDevState bs = f;
+        Array1D<UInt1D> x;
+        ASSERT_EQ(BinomialNoiseH(x, 20, 1000, 0.5, 9, &st, &bs), 0);
+        EXPECT_EQ(x.values(), want.values());
+        EXPECT_EQ(bs.en, cold.en);
+        EXPECT_EQ(bs.oldg, cold.oldg);
+        EXPECT_EQ(bs.pc, cold.pc);
+        EXPECT_EQ(bs.plog, cold.plog);
+        EXPECT_EQ(bs.pclog, cold.pclog);
+    }
 }
 
 TEST(Continuation, PeriodicNoiseDrawsOneIntegerPerBin)

@@ -1,5 +1,5 @@
 // Riffle entry points: the array is permuted in place and the index array sized
-// to match; a negative code empties both.
+// to match; a negative code empties both. The two must be different handles.
 #include "JX/source/signalgen/SignalGenFrame.h"
 #include "signalGen/SignalGen.h"
 
@@ -9,7 +9,11 @@ template <class Block, class Core>
 errnum RiffleEntry(Block** xH, sizenum1DH riffleIndxH, Core core)
 {
     const sizenum n = jx::Count(xH);
-    errnum err = n <= 0 ? kx::kEmptyArrayErr : jx::ResizeErr(jx::SetSize(riffleIndxH, n));
+    // One handle for the values and the indices would hold only the indices
+    // afterwards, the values lost under a success code: refused.
+    errnum err = n <= 0                          ? kx::kEmptyArrayErr
+                 : jx::SameHandle(xH, riffleIndxH) ? kx::kInconsistentSizesErr
+                                                   : jx::ResizeErr(jx::SetSize(riffleIndxH, n));
     if (err == 0) err = core(jx::Data(xH), n, jx::Data(riffleIndxH));
     if (err < 0) jx::EmptyAll(xH, riffleIndxH);
     return err;

@@ -101,17 +101,17 @@ errnum qxBinomialDev(sizenum n, intnum numTrials, floatnum trialProb, intnum sd,
             }
             dev = j <= N ? static_cast<intnum>(j) : N;
         } else {
-            if (bs->nold != N) {
-                bs->en = N;
-                bs->oldg = qxLnGamma(bs->en + 1.0);
-                bs->nold = N;
-            }
-            if (bs->pold != p) {
-                bs->pc = 1.0 - p;
-                bs->plog = std::log(p);
-                bs->pclog = std::log(bs->pc);
-                bs->pold = p;
-            }
+            // The cache is filled for the caller but never trusted: one whose keys
+            // match N and p with other fields that no call wrote (NaN, or a log
+            // gamma far off) would reject every candidate for ever. Refilling it
+            // costs one log gamma per call and gives the same values.
+            bs->en = N;
+            bs->oldg = qxLnGamma(bs->en + 1.0);
+            bs->nold = N;
+            bs->pc = 1.0 - p;
+            bs->plog = std::log(p);
+            bs->pclog = std::log(bs->pc);
+            bs->pold = p;
             const double q = std::sqrt(2.0 * a * bs->pc);
             const double en = bs->en, oldg = bs->oldg, plog = bs->plog, pclog = bs->pclog;
             const double e = LorentzianRejection(
