@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <vector>
 
 #include "kestrel/linalg.h"
@@ -405,6 +406,42 @@ TEST(Balance, Errors)
         EXPECT_EQ(Y.rows() + s.size(), 0);
     }
     EXPECT_EQ(lo + hi, 84);
+}
+
+// A NaN would stop the process inside the scaling; permuting alone copes with it.
+bool gInsideBalance = false;
+TEST(Balance, NaNIsRefusedWhenScaling)
+{
+    // A process stopped from within the call exits with 0: make it a failure.
+    std::atexit([] {
+        if (gInsideBalance) std::_Exit(1);
+    });
+    gInsideBalance = true;
+    const double nan = std::nan("");
+    for (int job : {2, 3}) {
+        sizenum lo = 42, hi = 42;
+        RealArray s({1});
+        RealMatrix X(3, 3, {1, 2, 3, 4, nan, 6, 7, 8, 9});
+        EXPECT_EQ(MatrixBalance_head(X, job, &lo, &hi, s), kx::kInfNaNErr);
+        EXPECT_EQ(X.rows() + s.size(), 0);
+        CxMatrix Y(3, 3, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, nan}, {6, 0}, {7, 0}, {8, 0}, {9, 0}});
+        EXPECT_EQ(CxMatrixBalance_head(Y, job, &lo, &hi, s), kx::kInfNaNErr);
+        EXPECT_EQ(Y.rows() + s.size(), 0);
+        EXPECT_EQ(lo + hi, 84);
+    }
+    for (int job : {0, 1}) {
+        sizenum lo = 42, hi = 42;
+        RealArray s;
+        RealMatrix X(2, 2, {1, nan, 0, 2});
+        EXPECT_EQ(MatrixBalance_head(X, job, &lo, &hi, s), 0);
+        EXPECT_EQ(s.size(), 2);
+    }
+    // Infinities go through the scaling without harm.
+    sizenum lo = 0, hi = 0;
+    RealArray s;
+    RealMatrix X(3, 3, {1, 2, 3, 4, INFINITY, 6, 7, 8, 9});
+    EXPECT_EQ(MatrixBalance_head(X, 3, &lo, &hi, s), 0);
+    gInsideBalance = false;
 }
 
 // Balance, find eigenvectors of the balanced matrix, back-transform them: they are

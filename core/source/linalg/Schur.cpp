@@ -342,6 +342,19 @@ errnum Hessenberg(T* a, sizenum n, sizenum lo, sizenum hi, T* h, T* q)
 
 const char kJob[] = {'N', 'P', 'S', 'B'};
 
+bool HasNaN(const double* a, int64_t n)
+{
+    for (int64_t i = 0; i < n; ++i)
+        if (std::isnan(a[i])) return true;
+    return false;
+}
+bool HasNaN(const complexnum* a, int64_t n)
+{
+    for (int64_t i = 0; i < n; ++i)
+        if (std::isnan(a[i].re) || std::isnan(a[i].im)) return true;
+    return false;
+}
+
 void Gebal(char job, la_int* n, double* a, la_int* lo, la_int* hi, double* s, la_int* info)
 {
     dgebal_(&job, n, a, n, lo, hi, s, info, 1);
@@ -357,6 +370,8 @@ errnum Balance(intnum job, T* a, sizenum n, sizenum* ilo, sizenum* ihi, floatnum
     if (n < 1) return kx::kEmptyArrayErr;
     if (job < 0 || job > 3) return kx::kSelectorErr;
     const int64_t nn = int64_t(n) * n;
+    // The scaling loop reports a NaN through xerbla, which stops the process.
+    if (job >= 2 && HasNaN(a, nn)) return kx::kInfNaNErr;
     Work<T> w(nn);
     if (!w.ok()) return kx::kOutOfMemoryErr;
     Transpose(a, n, n, w.get());
