@@ -195,6 +195,24 @@ TEST(Schur, NearlyRealPairSplitKeepsTheFactorization)
         }
 }
 
+// A pair just too far from real to be split by the test (-3 +- 1e-8 i) turns into two
+// real eigenvalues when an exchange re-standardizes its block: the list must follow T.
+TEST(Schur, PairSplitByAnExchangeKeepsTheListWithT)
+{
+    for (double e : {1e-16, 1e-17, 1e-19})
+        for (int opt = 1; opt <= 4; ++opt) {
+            const std::vector<C> a{-2, 0, 0, -2, -3, 1, -2, -e, -3};
+            const std::string what = "e " + std::to_string(e) + " orderOpt " + std::to_string(opt);
+            SchurOut o = RunSchur(a, 3, false, opt);
+            CheckSchur(o, a, 3, false, what);
+            for (int i = 0; i + 1 < 3; ++i) {
+                auto k = [opt](C z) { return opt <= 2 ? z.real() : std::abs(z); };
+                const double d = k(o.ev[i + 1]) - k(o.ev[i]);
+                EXPECT_GE(opt % 2 ? d : -d, 0.0) << what << " keys at " << i;
+            }
+        }
+}
+
 TEST(Schur, PureImaginaryPairIsNeverSplit)
 {
     std::vector<C> a{0, -1e-20, 1e-20, 0};
