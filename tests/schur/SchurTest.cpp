@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdlib>
 #include <vector>
 
 #include "kestrel/linalg.h"
@@ -190,6 +191,24 @@ TEST(Schur, NearlyRealPairSplitKeepsTheFactorization)
                 EXPECT_EQ(o.ev[0].imag(), 0.0);
                 EXPECT_EQ(o.ev[1].imag(), 0.0);
                 EXPECT_EQ(o.t[2], C(0));
+            }
+        }
+}
+
+// A pair just too far from real to be split by the test (-3 +- 1e-8 i) turns into two
+// real eigenvalues when an exchange re-standardizes its block: the list must follow T.
+TEST(Schur, PairSplitByAnExchangeKeepsTheListWithT)
+{
+    for (double e : {1e-16, 1e-17, 1e-19})
+        for (int opt = 1; opt <= 4; ++opt) {
+            const std::vector<C> a{-2, 0, 0, -2, -3, 1, -2, -e, -3};
+            const std::string what = "e " + std::to_string(e) + " orderOpt " + std::to_string(opt);
+            SchurOut o = RunSchur(a, 3, false, opt);
+            CheckSchur(o, a, 3, false, what);
+            for (int i = 0; i + 1 < 3; ++i) {
+                auto k = [opt](C z) { return opt <= 2 ? z.real() : std::abs(z); };
+                const double d = k(o.ev[i + 1]) - k(o.ev[i]);
+                EXPECT_GE(opt % 2 ? d : -d, 0.0) << what << " keys at " << i;
             }
         }
 }
@@ -405,6 +424,42 @@ TEST(Balance, Errors)
         EXPECT_EQ(Y.rows() + s.size(), 0);
     }
     EXPECT_EQ(lo + hi, 84);
+}
+
+// A NaN would stop the process inside the scaling; permuting alone copes with it.
+bool gInsideBalance = false;
+TEST(Balance, NaNIsRefusedWhenScaling)
+{
+    // A process stopped from within the call exits with 0: make it a failure.
+    std::atexit([] {
+        if (gInsideBalance) std::_Exit(1);
+    });
+    gInsideBalance = true;
+    const double nan = std::nan("");
+    for (int job : {2, 3}) {
+        sizenum lo = 42, hi = 42;
+        RealArray s({1});
+        RealMatrix X(3, 3, {1, 2, 3, 4, nan, 6, 7, 8, 9});
+        EXPECT_EQ(MatrixBalance_head(X, job, &lo, &hi, s), kx::kInfNaNErr);
+        EXPECT_EQ(X.rows() + s.size(), 0);
+        CxMatrix Y(3, 3, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, nan}, {6, 0}, {7, 0}, {8, 0}, {9, 0}});
+        EXPECT_EQ(CxMatrixBalance_head(Y, job, &lo, &hi, s), kx::kInfNaNErr);
+        EXPECT_EQ(Y.rows() + s.size(), 0);
+        EXPECT_EQ(lo + hi, 84);
+    }
+    for (int job : {0, 1}) {
+        sizenum lo = 42, hi = 42;
+        RealArray s;
+        RealMatrix X(2, 2, {1, nan, 0, 2});
+        EXPECT_EQ(MatrixBalance_head(X, job, &lo, &hi, s), 0);
+        EXPECT_EQ(s.size(), 2);
+    }
+    // Infinities go through the scaling without harm.
+    sizenum lo = 0, hi = 0;
+    RealArray s;
+    RealMatrix X(3, 3, {1, 2, 3, 4, INFINITY, 6, 7, 8, 9});
+    EXPECT_EQ(MatrixBalance_head(X, 3, &lo, &hi, s), 0);
+    gInsideBalance = false;
 }
 
 // Balance, find eigenvectors of the balanced matrix, back-transform them: they are

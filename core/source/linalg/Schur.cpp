@@ -158,6 +158,22 @@ errnum qxSchur(const floatnum* A, sizenum n, int32 orderOpt, void* Selector, siz
             if (xi > 0) return kx::kReorderErr;  // T may be half-swapped: ev would not match it
             return kx::kNoErr;
         };
+        // An exchange may split a 2 x 2 block into two real eigenvalues (the block is
+        // standardized anew in its new place). The list then takes them from T's diagonal,
+        // and the pass is repeated over the whole range, as their keys have moved.
+        bool resweep = false;
+        auto takeSplits = [&](int64_t from) {
+            for (int64_t r = from; r < std::min<int64_t>(from + 3, n - 1); ++r) {
+                if (block[r] != 2 || Tc(r + 1, r) != 0.0) continue;
+                for (int64_t k = r; k <= r + 1; ++k) {
+                    wr[k] = Tc(k, k);
+                    wi[k] = 0;
+                    key[k] = Key(wr[k], 0.0, orderOpt);
+                    block[k] = 1;
+                }
+                resweep = true;
+            }
+        };
         int64_t iend = n - 1, i = iend;
         while (i > 0) {
             if (block[i] != 0) {
@@ -181,6 +197,7 @@ errnum qxSchur(const floatnum* A, sizenum n, int32 orderOpt, void* Selector, siz
                             // keep the pair's real part on both rows
                             wr[j + 1] = wr[j];
                             key[j + 1] = key[j];
+                            takeSplits(j);
                             ++j;
                         }
                     } else if (block[j] == 2 && j + 1 < i && CompFun(key[j], key[j + 2], orderOpt)) {
@@ -197,6 +214,7 @@ errnum qxSchur(const floatnum* A, sizenum n, int32 orderOpt, void* Selector, siz
                             block[j + 2] = 0;
                             wr[j + 1] = wr[j + 2];
                             key[j + 1] = key[j + 2];
+                            takeSplits(j);
                         } else {
                             std::swap(wr[j], wr[j + 2]);
                             std::swap(wi[j], wi[j + 2]);
@@ -207,12 +225,14 @@ errnum qxSchur(const floatnum* A, sizenum n, int32 orderOpt, void* Selector, siz
                             std::swap(key[j], key[j + 2]);
                             key[j + 1] = key[j];
                             key[j + 3] = key[j + 2];
+                            takeSplits(j);
                             ++j;
                         }
                     }
                 }
             }
-            iend = iend - 1;
+            iend = resweep ? n - 1 : iend - 1;
+            resweep = false;
             i = iend;
         }
     }
@@ -342,6 +362,19 @@ errnum Hessenberg(T* a, sizenum n, sizenum lo, sizenum hi, T* h, T* q)
 
 const char kJob[] = {'N', 'P', 'S', 'B'};
 
+bool HasNaN(const double* a, int64_t n)
+{
+    for (int64_t i = 0; i < n; ++i)
+        if (std::isnan(a[i])) return true;
+    return false;
+}
+bool HasNaN(const complexnum* a, int64_t n)
+{
+    for (int64_t i = 0; i < n; ++i)
+        if (std::isnan(a[i].re) || std::isnan(a[i].im)) return true;
+    return false;
+}
+
 void Gebal(char job, la_int* n, double* a, la_int* lo, la_int* hi, double* s, la_int* info)
 {
     dgebal_(&job, n, a, n, lo, hi, s, info, 1);
@@ -357,6 +390,8 @@ errnum Balance(intnum job, T* a, sizenum n, sizenum* ilo, sizenum* ihi, floatnum
     if (n < 1) return kx::kEmptyArrayErr;
     if (job < 0 || job > 3) return kx::kSelectorErr;
     const int64_t nn = int64_t(n) * n;
+    // The scaling loop reports a NaN through xerbla, which stops the process.
+    if (job >= 2 && HasNaN(a, nn)) return kx::kInfNaNErr;
     Work<T> w(nn);
     if (!w.ok()) return kx::kOutOfMemoryErr;
     Transpose(a, n, n, w.get());
