@@ -185,6 +185,26 @@ TEST(ComplexBesselCodes, SphericalOrderZeroClosedForms)
     }
 }
 
+// Spherical y, h1, h2 at small |z|: the factor is large there, and a finite
+// cylinder value times it may leave the double range. That is an overflow, never
+// a value of Inf or NaN parts with code 0; just inside the range the value stands.
+TEST(ComplexBesselCodes, SphericalProductBeyondTheRangeIsOverflow)
+{
+    for (const auto& r : kxtest::LoadTable("complexbessel/spherical_top.txt")) {
+        complexnum out = kSentinel;
+        const errnum code = cbcall::Call(static_cast<int>(r[0]), r[1], complexnum{r[2], r[3]},
+                                         static_cast<intnum>(r[4]), &out);
+        SCOPED_TRACE(testing::Message() << "tag " << r[0] << " nu " << r[1] << " z " << r[2] << "," << r[3]
+                                        << " scale " << r[4]);
+        if (std::isinf(r[5])) {
+            EXPECT_EQ(code, -20046);
+            continue;
+        }
+        ASSERT_EQ(code, 0);
+        EXPECT_LE(std::hypot(out.re - r[6], out.im - r[7]), 1e-13 * r[5]);
+    }
+}
+
 TEST(ComplexBesselCodes, SameResultsFromEightThreads)
 {
     const auto rows = kxtest::LoadTable("complexbessel/interface.txt");

@@ -2,6 +2,8 @@
 // status mapped to the library's codes.
 #include "specialFunc/ComplexBesselAPI.h"
 
+#include <cmath>
+
 #include "specialFunc/AmosComplexBesselAndAiry.h"
 #include "specialFunc/zmult.h"
 #include "utility/ErrorCodes.h"
@@ -51,6 +53,17 @@ complexnum SphericalFactor(const complexnum& z)
 }
 
 inline bool Delivered(errnum code) { return code == 0 || code == kx::kPrecisionLossWarn; }
+
+// A delivered cylinder value times the factor; near the top of the range (y and h
+// at small |z|, where the factor is large) the product can leave it, and that is
+// an overflow, not a value.
+errnum ApplyFactor(errnum code, complexnum* result, const complexnum& factor)
+{
+    if (!Delivered(code)) return code;
+    zmult(result, &factor);
+    if (!std::isfinite(result->re) || !std::isfinite(result->im)) return kx::kCxBesselOverflowErr;
+    return code;
+}
 
 }  // namespace
 
@@ -110,9 +123,7 @@ errnum qxCxSphericalBessel(complexnum* z, floatnum nu, intnum scale, complexnum*
 {
     if (z->re == 0.0 && z->im == 0.0) return kx::kCxBesselInputErr;
     const complexnum factor = SphericalFactor(*z);
-    errnum code = func(z, nu + 0.5, scale, result);
-    if (Delivered(code)) zmult(result, &factor);
-    return code;
+    return ApplyFactor(func(z, nu + 0.5, scale, result), result, factor);
 }
 
 errnum qxCxBesJs(const complexnum* z, floatnum nu, intnum scale, complexnum* result)
@@ -131,7 +142,5 @@ errnum qxCxBesHs(const complexnum* z, floatnum nu, intnum kind, intnum scale, co
 {
     const complexnum zc = *z;
     const complexnum factor = SphericalFactor(zc);
-    errnum code = qxCxBesH(&zc, nu + 0.5, kind, scale, result);
-    if (Delivered(code)) zmult(result, &factor);
-    return code;
+    return ApplyFactor(qxCxBesH(&zc, nu + 0.5, kind, scale, result), result, factor);
 }
