@@ -89,8 +89,9 @@ public:
 
     // A 1-D input of a decoded count, filled from the input (or a null handle, rarely).
     template <class Block> Block** In1D(int32_t cap = (1 << 20) + 1);
-    // A 2-D input of decoded rows and columns (1xN, Nx1, 0xN among them).
-    template <class Block> Block** In2D(int64_t capElements = 1 << 18);
+    // A 2-D input of decoded rows and columns (1xN, Nx1, 0xN among them), of at most
+    // capElements elements and capSide rows or columns.
+    template <class Block> Block** In2D(int64_t capElements = 1 << 18, int32_t capSide = 1 << 16);
     // An output: a fresh array of a decoded starting size, or (when `alias` is given
     // and the input says so) that same handle. Checked after the call.
     template <class Block> Block** Out1D(Block** alias = nullptr);
@@ -115,12 +116,15 @@ public:
 
     // Checks `handle` after the call as an output (it must be tracked already).
     void MarkOutput(void* handle);
+    // Codes on which the entry point returns at once with its outputs as they were:
+    // after them the outputs must keep their sizes instead of being emptied.
+    void KeepsOutputsOn(std::initializer_list<errnum> codes) { keep_.assign(codes.begin(), codes.end()); }
 
 private:
     template <class Block> void Track(Block** handle)
     {
         using T = typename std::remove_extent<decltype(Block::elt)>::type;
-        held_.push_back({handle, TwoD<Block>::value ? 2 : 1, offsetof(Block, elt), sizeof(T), false});
+        held_.push_back({handle, TwoD<Block>::value ? 2 : 1, offsetof(Block, elt), sizeof(T), false, {0, 0}});
     }
     void Arm();
     void Disarm();
@@ -132,9 +136,11 @@ private:
         size_t header;
         size_t elementSize;
         bool output;
+        int32_t before[2];  // size words when the call began
     };
     Input& in_;
     std::vector<Held> held_;
+    std::vector<errnum> keep_;
 };
 
 // The error a call reports: its result code when negative, else the code it wrote
@@ -175,7 +181,7 @@ Block** Call::In1D(int32_t cap)
 }
 
 template <class Block>
-Block** Call::In2D(int64_t capElements)
+Block** Call::In2D(int64_t capElements, int32_t capSide)
 {
     using T = typename std::remove_extent<decltype(Block::elt)>::type;
     if ((in_.U8() & 63) == 63) return nullptr;
@@ -187,6 +193,8 @@ Block** Call::In2D(int64_t capElements)
     default: r = in_.Count(1 << 10); c = in_.Count(1 << 10); break;
     }
     if (in_.Bool()) std::swap(r, c);
+    r = r < capSide ? r : capSide;
+    c = c < capSide ? c : capSide;
     while (static_cast<int64_t>(r) * c > capElements) (r > c ? r : c) /= 2;
     auto h = static_cast<Block**>(qhNewArray2D(TypeCode<T>::value, r, c));
     if (!h) Fail("host could not make an input array");

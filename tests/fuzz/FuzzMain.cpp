@@ -187,6 +187,11 @@ yvfft_table*** Call::PlanSlot()
 
 void Call::Arm()
 {
+    for (Held& h : held_) {
+        const int32_t* words = *static_cast<const int32_t* const*>(h.handle);
+        h.before[0] = words[0];
+        h.before[1] = h.dims == 2 ? words[1] : 0;
+    }
     uint8_t k = in_.U8();
     if ((k & 7) == 7) qhInjectResizeFailure(1 + (k >> 3) % 4, (k & 0x80) ? 2 : -1);
     if ((k & 0x38) == 0x38) ZEBInjectAllocFailure(1 + in_.U8() % 8);
@@ -218,7 +223,16 @@ void Call::Check(errnum rc, bool timed, double ms)
         // The host allocates blocks to their size (exactly, under the sanitizer).
         if (n > 0 && malloc_usable_size(block) < h.header + static_cast<size_t>(n) * h.elementSize)
             Fail("size words beyond the block");
-        if (h.output && rc < 0 && n != 0) Fail("an output is not empty after an error");
+        if (h.output && std::find(keep_.begin(), keep_.end(), rc) != keep_.end()) {
+            if (words[0] != h.before[0] || (h.dims == 2 && words[1] != h.before[1]))
+                Fail("an output changed size on an error that keeps the outputs");
+            continue;
+        }
+        if (h.output && rc < 0 && n != 0) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "code %d, %lld elements", rc, static_cast<long long>(n));
+            Fail("an output is not empty after an error", buf);
+        }
     }
 }
 
@@ -259,9 +273,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const auto& t = kfuzz::Table();
     if (t.empty()) return 0;
+    // KESTREL_FUZZ_TRACE names each call on stderr, to read a failing input by hand.
+    static const bool trace = std::getenv("KESTREL_FUZZ_TRACE") != nullptr;
     kfuzz::Input in(data, size);
     for (int calls = 0; calls < 8 && !in.empty(); ++calls) {
         const kfuzz::EntryPoint& e = t[in.U16() % t.size()];
+        if (trace) std::fprintf(stderr, "call %s\n", e.name);
         kfuzz::Call call(in);
         e.call(call);
     }
