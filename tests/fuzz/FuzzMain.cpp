@@ -241,6 +241,16 @@ void Call::Check(errnum rc, bool timed, double ms)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     auto& t = kfuzz::Table();
+    // KESTREL_FUZZ_SKIP=Name,Name leaves entry points out of a run by hand (the seeds
+    // and the committed corpus are meant for the whole table).
+    if (const char* skip = std::getenv("KESTREL_FUZZ_SKIP")) {
+        const std::string list = std::string(",") + skip + ",";
+        t.erase(std::remove_if(t.begin(), t.end(),
+                               [&](const kfuzz::EntryPoint& e) {
+                                   return list.find(std::string(",") + e.name + ",") != std::string::npos;
+                               }),
+                t.end());
+    }
     std::sort(t.begin(), t.end(),
               [](const kfuzz::EntryPoint& a, const kfuzz::EntryPoint& b) { return std::strcmp(a.name, b.name) < 0; });
     // One seed per entry point and pattern: the entry's index, then bytes that pick
@@ -279,8 +289,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int calls = 0; calls < 8 && !in.empty(); ++calls) {
         const kfuzz::EntryPoint& e = t[in.U16() % t.size()];
         if (trace) std::fprintf(stderr, "call %s\n", e.name);
-        kfuzz::Call call(in);
-        e.call(call);
+        auto t0 = std::chrono::steady_clock::now();
+        {
+            kfuzz::Call call(in);
+            e.call(call);
+        }
+        if (trace)
+            std::fprintf(stderr, "  %.1f ms\n",
+                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     // The host's clean-ups release every plan its call sites hold; then none may stay.
     for (auto release : kfuzz::Releasers()) release();
