@@ -65,8 +65,10 @@ KFUZZ_REGISTER(
                     c.Run([&] { return Worst(Line1(x, &o, &s, &e), e); });)},
     {"LinEv", ENTRY(auto x = c.In2D<FlNum2D>(); if (x) c.MarkOutput(x); floatnum a = D, b = D; errnum e;
                     c.Run([&] { return Worst(LinEv(x, &a, &b, &e), e); });)},
-    {"PolyEv", ENTRY(auto x = c.InOut1D<FlNum1D>(1 << 16); auto k = c.In1D<FlNum1D>(kCoef); errnum e;
-                     c.Run([&] { return Worst(PolyEv(x, c.in().Bool() ? x : k, &e), e); });)},
+    // The same handle as points and coefficients now and then (then both capped alike).
+    {"PolyEv", ENTRY(bool same = c.in().Bool(); auto x = c.InOut1D<FlNum1D>(same ? kCoef : 1 << 16);
+                     auto k = same ? x : c.In1D<FlNum1D>(kCoef); errnum e;
+                     c.Run([&] { return Worst(PolyEv(x, k, &e), e); });)},
     {"EvPoly2D", ENTRY(auto x = c.In2D<FlNum2D>(kPoints2D); if (x) c.MarkOutput(x); auto k = c.In1D<FlNum1D>(kCoef); errnum e;
                        c.Run([&] { return Worst(EvPoly2D(x, k, &e), e); });)},
     {"QS1D", ENTRY(auto x = c.InOut1D<FlNum1D>(); floatnum q; errnum e; c.Run([&] { return Worst(QS1D(x, &q, &e), e); });)},
