@@ -116,12 +116,15 @@ public:
 
     // Checks `handle` after the call as an output (it must be tracked already).
     void MarkOutput(void* handle);
+    // Codes on which the entry point returns at once with its outputs as they were:
+    // after them the outputs must keep their sizes instead of being emptied.
+    void KeepsOutputsOn(std::initializer_list<errnum> codes) { keep_.assign(codes.begin(), codes.end()); }
 
 private:
     template <class Block> void Track(Block** handle)
     {
         using T = typename std::remove_extent<decltype(Block::elt)>::type;
-        held_.push_back({handle, TwoD<Block>::value ? 2 : 1, offsetof(Block, elt), sizeof(T), false});
+        held_.push_back({handle, TwoD<Block>::value ? 2 : 1, offsetof(Block, elt), sizeof(T), false, {0, 0}});
     }
     void Arm();
     void Disarm();
@@ -133,9 +136,11 @@ private:
         size_t header;
         size_t elementSize;
         bool output;
+        int32_t before[2];  // size words when the call began
     };
     Input& in_;
     std::vector<Held> held_;
+    std::vector<errnum> keep_;
 };
 
 // The error a call reports: its result code when negative, else the code it wrote

@@ -187,6 +187,11 @@ yvfft_table*** Call::PlanSlot()
 
 void Call::Arm()
 {
+    for (Held& h : held_) {
+        const int32_t* words = *static_cast<const int32_t* const*>(h.handle);
+        h.before[0] = words[0];
+        h.before[1] = h.dims == 2 ? words[1] : 0;
+    }
     uint8_t k = in_.U8();
     if ((k & 7) == 7) qhInjectResizeFailure(1 + (k >> 3) % 4, (k & 0x80) ? 2 : -1);
     if ((k & 0x38) == 0x38) ZEBInjectAllocFailure(1 + in_.U8() % 8);
@@ -218,7 +223,16 @@ void Call::Check(errnum rc, bool timed, double ms)
         // The host allocates blocks to their size (exactly, under the sanitizer).
         if (n > 0 && malloc_usable_size(block) < h.header + static_cast<size_t>(n) * h.elementSize)
             Fail("size words beyond the block");
-        if (h.output && rc < 0 && n != 0) Fail("an output is not empty after an error");
+        if (h.output && std::find(keep_.begin(), keep_.end(), rc) != keep_.end()) {
+            if (words[0] != h.before[0] || (h.dims == 2 && words[1] != h.before[1]))
+                Fail("an output changed size on an error that keeps the outputs");
+            continue;
+        }
+        if (h.output && rc < 0 && n != 0) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "code %d, %lld elements", rc, static_cast<long long>(n));
+            Fail("an output is not empty after an error", buf);
+        }
     }
 }
 
@@ -227,6 +241,16 @@ void Call::Check(errnum rc, bool timed, double ms)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     auto& t = kfuzz::Table();
+    // KESTREL_FUZZ_SKIP=Name,Name leaves entry points out of a run by hand (the seeds
+    // and the committed corpus are meant for the whole table).
+    if (const char* skip = std::getenv("KESTREL_FUZZ_SKIP")) {
+        const std::string list = std::string(",") + skip + ",";
+        t.erase(std::remove_if(t.begin(), t.end(),
+                               [&](const kfuzz::EntryPoint& e) {
+                                   return list.find(std::string(",") + e.name + ",") != std::string::npos;
+                               }),
+                t.end());
+    }
     std::sort(t.begin(), t.end(),
               [](const kfuzz::EntryPoint& a, const kfuzz::EntryPoint& b) { return std::strcmp(a.name, b.name) < 0; });
     // One seed per entry point and pattern: the entry's index, then bytes that pick

@@ -205,3 +205,17 @@ TEST(EvaluationHead, EmptyInputs)
     EXPECT_EQ(err, -20003);
     EXPECT_TRUE(std::isnan(s1) && std::isnan(s2));
 }
+
+// One handle as both points and coefficients: 1 + 2t at t = 1, 2 (and 3 + 2t + 3t^2
+// with three), not the coefficients rewritten as the points are.
+TEST(PolyEvSharedHandle, CoefficientsReadBeforeOverwrite)
+{
+    errnum err = 1;
+    RealArray x{1, 2};
+    EXPECT_EQ(PolyEv(x, x, &err), 0);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(x.values(), (std::vector<double>{3, 5}));
+    RealArray y{3, 2, 3};
+    EXPECT_EQ(PolyEv(y, y, &err), 0);
+    EXPECT_EQ(y.values(), (std::vector<double>{3 + 6 + 27, 3 + 4 + 12, 3 + 6 + 27}));
+}

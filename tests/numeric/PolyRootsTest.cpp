@@ -222,3 +222,17 @@ TEST(CxPolyRootsHead, InPlaceSizedToRootsFound)
         EXPECT_EQ(q.size(), 0);
     }
 }
+
+// The host refuses the final shrink to the roots found: no success with the old size.
+TEST(CxPolyRootsHead, RefusedShrinkIsAnError)
+{
+    int32 maxiter = 100;
+    errnum err = 0;
+    CxArray a{{-6, 0}, {11, 0}, {-6, 0}, {1, 0}};
+    qhInjectResizeFailure(1, 2);
+    EXPECT_EQ(CxPolyRoots_head(a, &maxiter, &err), 0);
+    qhInjectResizeFailure(0, 0);
+    EXPECT_EQ(err, -20001);
+    EXPECT_EQ(a.size(), 0);
+}
+

@@ -17,9 +17,8 @@ errnum CxPolyRoots_head(CxFlNum1DH polyH, intnum* maxiter, errnum* dsperr)
     int32 degree = n - 1;
     while (degree > 0 && data[degree].re == 0.0 && data[degree].im == 0.0) --degree;
     *dsperr = qxCxPolyRoots(data, n, *maxiter, data);
-    if (*dsperr != 0)
-        jx::Empty(polyH);
-    else
-        jx::SetSize(polyH, degree);
+    // A refused shrink would leave a stale coefficient behind the roots.
+    if (*dsperr == 0) *dsperr = jx::ResizeErr(jx::SetSize(polyH, degree));
+    if (*dsperr != 0) jx::Empty(polyH);
     return 0;
 }
