@@ -1,0 +1,20 @@
+/* Decimation entry points: keep every D-th sample, or replace each block of D
+   samples by its mean, in place on the caller's array (no anti-alias filter).
+
+   The continuous forms carry their position and an unfinished averaging block in
+   state the caller holds and hands back on every call; over any split into blocks
+   the stream gives exactly what one call over the concatenated input gives.
+   On every error the array is left with 0 elements. */
+#ifndef KESTREL_RESAMPLE_H
+#define KESTREL_RESAMPLE_H
+#include "kestrel/types.h"
+
+/* Reports in *dsperr; returns 0, or the host's own code when the final resize fails. */
+KESTREL_API errnum DecimateEKP(FlNum1DH xHandle, sizenum* decFactor, JXBoolean* avg, errnum* dsperr);
+KESTREL_API errnum CxDecimate_H(CxNum1DH xH, sizenum decFactor, intnum average);
+KESTREL_API errnum DecimateContinuous_H(FlNum1DH xH, sizenum decFactor, intnum averaging, sizenum* startIndex,
+                                        intnum reset, sizenum* nSigInBuffer, floatnum* sumForAverage);
+KESTREL_API errnum CxDecimateContinuous_H(CxNum1DH xH, sizenum decFactor, intnum averaging, sizenum* startIndex,
+                                          intnum reset, sizenum* nSigInBuffer, complexnum* sumForAverage);
+
+#endif
