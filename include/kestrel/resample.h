@@ -17,4 +17,14 @@ KESTREL_API errnum DecimateContinuous_H(FlNum1DH xH, sizenum decFactor, intnum a
 KESTREL_API errnum CxDecimateContinuous_H(CxNum1DH xH, sizenum decFactor, intnum averaging, sizenum* startIndex,
                                           intnum reset, sizenum* nSigInBuffer, complexnum* sumForAverage);
 
+/* Rational resampling by interpolation/decimation through an odd-length real filter;
+   the buffer, startIndex and signalSizeInBuffer are the caller's stream state
+   (reset != 0 sizes and empties the buffer). Any error empties y and the buffer. */
+KESTREL_API errnum RationalResample_H(FlNum1DH xH, sizenum interpolation, sizenum decimation, intnum reset,
+                                      sizenum* startIndex, FlNum1DH filterH, FlNum1DH bufferH,
+                                      sizenum* signalSizeInBuffer, FlNum1DH yH);
+KESTREL_API errnum CxRationalResample_H(CxNum1DH xH, sizenum interpolation, sizenum decimation, intnum reset,
+                                        sizenum* startIndex, FlNum1DH filterH, CxNum1DH bufferH,
+                                        sizenum* signalSizeInBuffer, CxNum1DH yH);
+
 #endif

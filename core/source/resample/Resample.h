@@ -21,3 +21,14 @@ int64_t qxDecimateContinuousCount(sizenum n, sizenum D, intnum averaging, sizenu
 // -20140 D < 1; -20059 negative startIndex or nSigInBuffer; -20046 an open averaging
 // block that cannot be (nSigInBuffer >= D, or startIndex not D - nSigInBuffer).
 errnum qxDecimateStateCheck(sizenum D, intnum averaging, sizenum startIndex, sizenum nSigInBuffer);
+
+// --- rational resampling by L/M (odd real filter, caller-held buffer) --------
+// nOut formed in 64 bits; -20001 when it leaves int32.
+errnum qxComputeOutputLength(sizenum nTotal, sizenum interpolation, sizenum decimation, sizenum* startIndex,
+                             sizenum nFilter, sizenum* nOutput);
+errnum qxRationalResample(const floatnum* x, sizenum nX, sizenum interpolation, sizenum decimation,
+                          sizenum* startIndex, const floatnum* filter, sizenum nFilter, floatnum* buffer,
+                          sizenum nBuffer, sizenum* signalSizeInBuffer, floatnum* y, sizenum nOut);
+errnum qxCxRationalResample(const complexnum* x, sizenum nX, sizenum interpolation, sizenum decimation,
+                            sizenum* startIndex, const floatnum* filter, sizenum nFilter, complexnum* buffer,
+                            sizenum nBuffer, sizenum* signalSizeInBuffer, complexnum* y, sizenum nOut);

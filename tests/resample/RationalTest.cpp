@@ -1,0 +1,160 @@
+// Rational resampling against numpy's convolution of the zero-stuffed input, block
+// splits against one call, and the result codes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "kestrel/resample.h"
+#include "support/HostArray.h"
+#include "support/Table.h"
+
+using namespace kxtest;
+using RealArray = Array1D<FlNum1D>;
+using CxArray = Array1D<CxFlNum1D>;
+
+namespace {
+
+struct Case {
+    sizenum L, M;
+    std::vector<double> h;
+    std::vector<complexnum> y;
+};
+
+std::vector<complexnum> Input()
+{
+    std::vector<complexnum> x;
+    for (auto& row : LoadTable("resample/signal.txt"))
+        if (x.size() < 100) x.push_back({row[0], row[1]});
+    return x;
+}
+
+std::vector<Case> Cases()
+{
+    std::vector<Case> cs;
+    for (auto& row : LoadTable("resample/rational.txt")) {
+        if (row[0] == 1) cs.push_back({sizenum(row[1]), sizenum(row[2]), {row.begin() + 4, row.end()}, {}});
+        else cs.back().y.push_back({row[2], row[3]});
+    }
+    return cs;
+}
+
+std::vector<double> Re(const std::vector<complexnum>& v)
+{
+    std::vector<double> r;
+    for (auto& c : v) r.push_back(c.re);
+    return r;
+}
+
+// Streams x through the real and complex entry points in blocks of the given size.
+struct StreamOut {
+    std::vector<double> y;
+    std::vector<complexnum> cy;
+    sizenum start = 0, sig = 0;
+};
+
+StreamOut Stream(const std::vector<complexnum>& x, const Case& c, size_t block)
+{
+    StreamOut r;
+    RealArray h(c.h), buf, y;
+    CxArray cbuf, cy;
+    sizenum cstart = 0, csig = 0;
+    for (size_t pos = 0; pos < x.size(); pos += block) {
+        std::vector<complexnum> b(x.begin() + pos, x.begin() + std::min(x.size(), pos + block));
+        RealArray xr(Re(b));
+        CxArray xc(b);
+        EXPECT_EQ(RationalResample_H(xr, c.L, c.M, pos == 0, &r.start, h, buf, &r.sig, y), 0) << pos;
+        EXPECT_EQ(CxRationalResample_H(xc, c.L, c.M, pos == 0, &cstart, h, cbuf, &csig, cy), 0) << pos;
+        for (double v : y.values()) r.y.push_back(v);
+        for (auto v : cy.values()) r.cy.push_back(v);
+    }
+    EXPECT_EQ(cstart, r.start);
+    EXPECT_EQ(csig, r.sig);
+    return r;
+}
+
+}  // namespace
+
+// Within 1e-13 of the largest output magnitude: each output is a sum of at most
+// nFilter/L + 1 products of unit-size numbers.
+TEST(RationalResample, MatchesNumpyAndBlockSplits)
+{
+    const auto x = Input();
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(testing::Message() << "L " << c.L << " M " << c.M << " taps " << c.h.size());
+        StreamOut whole = Stream(x, c, x.size());
+        ASSERT_EQ(whole.y.size(), c.y.size());
+        double scale = 1;
+        for (auto& v : c.y) scale = std::max(scale, std::hypot(v.re, v.im));
+        for (size_t k = 0; k < c.y.size(); ++k) {
+            EXPECT_NEAR(whole.y[k], c.y[k].re, 1e-13 * scale) << k;
+            EXPECT_NEAR(whole.cy[k].re, c.y[k].re, 1e-13 * scale) << k;
+            EXPECT_NEAR(whole.cy[k].im, c.y[k].im, 1e-13 * scale) << k;
+        }
+        for (size_t block : {1, 7, 100}) {
+            SCOPED_TRACE(testing::Message() << "blocks of " << block);
+            StreamOut part = Stream(x, c, block);
+            ASSERT_EQ(part.y.size(), whole.y.size());
+            for (size_t k = 0; k < part.y.size(); ++k) {
+                EXPECT_EQ(part.y[k], whole.y[k]) << k;
+                EXPECT_EQ(part.cy[k].re, whole.cy[k].re) << k;
+                EXPECT_EQ(part.cy[k].im, whole.cy[k].im) << k;
+            }
+            EXPECT_EQ(part.start, whole.start);
+            EXPECT_EQ(part.sig, whole.sig);
+        }
+    }
+}
+
+// Filters shorter than 2L - 1 taps once drove the carried position negative and
+// failed the next block; the stream must go on exactly as one long call.
+TEST(RationalResample, ShortFiltersStreamLikeOneCall)
+{
+    const auto x = Input();
+    std::mt19937 g(6124);
+    std::vector<Case> cs{{6, 7, {0.2, 1.0, 0.3}, {}}};
+    std::uniform_int_distribution<int> lm(2, 9), taps(0, 3);
+    std::normal_distribution<double> nd;
+    for (int i = 0; i < 20; ++i) {
+        Case c{lm(g), lm(g), {}, {}};
+        for (int t = 0, n = 2 * taps(g) + 1; t < n; ++t) c.h.push_back(nd(g));
+        cs.push_back(c);
+    }
+    for (const Case& c : cs) {
+        SCOPED_TRACE(testing::Message() << "L " << c.L << " M " << c.M << " taps " << c.h.size());
+        StreamOut whole = Stream(x, c, x.size());
+        for (size_t block : {1, 3, 7}) {
+            StreamOut part = Stream(x, c, block);
+            ASSERT_EQ(part.y.size(), whole.y.size());
+            for (size_t k = 0; k < part.y.size(); ++k) EXPECT_EQ(part.y[k], whole.y[k]) << k;
+        }
+    }
+}
+
+TEST(RationalResample, ResultCodesEmptyOutputAndBuffer)
+{
+    struct Row {
+        const char* what;
+        sizenum L, M, start, sig;
+        intnum reset;
+        std::vector<double> h;
+        errnum want;
+    };
+    const Row rows[] = {
+        {"even filter", 2, 1, 0, 0, 1, {1, 1}, -20033},
+        {"empty filter", 2, 1, 0, 0, 1, {}, -20033},
+        {"negative start", 2, 1, -1, 0, 1, {1}, -20059},
+        {"negative count", 2, 1, 0, -1, 1, {1}, -20059},
+        {"factor 0", 0, 1, 0, 0, 1, {1}, -20140},
+        {"count beyond the buffer", 1, 1, 0, 5, 0, {1, 1, 1}, -20046},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        RealArray x{1, 2, 3, 4}, h(r.h), buf{9, 9}, y{7};
+        sizenum start = r.start, sig = r.sig;
+        EXPECT_EQ(RationalResample_H(x, r.L, r.M, r.reset, &start, h, buf, &sig, y), r.want);
+        EXPECT_EQ(y.size(), 0);
+        EXPECT_EQ(buf.size(), 0);
+    }
+}
