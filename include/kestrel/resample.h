@@ -26,5 +26,13 @@ KESTREL_API errnum RationalResample_H(FlNum1DH xH, sizenum interpolation, sizenu
 KESTREL_API errnum CxRationalResample_H(CxNum1DH xH, sizenum interpolation, sizenum decimation, intnum reset,
                                         sizenum* startIndex, FlNum1DH filterH, CxNum1DH bufferH,
                                         sizenum* signalSizeInBuffer, CxNum1DH yH);
+/* Channel-major 2-D arrays (channels x samples); every channel shares the state.
+   An input with no channels returns 0 with y empty and the state untouched. */
+KESTREL_API errnum RationalResampleMultiCh_H(FlNum2DH xH, sizenum interpolation, sizenum decimation, intnum reset,
+                                             sizenum* startIndex, FlNum1DH filterH, FlNum2DH bufferH,
+                                             sizenum* signalSizeInBuffer, FlNum2DH yH);
+KESTREL_API errnum CxRationalResampleMCh_H(CxFlNum2DH xH, sizenum interpolation, sizenum decimation, intnum reset,
+                                           sizenum* startIndex, FlNum1DH filterH, CxFlNum2DH bufferH,
+                                           sizenum* signalSizeInBuffer, CxFlNum2DH yH);
 
 #endif

@@ -158,3 +158,67 @@ TEST(RationalResample, ResultCodesEmptyOutputAndBuffer)
         EXPECT_EQ(buf.size(), 0);
     }
 }
+
+// Three channels streamed in blocks of 7 give, row by row, the single-channel
+// streams; rows that do not match the buffer, and no channels at all.
+TEST(RationalResample, MultiChannelEqualsPerChannel)
+{
+    const auto x = Input();
+    using R2 = Array2D<FlNum2D>;
+    using C2 = Array2D<CxFlNum2D>;
+    const int ch = 3, n = 30, block = 7;
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(testing::Message() << "L " << c.L << " M " << c.M << " taps " << c.h.size());
+        RealArray h(c.h);
+        R2 buf, y;
+        C2 cbuf, cy;
+        sizenum start = 0, sig = 0, cstart = 0, csig = 0;
+        std::vector<std::vector<double>> got(ch);
+        std::vector<std::vector<complexnum>> cgot(ch);
+        for (int pos = 0; pos < n; pos += block) {
+            const int w = std::min(block, n - pos);
+            std::vector<double> v;
+            std::vector<complexnum> cv;
+            for (int r = 0; r < ch; ++r)
+                for (int j = 0; j < w; ++j) {
+                    v.push_back(x[r * n + pos + j].re);
+                    cv.push_back(x[r * n + pos + j]);
+                }
+            R2 xr(ch, w, v);
+            C2 xc(ch, w, cv);
+            ASSERT_EQ(RationalResampleMultiCh_H(xr, c.L, c.M, pos == 0, &start, h, buf, &sig, y), 0);
+            ASSERT_EQ(CxRationalResampleMCh_H(xc, c.L, c.M, pos == 0, &cstart, h, cbuf, &csig, cy), 0);
+            ASSERT_EQ(y.rows(), ch);
+            for (int r = 0; r < ch; ++r)
+                for (int k = 0; k < y.cols(); ++k) {
+                    got[r].push_back(y.at(r, k));
+                    cgot[r].push_back(cy.at(r, k));
+                }
+        }
+        for (int r = 0; r < ch; ++r) {
+            std::vector<complexnum> row(x.begin() + r * n, x.begin() + (r + 1) * n);
+            StreamOut one = Stream(row, c, block);
+            ASSERT_EQ(got[r].size(), one.y.size());
+            for (size_t k = 0; k < one.y.size(); ++k) {
+                EXPECT_EQ(got[r][k], one.y[k]);
+                EXPECT_EQ(cgot[r][k].im, one.cy[k].im);
+            }
+            EXPECT_EQ(start, one.start);
+            EXPECT_EQ(sig, one.sig);
+        }
+    }
+
+    RealArray h{0.25, 0.5, 0.25};
+    R2 x2(2, 4, {1, 2, 3, 4, 5, 6, 7, 8}), buf3(3, 2), y(1, 1);
+    sizenum start = 0, sig = 0;
+    EXPECT_EQ(RationalResampleMultiCh_H(x2, 2, 1, 0, &start, h, buf3, &sig, y), -20008);
+    EXPECT_EQ(y.rows() * y.cols(), 0);
+    EXPECT_EQ(buf3.rows() * buf3.cols(), 0);
+
+    R2 none(0, 5), buf(0, 0), y0(1, 1);
+    start = 3, sig = 1;
+    EXPECT_EQ(RationalResampleMultiCh_H(none, 2, 1, 1, &start, h, buf, &sig, y0), 0);
+    EXPECT_EQ(y0.rows() * y0.cols(), 0);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(sig, 1);
+}

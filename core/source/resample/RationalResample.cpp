@@ -91,3 +91,48 @@ errnum qxCxRationalResample(const complexnum* x, sizenum nX, sizenum interpolati
     return Resample(x, nX, interpolation, decimation, startIndex, filter, nFilter, buffer, nBuffer,
                     signalSizeInBuffer, y, nOut);
 }
+
+namespace {
+
+// Every channel shares the stream position and buffer count; each row runs from the
+// same state and the state is stored once, only when every row succeeded.
+template <class T>
+errnum ResampleMCh(const T* x, sizenum nX, sizenum numOfCh, sizenum L, sizenum M, sizenum* startIndex,
+                   const floatnum* h, sizenum nFilter, T* buffer, sizenum nBuffer, sizenum* sig, T* y,
+                   sizenum nOut)
+{
+    if (*startIndex < 0 || *sig < 0) return kx::kNegativeSizeErr;
+    if (L < 1 || M < 1) return kx::kMustBePositiveErr;
+    if (nFilter < 1 || nFilter % 2 == 0) return kx::kMustBeOddErr;
+    sizenum s = *startIndex, n = *sig;
+    for (sizenum ch = 0; ch < numOfCh; ++ch) {
+        s = *startIndex;
+        n = *sig;
+        errnum err = Resample(x + int64_t(ch) * nX, nX, L, M, &s, h, nFilter, buffer + int64_t(ch) * nBuffer,
+                              nBuffer, &n, y ? y + int64_t(ch) * nOut : nullptr, nOut);
+        if (err != 0) return err;
+    }
+    *startIndex = s;
+    *sig = n;
+    return 0;
+}
+
+}  // namespace
+
+errnum qxRationalResampleMultiCh(const floatnum* x, sizenum nX, sizenum numOfCh, sizenum interpolation,
+                                 sizenum decimation, sizenum* startIndex, const floatnum* filter, sizenum nFilter,
+                                 floatnum* buffer, sizenum nBuffer, sizenum* signalSizeInBuffer, floatnum* y,
+                                 sizenum nOut)
+{
+    return ResampleMCh(x, nX, numOfCh, interpolation, decimation, startIndex, filter, nFilter, buffer, nBuffer,
+                       signalSizeInBuffer, y, nOut);
+}
+
+errnum qxCxRationalResampleMCh(const complexnum* x, sizenum nX, sizenum numOfCh, sizenum interpolation,
+                               sizenum decimation, sizenum* startIndex, const floatnum* filter, sizenum nFilter,
+                               complexnum* buffer, sizenum nBuffer, sizenum* signalSizeInBuffer, complexnum* y,
+                               sizenum nOut)
+{
+    return ResampleMCh(x, nX, numOfCh, interpolation, decimation, startIndex, filter, nFilter, buffer, nBuffer,
+                       signalSizeInBuffer, y, nOut);
+}

@@ -32,3 +32,12 @@ errnum qxRationalResample(const floatnum* x, sizenum nX, sizenum interpolation, 
 errnum qxCxRationalResample(const complexnum* x, sizenum nX, sizenum interpolation, sizenum decimation,
                             sizenum* startIndex, const floatnum* filter, sizenum nFilter, complexnum* buffer,
                             sizenum nBuffer, sizenum* signalSizeInBuffer, complexnum* y, sizenum nOut);
+// Channel-major rows of x (stride nX), buffer (stride nBuffer) and y (stride nOut).
+errnum qxRationalResampleMultiCh(const floatnum* x, sizenum nX, sizenum numOfCh, sizenum interpolation,
+                                 sizenum decimation, sizenum* startIndex, const floatnum* filter, sizenum nFilter,
+                                 floatnum* buffer, sizenum nBuffer, sizenum* signalSizeInBuffer, floatnum* y,
+                                 sizenum nOut);
+errnum qxCxRationalResampleMCh(const complexnum* x, sizenum nX, sizenum numOfCh, sizenum interpolation,
+                               sizenum decimation, sizenum* startIndex, const floatnum* filter, sizenum nFilter,
+                               complexnum* buffer, sizenum nBuffer, sizenum* signalSizeInBuffer, complexnum* y,
+                               sizenum nOut);
