@@ -222,3 +222,23 @@ TEST(RationalResample, MultiChannelEqualsPerChannel)
     EXPECT_EQ(start, 3);
     EXPECT_EQ(sig, 1);
 }
+
+// L = 2 with [0.25, 0.5, 0.25]: inputs at even outputs, midpoints at odd ones. A
+// failed resize of the buffer (at reset) or of y gives -20001 with both emptied.
+TEST(RationalResample, InterpolationByTwoAndFailedResize)
+{
+    RealArray x{1, 3, 7, 5}, h{0.25, 0.5, 0.25}, buf, y;
+    sizenum start = 0, sig = 0;
+    ASSERT_EQ(RationalResample_H(x, 2, 1, 1, &start, h, buf, &sig, y), 0);
+    EXPECT_EQ(y.values(), (std::vector<double>{1, 2, 3, 5, 7, 6, 5}));
+    for (int which : {1, 2}) {
+        SCOPED_TRACE(which);
+        RealArray b, out{1};
+        start = 0, sig = 0;
+        qhInjectResizeFailure(which, 5);
+        EXPECT_EQ(RationalResample_H(x, 2, 1, 1, &start, h, b, &sig, out), -20001);
+        qhInjectResizeFailure(0, 0);
+        EXPECT_EQ(out.size(), 0);
+        EXPECT_EQ(b.size(), 0);
+    }
+}
