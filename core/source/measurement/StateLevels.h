@@ -1,0 +1,27 @@
+// State levels of a two-level waveform and the caller-held histogram workspace.
+#pragma once
+#include "kestrel/wmeas.h"
+
+// nHistogram is made by pulse_create_workspace and released only by
+// pulse_destroy_workspace when the host runs its clean-up.
+
+nHistogram* pulse_create_workspace(sizenum size);
+void pulse_destroy_workspace(nHistogram* histo);
+// Makes *slot hold a workspace of histoSize counters: creates it when the slot is
+// empty, replaces only its counter array on a size change. 0 or -20001.
+errnum PulseWorkspaceSlot(nHistogram** slot, sizenum histoSize);
+
+errnum FindStatePeak(const floatnum* wfm, sizenum wfmSize, floatnum* high, floatnum* low);
+errnum FindStateHisto(const floatnum* wfm, sizenum wfmSize, sizenum histoSize, sizenum* histogram,
+                      floatnum* high, floatnum* low, floatnum* amp);
+errnum FindStateAuto(const floatnum* wfm, sizenum wfmSize, sizenum histoSize, sizenum* histogram,
+                     intnum* actualMethod, floatnum* high, floatnum* low, intnum newAlgorithm);
+void Initialize_histogram(const floatnum* wfm, sizenum wfmSize, sizenum histoSize, floatnum amp,
+                          floatnum min, sizenum* histogram);
+void Histo_Low(const floatnum* wfm, sizenum wfmSize, sizenum histoSize, const sizenum* histogram,
+               floatnum Pmax, floatnum Pmin, floatnum* level, sizenum* maxCount);
+void Histo_High(const floatnum* wfm, sizenum wfmSize, sizenum histoSize, const sizenum* histogram,
+                floatnum Pmax, floatnum Pmin, floatnum* level, sizenum* maxCount);
+errnum qxStateLevels(const floatnum* wfm, floatnum initialX, floatnum dx, sizenum wfmSize, intnum method,
+                     sizenum histoSize, sizenum* histogram, intnum* actualMethod, floatnum* high,
+                     floatnum* low, floatnum* amp, intnum newAlgorithm);
