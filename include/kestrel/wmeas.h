@@ -16,11 +16,56 @@ typedef struct nHistogram {
     sizenum* histogram;  /* size counters */
 } nHistogram;
 
+/* Reference levels: absolute when refLevelUnits is 0, otherwise percent of the
+   amplitude measured from the low state. */
+typedef struct nRefStruct {
+    floatnum highRefLevel;
+    floatnum midRefLevel;
+    floatnum lowRefLevel;
+    uint16_t refLevelUnits;
+} nRefStruct;
+
+/* State-level settings: percentMethod 0 histogram, 1 peak, 2 auto; histogramSize
+   bins. histogramMode and reserved are carried, not read. */
+typedef struct nPercentStruct {
+    uintnum percentMethod;
+    sizenum histogramSize;
+    uint16_t histogramMode;
+    floatnum reserved;
+} nPercentStruct;
+
 /* method: 0 histogram, 1 peak (extremes), 2 auto (histogram modes holding more
    than 5 % of the samples, extremes otherwise). newAlgorithm 1: auto takes the
    histogram only when both modes qualify; 0: each mode on its own. */
 KESTREL_API errnum StateLevels(FlNum1DH xH, floatnum Xo, floatnum dx, intnum method, sizenum histoSize,
                                nHistogram** work, floatnum* high, floatnum* low, floatnum* amp,
                                intnum newAlgorithm);
+
+/* Selectors documented as 16-bit (polarity, export_mode) arrive in a 32-bit slot;
+   only their low 16 bits count. Polarity 1 measures a positive pulse (rising
+   crossing of the middle level, then falling), 0 a negative one. export_mode 0 also
+   gives period and duty cycle. Times are initialX + sample offset * dx. The three
+   level outputs receive the record's levels, converted to absolute units when they
+   are in percent; the record itself is not changed. */
+KESTREL_API errnum PulseMeasEx(FlNum1DH xH, floatnum Xo, floatnum dx, uint32_t polarity, uint32_t export_mode,
+                               sizenum pulseNum, nRefStruct* refLevel, nPercentStruct* percentLevel,
+                               nHistogram** work, floatnum* period, floatnum* pulseDuration, floatnum* dutyCycle,
+                               floatnum* pulseCenter, floatnum* lowRefLevel, floatnum* midRefLevel,
+                               floatnum* highRefLevel, intnum newAlgorithm);
+/* PulseMeasEx with export_mode 0. */
+KESTREL_API errnum PulseMeas(FlNum1DH xH, floatnum Xo, floatnum dx, uint32_t polarity, sizenum pulseNum,
+                             nRefStruct* refLevel, nPercentStruct* percentLevel, nHistogram** work,
+                             floatnum* period, floatnum* pulseDuration, floatnum* dutyCycle, floatnum* pulseCenter,
+                             floatnum* lowRefLevel, floatnum* midRefLevel, floatnum* highRefLevel,
+                             intnum newAlgorithm);
+
+/* Mean and RMS over the cycleNum-th whole cycle (crossing 2k-2 to 2k of the middle
+   level). Levels given in percent are written back into *refLevel as absolute
+   values (refLevelUnits unchanged) and copied to the three level outputs. */
+KESTREL_API errnum CycleRMSAverage(FlNum1DH xH, floatnum Xo, floatnum dx, sizenum cycleNum, nRefStruct* refLevel,
+                                   nPercentStruct* percentLevel, nHistogram** work, floatnum* cycleAvg,
+                                   floatnum* cycleRMS, floatnum* startingTime, floatnum* endingTime,
+                                   floatnum* lowRefLevel, floatnum* midRefLevel, floatnum* highRefLevel,
+                                   intnum newAlgorithm);
 
 #endif

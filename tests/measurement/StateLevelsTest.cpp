@@ -185,6 +185,7 @@ TEST(StateLevelsEntry, ChecksInOrderAndOutputs)
         {sq, 1.0, 9, 10, 5, -20061},   {sq, 1.0, 9, 10, 1, -20316},
     };
     nHistogram* slot = nullptr;
+    const int before = qhCleanupCount();
     for (const Case& c : cases) {
         double hi = 7, lo = 7, amp = 7;
         EXPECT_EQ(StateLevels(c.x, 0.0, c.dx, c.method, c.H, &slot, &hi, &lo, &amp, c.newAlg), c.want);
@@ -197,7 +198,7 @@ TEST(StateLevelsEntry, ChecksInOrderAndOutputs)
     EXPECT_EQ(StateLevels(sq, 0.0, 0.5, 0, 100, &slot, &hi, &lo, &amp, 0), 0);
     EXPECT_NEAR(lo, 0.005, 1e-15);
     EXPECT_NEAR(hi, 0.995, 1e-15);
-    EXPECT_EQ(qhCleanupCount(), 1);
+    EXPECT_EQ(qhCleanupCount() - before, 1);
     EXPECT_EQ(qhRunCleanups(), 1);
 }
 

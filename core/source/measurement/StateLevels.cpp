@@ -199,3 +199,27 @@ errnum qxStateLevels(const floatnum* wfm, floatnum, floatnum dx, sizenum wfmSize
     *amp = *high - *low;
     return e;
 }
+
+errnum MeasurementPreamble(const nRefStruct* ref, const nPercentStruct* pct, nHistogram** slot)
+{
+    if (!ref || !pct) return kx::kWfmSettingsErr;
+    if (pct->histogramSize < 1) return kx::kWfmHistSizeErr;
+    const int32 method = static_cast<int32>(pct->percentMethod);
+    if (method < 0 || method > 2) return kx::kWfmStateMethodErr;
+    return PulseWorkspaceSlot(slot, pct->histogramSize);
+}
+
+errnum PercentToAbsolute(const floatnum* wfm, floatnum initialX, floatnum dx, sizenum wfmSize, intnum method,
+                         sizenum histoSize, sizenum* histogram, floatnum* lowRef, floatnum* midRef,
+                         floatnum* highRef, intnum newAlgorithm)
+{
+    double high, low, amp;
+    intnum actual;
+    errnum e = qxStateLevels(wfm, initialX, dx, wfmSize, method, histoSize, histogram, &actual, &high, &low, &amp,
+                             newAlgorithm);
+    if (e != 0) return e;
+    *lowRef = low + (*lowRef * amp) / 100.0;
+    *midRef = low + (*midRef * amp) / 100.0;
+    *highRef = low + (*highRef * amp) / 100.0;
+    return 0;
+}

@@ -25,3 +25,12 @@ void Histo_High(const floatnum* wfm, sizenum wfmSize, sizenum histoSize, const s
 errnum qxStateLevels(const floatnum* wfm, floatnum initialX, floatnum dx, sizenum wfmSize, intnum method,
                      sizenum histoSize, sizenum* histogram, intnum* actualMethod, floatnum* high,
                      floatnum* low, floatnum* amp, intnum newAlgorithm);
+
+// Checks shared by the measurement entry points, in their order (-20331, -20317,
+// -20316), then the workspace slot (-20001).
+errnum MeasurementPreamble(const nRefStruct* ref, const nPercentStruct* pct, nHistogram** slot);
+// Percent reference levels to absolute ones (low + L*amp/100), in place, from the
+// state levels of the call's method.
+errnum PercentToAbsolute(const floatnum* wfm, floatnum initialX, floatnum dx, sizenum wfmSize, intnum method,
+                         sizenum histoSize, sizenum* histogram, floatnum* lowRef, floatnum* midRef,
+                         floatnum* highRef, intnum newAlgorithm);
