@@ -41,6 +41,18 @@ KESTREL_API errnum StateLevels(FlNum1DH xH, floatnum Xo, floatnum dx, intnum met
                                nHistogram** work, floatnum* high, floatnum* low, floatnum* amp,
                                intnum newAlgorithm);
 
+/* The edgeNum-th rising (polarity 1) or falling (0) edge between the low and high
+   reference levels: its start and end times, duration, slew rate (positive for both
+   polarities) and the shoots before and after it in percent of the amplitude. Levels
+   given in percent are written back into *refLevel as absolute values
+   (refLevelUnits unchanged) and copied to the three level outputs. */
+KESTREL_API errnum TransMeas(FlNum1DH xH, floatnum Xo, floatnum dx, uint32_t polarity, sizenum edgeNum,
+                             nRefStruct* refLevel, nPercentStruct* percentLevel, nHistogram** work,
+                             floatnum* slewRate, floatnum* transDuration, floatnum* startingTime,
+                             floatnum* endingTime, floatnum* lowRefLevel, floatnum* midRefLevel,
+                             floatnum* highRefLevel, floatnum* PreUnderShoot, floatnum* PreOverShoot,
+                             floatnum* PostUnderShoot, floatnum* PostOverShoot, intnum newAlgorithm);
+
 /* Selectors documented as 16-bit (polarity, export_mode) arrive in a 32-bit slot;
    only their low 16 bits count. Polarity 1 measures a positive pulse (rising
    crossing of the middle level, then falling), 0 a negative one. export_mode 0 also

@@ -4,7 +4,8 @@
 # below the hysteresis. Expected values from the construction; the cycle mean and RMS
 # over the committed samples with math.fsum.
 # Row: n x0 dx k lo hi x[0..n-1] then for polarity 1 and 0: width centre period duty,
-#      then cycle k: start end mean rms
+#      then cycle k: start end mean rms, then for rising and falling edge k at 10/90 %:
+#      start end duration slewRate
 import math
 import numpy as np
 
@@ -43,4 +44,7 @@ with open("tests/data/measurement/trapezoid_pulses.txt", "w") as out:
             row += [width, x0 + (s + e) / 2 * dx, T * dx, (e - s) / T]
         seg = x[int(rise) : int(rise) + T]
         row += [x0 + rise * dx, x0 + (rise + T) * dx, math.fsum(seg) / T, math.sqrt(math.fsum(seg * seg) / T)]
+        for c, ramp in ((ck, r), (ck + r + a, f)):
+            t0, t1 = c + 0.1 * ramp, c + 0.9 * ramp
+            row += [x0 + t0 * dx, x0 + t1 * dx, 0.8 * ramp * dx, (hi - lo) / (ramp * dx)]
         out.write(" ".join(repr(float(v)) for v in row) + "\n")
