@@ -10,6 +10,7 @@
 #include "quillon_host.h"
 #include "support/HostArray.h"
 #include "support/Table.h"
+#include "Trapezoid.h"
 
 using kxtest::Array1D;
 
@@ -53,6 +54,7 @@ TEST(PulseMeasurement, SquareWaveFixtures)
         {25, 2, 1, 0, -20308, 0, 0, 0, 0},    {25, 2, 1, 1, 0, 5, 17, 0, 0},
         {30, 1, 5, 1, -20308, 0, 0, 0, 0},    {30, 0, 1, 0, -20323, 0, 0, 0, 0},
         {30, 3, 1, 0, -20308, 0, 0, 0, 0},    {25, 3, 0, 1, -20308, 0, 0, 0, 0},
+        {30, 2147483647, 1, 1, -20308, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "n=" << c.n << " k=" << c.k << " pol=" << c.polarity << " mode=" << c.mode);
@@ -85,13 +87,9 @@ TEST(PulseMeasurement, SquareWaveFixtures)
 
 TEST(PulseMeasurement, TrapezoidTrainsMatchConstruction)
 {
-    for (const auto& row : kxtest::LoadTable("measurement/trapezoid_pulses.txt")) {
+    for (const TrapezoidRow& tr : LoadTrapezoids()) {
+        const auto& [n, x0, dx, k, lo, hi, x, row] = tr;
         size_t pos = 0;
-        const int n = static_cast<int>(row[pos++]);
-        const double x0 = row[pos++], dx = row[pos++];
-        const sizenum k = static_cast<sizenum>(row[pos++]);
-        const double lo = row[pos++], hi = row[pos++];
-        const std::vector<double> x = kxtest::Take(row, pos, n);
         const double A = hi - lo;
         SCOPED_TRACE(testing::Message() << "n=" << n << " k=" << k);
         for (intnum pol : {1, 0}) {

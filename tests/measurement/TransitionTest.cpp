@@ -10,6 +10,7 @@
 #include "quillon_host.h"
 #include "support/HostArray.h"
 #include "support/Table.h"
+#include "Trapezoid.h"
 
 using kxtest::Array1D;
 
@@ -61,6 +62,8 @@ TEST(Transition, StepFixture)
     Trans z = Core(step, 0, 1, 0.1, 0.5, 0.9);
     EXPECT_EQ(z.e, -20323);
     ExpectAllZero(z);
+    // An edge number whose buffer length would overflow 32 bits: simply not there.
+    EXPECT_EQ(Core(step, 2147483647, 1, 0.1, 0.5, 0.9).e, -20310);
     Trans r = Core(step, 1, 1, 0.9, 0.5, 0.1);
     EXPECT_EQ(r.e, -20313);
     ExpectAllZero(r);
@@ -85,14 +88,9 @@ TEST(Transition, RingingAndLateStart)
 
 TEST(Transition, TrapezoidTrainsMatchConstruction)
 {
-    for (const auto& row : kxtest::LoadTable("measurement/trapezoid_pulses.txt")) {
-        size_t pos = 0;
-        const int n = static_cast<int>(row[pos++]);
-        const double x0 = row[pos++], dx = row[pos++];
-        const sizenum k = static_cast<sizenum>(row[pos++]);
-        const double lo = row[pos++], hi = row[pos++];
-        const std::vector<double> x = kxtest::Take(row, pos, n);
-        pos += 12;  // pulse and cycle values
+    for (const TrapezoidRow& tr : LoadTrapezoids()) {
+        const auto& [n, x0, dx, k, lo, hi, x, row] = tr;
+        size_t pos = 12;
         const double A = hi - lo;
         SCOPED_TRACE(testing::Message() << "n=" << n << " k=" << k);
         for (intnum pol : {1, 0}) {

@@ -68,9 +68,8 @@ errnum qxPulseMeasurementEx(const floatnum* wfm, floatnum initialX, floatnum dx,
 
     const int64_t k = edgeNum;
     const int64_t maxNum = 2 * k + 1;
-    // No waveform holds more than wfmSize - 1 crossings; a buffer longer than that
-    // could never fill, and the count rules give -20308 for it below.
-    const int64_t cap = maxNum < wfmSize ? maxNum : (wfmSize > 0 ? wfmSize : 1);
+    // A shortened buffer means the waveform cannot hold the crossings wanted.
+    const int64_t cap = MeasureBufferLength(edgeNum, wfmSize);
     nCrossPoint* cross = nullptr;
     if (ZEBAllocateMem(&cross, static_cast<size_t>(cap) * sizeof(nCrossPoint)) != 0 || !cross)
         return kx::kWfmOutOfMemoryErr;

@@ -218,8 +218,13 @@ errnum PercentToAbsolute(const floatnum* wfm, floatnum initialX, floatnum dx, si
     errnum e = qxStateLevels(wfm, initialX, dx, wfmSize, method, histoSize, histogram, &actual, &high, &low, &amp,
                              newAlgorithm);
     if (e != 0) return e;
+    PercentLevels(low, amp, lowRef, midRef, highRef);
+    return 0;
+}
+
+void PercentLevels(floatnum low, floatnum amp, floatnum* lowRef, floatnum* midRef, floatnum* highRef)
+{
     *lowRef = low + (*lowRef * amp) / 100.0;
     *midRef = low + (*midRef * amp) / 100.0;
     *highRef = low + (*highRef * amp) / 100.0;
-    return 0;
 }

@@ -1,5 +1,7 @@
 // State levels of a two-level waveform and the caller-held histogram workspace.
 #pragma once
+#include <cstdint>
+
 #include "kestrel/wmeas.h"
 
 // nHistogram is made by pulse_create_workspace and released only by
@@ -34,3 +36,13 @@ errnum MeasurementPreamble(const nRefStruct* ref, const nPercentStruct* pct, nHi
 errnum PercentToAbsolute(const floatnum* wfm, floatnum initialX, floatnum dx, sizenum wfmSize, intnum method,
                          sizenum histoSize, sizenum* histogram, floatnum* lowRef, floatnum* midRef,
                          floatnum* highRef, intnum newAlgorithm);
+void PercentLevels(floatnum low, floatnum amp, floatnum* lowRef, floatnum* midRef, floatnum* highRef);
+
+// Records an edge or crossing buffer needs for the edgeNum-th measurement: 2k + 1,
+// but never more than the waveform has samples, since each record spans a sample
+// interval. Formed in 64 bits.
+inline int64_t MeasureBufferLength(sizenum edgeNum, sizenum wfmSize)
+{
+    const int64_t want = 2 * static_cast<int64_t>(edgeNum) + 1;
+    return want < wfmSize ? want : (wfmSize > 0 ? wfmSize : 1);
+}

@@ -179,11 +179,7 @@ errnum qxTransMeasurement(const floatnum* wfm, floatnum initialX, floatnum dx, s
     errnum e = qxStateLevels(wfm, initialX, dx, wfmSize, method, histoSize, histogram, &actual, &high, &low, &amp,
                              newAlgorithm);
     if (e != 0) return e;
-    if (refLevelUnits != 0) {
-        *lowRefLevel = low + (*lowRefLevel * amp) / 100.0;
-        *midRefLevel = low + (*midRefLevel * amp) / 100.0;
-        *highRefLevel = low + (*highRefLevel * amp) / 100.0;
-    }
+    if (refLevelUnits != 0) PercentLevels(low, amp, lowRefLevel, midRefLevel, highRefLevel);
     if (*lowRefLevel > *midRefLevel || *midRefLevel > *highRefLevel) return kx::kWfmRefLevelsErr;
 
     // Shoots are measured against the histogram modes where the extremes were used.
@@ -203,8 +199,7 @@ errnum qxTransMeasurement(const floatnum* wfm, floatnum initialX, floatnum dx, s
 
     const int64_t k = edgeNum;
     const int64_t maxNum = 2 * k + 1;
-    // Every edge spans at least one sample interval.
-    const int64_t cap = maxNum < wfmSize ? maxNum : (wfmSize > 0 ? wfmSize : 1);
+    const int64_t cap = MeasureBufferLength(edgeNum, wfmSize);
     nEdge* edges = nullptr;
     if (ZEBAllocateMem(&edges, static_cast<size_t>(cap) * sizeof(nEdge)) != 0 || !edges)
         return kx::kWfmOutOfMemoryErr;
@@ -219,9 +214,13 @@ errnum qxTransMeasurement(const floatnum* wfm, floatnum initialX, floatnum dx, s
                 break;
             }
         const sizenum preCross = static_cast<sizenum>(found < 2 * k ? found : 2 * k);
-        // With no wanted edge the times stay 0 and the pre-transition step reports it.
-        e = OverUnderShoot_PreTran(initialX, wfm, wfmSize, preCross, static_cast<sizenum>(2 * k), edges, polarity,
-                                   low, high, amp, PreUnderShoot, PreOverShoot, newAlgorithm);
+        // With no wanted edge the times stay 0 and the pre-transition step reports it;
+        // too few edges even for edge 2k - 2 is answered here, before the counts
+        // handed on could overflow.
+        if (2 * k - 1 > found) e = kx::kWfmUnsettledErr;
+        if (e == 0)
+            e = OverUnderShoot_PreTran(initialX, wfm, wfmSize, preCross, static_cast<sizenum>(2 * k), edges, polarity,
+                                       low, high, amp, PreUnderShoot, PreOverShoot, newAlgorithm);
         if (e == 0)
             e = OverUnderShoot_PostTran(initialX, wfm, wfmSize, found, static_cast<sizenum>(maxNum), edges,
                                         polarity, low, high, amp, PostUnderShoot, PostOverShoot, newAlgorithm);
