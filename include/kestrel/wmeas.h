@@ -80,4 +80,24 @@ KESTREL_API errnum CycleRMSAverage(FlNum1DH xH, floatnum Xo, floatnum dx, sizenu
                                    floatnum* lowRefLevel, floatnum* midRefLevel, floatnum* highRefLevel,
                                    intnum newAlgorithm);
 
+/* Cursor record of the fetch: lowX receives the start and highX the end of the
+   measured edge or cycle (0 where the code measures none); the rest is untouched. */
+typedef struct nCursor {
+    floatnum lowX, midX, highX, lowY, midY, highY;
+} nCursor;
+
+/* One measurement by function code (0..33: state levels by the peak, histogram and
+   auto methods, reference levels, hysteresis, RMS, mean and root-sum-square of the
+   whole waveform, period, frequency, cycle RMS and mean, transition and pulse
+   durations, duty cycles, shoots, pulse centres, slew rates). Another code returns
+   0 and leaves result untouched. The records are read and never changed. Every
+   call makes a new histogram workspace registered for the host's clean-up. */
+KESTREL_API errnum measurements_fetch(intnum sessionHandle, intnum measFunction, nRefStruct* refLevel,
+                                      nPercentStruct* percentSettings, sizenum edgeNumber, floatnum Xo, floatnum dx,
+                                      floatnum* wfm, sizenum wfmSize, floatnum* result, nCursor* cursors);
+/* The session handle holds nothing: these return 0 for any handle. */
+KESTREL_API errnum measurements_create(intnum* sessionId);
+KESTREL_API errnum measurements_clear(intnum sessionId);
+KESTREL_API errnum measurements_destroy(intnum sessionId);
+
 #endif

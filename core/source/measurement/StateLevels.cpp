@@ -200,13 +200,19 @@ errnum qxStateLevels(const floatnum* wfm, floatnum, floatnum dx, sizenum wfmSize
     return e;
 }
 
-errnum MeasurementPreamble(const nRefStruct* ref, const nPercentStruct* pct, nHistogram** slot)
+errnum MeasurementSettingsCheck(const nRefStruct* ref, const nPercentStruct* pct)
 {
     if (!ref || !pct) return kx::kWfmSettingsErr;
     if (pct->histogramSize < 1) return kx::kWfmHistSizeErr;
     const int32 method = static_cast<int32>(pct->percentMethod);
     if (method < 0 || method > 2) return kx::kWfmStateMethodErr;
-    return PulseWorkspaceSlot(slot, pct->histogramSize);
+    return 0;
+}
+
+errnum MeasurementPreamble(const nRefStruct* ref, const nPercentStruct* pct, nHistogram** slot)
+{
+    errnum e = MeasurementSettingsCheck(ref, pct);
+    return e != 0 ? e : PulseWorkspaceSlot(slot, pct->histogramSize);
 }
 
 errnum PercentToAbsolute(const floatnum* wfm, floatnum initialX, floatnum dx, sizenum wfmSize, intnum method,

@@ -28,6 +28,8 @@ errnum qxStateLevels(const floatnum* wfm, floatnum initialX, floatnum dx, sizenu
                      sizenum histoSize, sizenum* histogram, intnum* actualMethod, floatnum* high,
                      floatnum* low, floatnum* amp, intnum newAlgorithm);
 
+// -20331, -20317, -20316 in this order.
+errnum MeasurementSettingsCheck(const nRefStruct* ref, const nPercentStruct* pct);
 // Checks shared by the measurement entry points, in their order (-20331, -20317,
 // -20316), then the workspace slot (-20001).
 errnum MeasurementPreamble(const nRefStruct* ref, const nPercentStruct* pct, nHistogram** slot);
