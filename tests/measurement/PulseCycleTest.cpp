@@ -7,6 +7,7 @@
 
 #include "kestrel/wmeas.h"
 #include "measurement/PulseMeasurement.h"
+#include "measurement/StateLevels.h"
 #include "quillon_host.h"
 #include "support/HostArray.h"
 #include "support/Table.h"
@@ -185,4 +186,27 @@ TEST(PulseEntries, ChecksInOrderAndWriteBack)
     EXPECT_EQ(avg, 0.0);
     EXPECT_EQ(lo, 0.1);
     EXPECT_EQ(qhRunCleanups(), 1);
+}
+
+TEST(StateLevels, TrapezoidTrainsGiveTheFlatLevels)
+{
+    // Flat-top noise is at most 1 % of the amplitude; a histogram level lies within
+    // half a bin of the samples of its bin.
+    for (const TrapezoidRow& tr : LoadTrapezoids()) {
+        const double A = tr.hi - tr.lo, noise = 0.01 * A;
+        for (intnum method : {0, 1, 2}) {
+            for (sizenum H : {20, 100}) {
+                std::vector<sizenum> counts(H);
+                double hi, lo, amp;
+                intnum actual;
+                ASSERT_EQ(qxStateLevels(tr.x.data(), tr.x0, tr.dx, tr.n, method, H, counts.data(), &actual, &hi, &lo,
+                                        &amp, 1),
+                          0);
+                const double tol = method == 1 ? noise : 0.5 * (A + 2 * noise) / H + noise;
+                EXPECT_NEAR(lo, tr.lo, tol) << "method " << method << " H " << H;
+                EXPECT_NEAR(hi, tr.hi, tol) << "method " << method << " H " << H;
+                EXPECT_EQ(actual, method == 2 ? 0 : method);
+            }
+        }
+    }
 }
