@@ -35,8 +35,10 @@ void Run(void* lib)
     err = trans(x, 0, 1e-3, 1, 1, &ref, &pct, &work, &slew, &dur, &t0, &t1, &lo, &mid, &hi, &pu, &po, &qu, &qo, 0);
     std::printf("first rising edge: 10-90 %% rise time %.4g s from %.4g s, slew rate %.4g per s (code %d)\n", dur,
                 t0, slew, err);
+    // TransMeas left absolute levels in ref (its units still say percent): start afresh.
+    nRefStruct ref2{90, 50, 10, 1};
     double period, width, dc, centre;
-    err = pulse(x, 0, 1e-3, 1, 1, &ref, &pct, &work, &period, &width, &dc, &centre, &lo, &mid, &hi, 0);
+    err = pulse(x, 0, 1e-3, 1, 1, &ref2, &pct, &work, &period, &width, &dc, &centre, &lo, &mid, &hi, 0);
     std::printf("first positive pulse: width %.4g s, period %.4g s, duty cycle %.4f (code %d)\n", width, period, dc,
                 err);
     qhFreeArray(x);
