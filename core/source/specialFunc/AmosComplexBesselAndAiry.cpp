@@ -1551,11 +1551,14 @@ struct Scales {
 // Level after a member exponent rs1 (|rs1| < alim: 2; refined, by its sign).
 inline int LevelOf(double rs1, bool refined) { return !refined ? 2 : (rs1 >= 0.0 ? 3 : 1); }
 
-Cx Ai(Cx z, int32 id)
+// Scaled Ai (id 0) or Ai' (id 1). zairy_ refuses arguments beyond its range
+// (and may fail otherwise); *usable is cleared then, as the value is not valid.
+Cx Ai(Cx z, int32 id, bool* usable)
 {
     Cx a;
     int32 nz = 0, ierr = 0, kode = 2;
     zairy_(&z.r, &z.i, &id, &kode, &a.r, &a.i, &nz, &ierr);
+    if (ierr != 0 && ierr != 3) *usable = false;
     return a;
 }
 
@@ -2234,7 +2237,12 @@ static int UniformI(bool airy, const double* zr, const double* zi, const double*
             }
             Cx v;
             if (airy) {
-                v = phi * (Ai(arg, 0) * asum + Ai(arg, 1) * bsum);
+                bool usable = true;
+                v = phi * (Ai(arg, 0, &usable) * asum + Ai(arg, 1, &usable) * bsum);
+                if (!usable) {  // no valid Airy value: the sequence cannot be computed
+                    *nz = -2;
+                    return 0;
+                }
             } else {
                 v = phi * sum;
             }
@@ -2465,7 +2473,12 @@ static int UniformK(bool airy, const double* zr, const double* zi, const double*
             Cx v;
             if (airy) {
                 Cx a = s.arg * cr2;
-                v = s.phi * (Ai(a, 0) * s.asum + cr2 * (Ai(a, 1) * s.bsum)) * cs;
+                bool usable = true;
+                v = s.phi * (Ai(a, 0, &usable) * s.asum + cr2 * (Ai(a, 1, &usable) * s.bsum)) * cs;
+                if (!usable) {  // no valid Airy value: the sequence cannot be computed
+                    *nz = -2;
+                    return 0;
+                }
             } else {
                 v = s.phi * s.sum;
             }
@@ -2604,7 +2617,12 @@ static int UniformK(bool airy, const double* zr, const double* zi, const double*
         if (ok) {
             Cx v;
             if (airy) {
-                v = cs * (s->phi * (Ai(s->arg, 0) * s->asum + Ai(s->arg, 1) * s->bsum));
+                bool usable = true;
+                v = cs * (s->phi * (Ai(s->arg, 0, &usable) * s->asum + Ai(s->arg, 1, &usable) * s->bsum));
+                if (!usable) {  // no valid Airy value: the continuation cannot be computed
+                    *nz = -2;
+                    return 0;
+                }
             } else {
                 v = Cx{0.0, csgni} * (s->phi * s->sum);
             }
