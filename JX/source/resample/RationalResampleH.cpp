@@ -16,12 +16,21 @@ errnum Core(const complexnum* x, sizenum n, sizenum L, sizenum M, sizenum* s, co
     return qxCxRationalResample(x, n, L, M, s, h, nh, b, nb, sig, y, nOut);
 }
 
+// Resizing y or the buffer would move or shrink x (or each other) under the loop
+// reading them, so no two of the three may be one handle.
+template <class Block>
+bool SharedHandles(Block** x, Block** buffer, Block** y)
+{
+    return jx::SameHandle(x, y) || jx::SameHandle(x, buffer) || jx::SameHandle(buffer, y);
+}
+
 template <class Block>
 errnum Entry(Block** xH, sizenum L, sizenum M, intnum reset, sizenum* startIndex, FlNum1DH filterH,
              Block** bufferH, sizenum* sig, Block** yH)
 {
     const sizenum nFilter = jx::Count(filterH);
     errnum err = (*startIndex < 0 || *sig < 0) ? kx::kNegativeSizeErr : (L < 1 || M < 1) ? kx::kMustBePositiveErr : 0;
+    if (err == 0 && SharedHandles(xH, bufferH, yH)) err = kx::kInconsistentSizesErr;
     if (err == 0 && reset) {
         err = jx::ResizeErr(jx::SetSize(bufferH, (nFilter > 0 ? (nFilter - 1) / L : 0) + 1));
         if (err == 0) *sig = 0;
@@ -77,6 +86,7 @@ errnum EntryMCh(Block** xH, sizenum L, sizenum M, intnum reset, sizenum* startIn
     const sizenum nFilter = jx::Count(filterH);
     const sizenum ch = jx::Rows(xH), nX = jx::Cols(xH);
     errnum err = (*startIndex < 0 || *sig < 0) ? kx::kNegativeSizeErr : (L < 1 || M < 1) ? kx::kMustBePositiveErr : 0;
+    if (err == 0 && SharedHandles(xH, bufferH, yH)) err = kx::kInconsistentSizesErr;
     if (err == 0 && !reset && jx::Rows(bufferH) != 0 && jx::Rows(bufferH) != ch) err = kx::kInconsistentSizesErr;
     if (err == 0 && ch == 0) {
         // No channels: nothing to resample and no stream to advance.
