@@ -148,6 +148,7 @@ TEST(RationalResample, ResultCodesEmptyOutputAndBuffer)
         {"negative count", 2, 1, 0, -1, 1, {1}, -20059},
         {"factor 0", 0, 1, 0, 0, 1, {1}, -20140},
         {"count beyond the buffer", 1, 1, 0, 5, 0, {1, 1, 1}, -20046},
+        {"count that overflows the total", 1, 1, 0, 2147483647, 0, {1, 1, 1}, -20046},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);

@@ -24,6 +24,17 @@ bool SharedHandles(Block** x, Block** buffer, Block** y)
     return jx::SameHandle(x, y) || jx::SameHandle(x, buffer) || jx::SameHandle(buffer, y);
 }
 
+// Buffered plus new samples, formed in 64 bits: a count beyond the buffer (a state
+// left by an error without reset) is refused before it can overflow the sum.
+inline errnum BufferedTotal(sizenum sig, sizenum nBuffer, sizenum nX, sizenum* nTotal)
+{
+    if (sig > nBuffer) return kx::kResampleSizesErr;
+    const int64_t t = int64_t(sig) + nX;
+    if (!kx::FitsInt32(t)) return kx::kOutOfMemoryErr;
+    *nTotal = static_cast<sizenum>(t);
+    return 0;
+}
+
 template <class Block>
 errnum Entry(Block** xH, sizenum L, sizenum M, intnum reset, sizenum* startIndex, FlNum1DH filterH,
              Block** bufferH, sizenum* sig, Block** yH)
@@ -35,8 +46,9 @@ errnum Entry(Block** xH, sizenum L, sizenum M, intnum reset, sizenum* startIndex
         err = jx::ResizeErr(jx::SetSize(bufferH, (nFilter > 0 ? (nFilter - 1) / L : 0) + 1));
         if (err == 0) *sig = 0;
     }
-    sizenum nOut = 0;
-    if (err == 0) err = qxComputeOutputLength(*sig + jx::Count(xH), L, M, startIndex, nFilter, &nOut);
+    sizenum nOut = 0, nTotal = 0;
+    if (err == 0) err = BufferedTotal(*sig, jx::Count(bufferH), jx::Count(xH), &nTotal);
+    if (err == 0) err = qxComputeOutputLength(nTotal, L, M, startIndex, nFilter, &nOut);
     if (err == 0) {
         if (nOut < 1)
             jx::Empty(yH);
@@ -96,8 +108,9 @@ errnum EntryMCh(Block** xH, sizenum L, sizenum M, intnum reset, sizenum* startIn
     if (err == 0 && (reset || jx::Rows(bufferH) == 0))
         err = jx::ResizeErr(jx::SetSize2D(bufferH, ch, (nFilter > 0 ? (nFilter - 1) / L : 0) + 1));
     if (err == 0 && reset) *sig = 0;
-    sizenum nOut = 0;
-    if (err == 0) err = qxComputeOutputLength(*sig + nX, L, M, startIndex, nFilter, &nOut);
+    sizenum nOut = 0, nTotal = 0;
+    if (err == 0) err = BufferedTotal(*sig, jx::Cols(bufferH), nX, &nTotal);
+    if (err == 0) err = qxComputeOutputLength(nTotal, L, M, startIndex, nFilter, &nOut);
     if (err == 0) err = jx::ResizeErr(jx::SetSize2D(yH, ch, nOut < 1 ? 0 : nOut));
     if (err == 0)
         err = CoreMCh(jx::Data(xH), nX, ch, L, M, startIndex, jx::Data(filterH), nFilter, jx::Data(bufferH),
