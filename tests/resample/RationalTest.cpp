@@ -148,6 +148,7 @@ TEST(RationalResample, ResultCodesEmptyOutputAndBuffer)
         {"negative count", 2, 1, 0, -1, 1, {1}, -20059},
         {"factor 0", 0, 1, 0, 0, 1, {1}, -20140},
         {"count beyond the buffer", 1, 1, 0, 5, 0, {1, 1, 1}, -20046},
+        {"count that overflows the total", 1, 1, 0, 2147483647, 0, {1, 1, 1}, -20046},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -241,4 +242,30 @@ TEST(RationalResample, InterpolationByTwoAndFailedResize)
         EXPECT_EQ(out.size(), 0);
         EXPECT_EQ(b.size(), 0);
     }
+}
+
+// One handle passed as two of x, buffer and y: resizing y or the buffer would move
+// or shrink the input under the loop reading it, so the call is refused with
+// -20008, single- and multichannel alike.
+TEST(RationalResample, SharedHandlesRefused)
+{
+    RealArray h{0.25, 0.5, 0.25};
+    for (int pair = 0; pair < 3; ++pair) {
+        SCOPED_TRACE(pair);
+        RealArray x{1, 3, 7, 5}, other;
+        FlNum1DH xh = x, oh = other;
+        FlNum1DH b = pair == 1 ? xh : oh;  // 1: x is the buffer
+        FlNum1DH y = pair == 0 ? xh : oh;  // 0: x is y; 2: the buffer is y
+        sizenum start = 0, sig = 0;
+        EXPECT_EQ(RationalResample_H(xh, 2, 1, 1, &start, h, b, &sig, y), -20008);
+        EXPECT_EQ((*y)->dimSize, 0);
+        EXPECT_EQ(start, 0);
+    }
+    using R2 = Array2D<FlNum2D>;
+    R2 x2(2, 4, {1, 2, 3, 4, 5, 6, 7, 8}), other2;
+    FlNum2DH xh2 = x2, oh2 = other2;
+    sizenum start = 0, sig = 0;
+    EXPECT_EQ(RationalResampleMultiCh_H(xh2, 2, 1, 1, &start, h, oh2, &sig, xh2), -20008);
+    EXPECT_EQ(RationalResampleMultiCh_H(xh2, 2, 1, 1, &start, h, oh2, &sig, oh2), -20008);
+    EXPECT_EQ(RationalResampleMultiCh_H(xh2, 2, 1, 1, &start, h, xh2, &sig, oh2), -20008);
 }
