@@ -48,7 +48,8 @@ std::vector<double> TwoModes(int nLow, int nHigh)
 
 TEST(StateLevels, MethodsAgreeWithNumpyHistograms)
 {
-    for (const auto& row : kxtest::LoadTable("measurement/state_levels.txt")) {
+    for (const char* file : {"measurement/state_levels.txt", "measurement/state_levels_wide.txt"})
+    for (const auto& row : kxtest::LoadTable(file)) {
         size_t pos = 0;
         const int n = static_cast<int>(row[pos++]);
         const sizenum H = static_cast<sizenum>(row[pos++]);

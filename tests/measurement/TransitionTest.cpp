@@ -88,7 +88,8 @@ TEST(Transition, RingingAndLateStart)
 
 TEST(Transition, TrapezoidTrainsMatchConstruction)
 {
-    for (const TrapezoidRow& tr : LoadTrapezoids()) {
+    for (const char* file : {"measurement/trapezoid_pulses.txt", "measurement/trapezoid_pulses_odd.txt"})
+    for (const TrapezoidRow& tr : LoadTrapezoids(file)) {
         const auto& [n, x0, dx, k, lo, hi, x, row] = tr;
         size_t pos = 12;
         const double A = hi - lo;

@@ -1,4 +1,4 @@
-// Rows of trapezoid_pulses.txt: the train, then its expected values in order.
+// Rows of trapezoid_pulses*.txt: the train, then its expected values in order.
 #pragma once
 #include <vector>
 
@@ -13,10 +13,10 @@ struct TrapezoidRow {
     std::vector<double> rest;  // pulse (polarity 1, 0), cycle, then edge values
 };
 
-inline std::vector<TrapezoidRow> LoadTrapezoids()
+inline std::vector<TrapezoidRow> LoadTrapezoids(const char* file = "measurement/trapezoid_pulses.txt")
 {
     std::vector<TrapezoidRow> rows;
-    for (const auto& row : kxtest::LoadTable("measurement/trapezoid_pulses.txt")) {
+    for (const auto& row : kxtest::LoadTable(file)) {
         TrapezoidRow t;
         size_t pos = 0;
         t.n = static_cast<int>(row[pos++]);
