@@ -339,3 +339,62 @@ KFUZZ_REGISTER(
                               errnum e; c.Run([&] { return Worst(CondNumber_head(a, &t, &r, &e), e); });)},
     {"CxCondNumber_head", ENTRY(auto a = c.In2D<CxFlNum2D>(kCubic, kSide); intnum t = c.in().Bool() ? c.in().U8() % 5 : I; floatnum r;
                                 errnum e; c.Run([&] { return Worst(CxCondNumber_head(a, &t, &r, &e), e); });)});
+
+// Schur, Hessenberg, balancing, back-transformation, property checks and the running
+// autocorrelation matrix. The square factorisations keep the cubic caps above; the
+// autocorrelation matrix is order x order and its data matrix order x block, so the
+// order stays at 256 and the block at 2^12 (2^20 elements at most).
+namespace {
+constexpr int32_t kOrder = 256;
+
+// A hostile size or index: mostly small, now and then an extreme int.
+sizenum Index(Call& c)
+{
+    uint8_t k = c.in().U8();
+    return (k & 7) == 7 ? c.in().Int() : k % 17;
+}
+}  // namespace
+
+KFUZZ_REGISTER(
+    {"Schur_head", ENTRY(auto a = c.In2D<FlNum2D>(kCubic, kSide); intnum sv = I; auto q = c.Out2D<FlNum2D>(Either(c, a, a));
+                         auto ev = c.Out1D<CxFlNum1D>(); c.Run([&] { return Schur_head(a, sv, q, ev); });)},
+    {"Schur80_head", ENTRY(auto a = c.In2D<FlNum2D>(kCubic, kSide); intnum sv = I, ord = I; auto q = c.Out2D<FlNum2D>(a);
+                           auto ev = c.Out1D<CxFlNum1D>(); c.Run([&] { return Schur80_head(a, sv, ord, q, ev); });)},
+    {"CxSchur_head", ENTRY(auto a = c.In2D<CxFlNum2D>(kCubic, kSide); intnum sv = I; auto q = c.Out2D<CxFlNum2D>(a);
+                           auto ev = c.Out1D<CxFlNum1D>(); c.Run([&] { return CxSchur_head(a, sv, q, ev); });)},
+    {"CxSchur80_head", ENTRY(auto a = c.In2D<CxFlNum2D>(kCubic, kSide); intnum sv = I, ord = I; auto q = c.Out2D<CxFlNum2D>(a);
+                             auto ev = c.Out1D<CxFlNum1D>(); c.Run([&] { return CxSchur80_head(a, sv, ord, q, ev); });)},
+    {"Hessenberg_head", ENTRY(auto a = c.In2D<FlNum2D>(kCubic, kSide); sizenum lo = Index(c), hi = Index(c);
+                              auto q = c.Out2D<FlNum2D>(a); c.Run([&] { return Hessenberg_head(a, lo, hi, q); });)},
+    {"CxHessenberg_head", ENTRY(auto a = c.In2D<CxFlNum2D>(kCubic, kSide); sizenum lo = Index(c), hi = Index(c);
+                                auto q = c.Out2D<CxFlNum2D>(a); c.Run([&] { return CxHessenberg_head(a, lo, hi, q); });)},
+    {"MatrixBalance_head", ENTRY(auto a = c.In2D<FlNum2D>(kCubic, kSide); intnum job = I; sizenum lo = -7, hi = -7;
+                                 auto s = c.Out1D<FlNum1D>(); c.Run([&] { return MatrixBalance_head(a, job, &lo, &hi, s); });)},
+    {"CxMatrixBalance_head", ENTRY(auto a = c.In2D<CxFlNum2D>(kCubic, kSide); intnum job = I; sizenum lo = -7, hi = -7;
+                                   auto s = c.Out1D<FlNum1D>(); c.Run([&] { return CxMatrixBalance_head(a, job, &lo, &hi, s); });)},
+    // The scale vector is the caller's: hostile lengths and values (indices out of range).
+    {"EigenVBack_head", ENTRY(auto v = c.In2D<FlNum2D>(kCubic, kSide); intnum job = I, side = I; sizenum lo = Index(c), hi = Index(c);
+                              auto s = c.In1D<FlNum1D>(kSide); c.Run([&] { return EigenVBack_head(v, job, side, lo, hi, s); });)},
+    {"CxEigenVBack_head", ENTRY(auto v = c.In2D<CxFlNum2D>(kCubic, kSide); intnum job = I, side = I; sizenum lo = Index(c), hi = Index(c);
+                                auto s = c.In1D<FlNum1D>(kSide); c.Run([&] { return CxEigenVBack_head(v, job, side, lo, hi, s); });)},
+    {"CheckPosdef_head", ENTRY(auto a = c.In2D<FlNum2D>(kCubic, kSide); intnum p = -7; errnum e;
+                               c.Run([&] { return Worst(CheckPosdef_head(a, &p, &e), e); });)},
+    {"CxCheckPosdef_head", ENTRY(auto a = c.In2D<CxFlNum2D>(kCubic, kSide); intnum p = -7; errnum e;
+                                 c.Run([&] { return Worst(CxCheckPosdef_head(a, &p, &e), e); });)},
+    {"CheckPosSemiDef_head", ENTRY(auto a = c.In2D<FlNum2D>(kCubic, kSide); floatnum t = D; intnum p = -7; sizenum r = -7;
+                                   c.Run([&] { return CheckPosSemiDef_head(a, t, &p, &r); });)},
+    {"CxCheckPosSemiDef_head", ENTRY(auto a = c.In2D<CxFlNum2D>(kCubic, kSide); floatnum t = D; intnum p = -7; sizenum r = -7;
+                                     c.Run([&] { return CxCheckPosSemiDef_head(a, t, &p, &r); });)},
+    {"CheckSym_head", ENTRY(auto a = c.In2D<FlNum2D>(); floatnum t = D; intnum rel = I, s = -7;
+                            c.Run([&] { return CheckSym_head(a, t, rel, &s); });)},
+    {"CxCheckSym_head", ENTRY(auto a = c.In2D<CxFlNum2D>(); floatnum t = D; intnum rel = I, cj = I, s = -7;
+                              c.Run([&] { return CxCheckSym_head(a, t, rel, cj, &s); });)},
+    // Caller-held stream state of any size: History and the two counters are hostile.
+    {"AutoCorrMtrxH", ENTRY(auto x = c.In1D<FlNum1D>(kVec); auto h = c.In1D<FlNum1D>(kOrder); auto r = c.Out2D<FlNum2D>();
+                            auto m = c.Out2D<FlNum2D>(r); sizenum ord = Index(c); if (ord > kOrder) ord = kOrder; intnum meth = I;
+                            sizenum idx = Index(c), prev = Index(c);
+                            c.Run([&] { return AutoCorrMtrxH(x, h, r, m, ord, meth, &idx, &prev); });)},
+    {"CxAutoCorrMtrxH", ENTRY(auto x = c.In1D<CxFlNum1D>(kVec); auto h = c.In1D<CxFlNum1D>(kOrder); auto r = c.Out2D<CxFlNum2D>();
+                              auto m = c.Out2D<CxFlNum2D>(r); sizenum ord = Index(c); if (ord > kOrder) ord = kOrder; intnum meth = I;
+                              sizenum idx = Index(c), prev = Index(c);
+                              c.Run([&] { return CxAutoCorrMtrxH(x, h, r, m, ord, meth, &idx, &prev); });)});

@@ -93,3 +93,57 @@ KFUZZ_REGISTER(
     {"CxCorrelation_2DH", ENTRY(Frame2D<CxFlNum2D>(c, 0, [](CxFlNum2DH x, CxFlNum2DH y, CxFlNum2DH z, intnum, intnum d) {
                                 return CxCorrelation_2DH(x, y, z, d);
                             });)});
+
+// Deconvolution, streaming moving sums, complex modulators, integration, differences
+// and unwrapping. All work in place on the caller's array, so it is checked as an
+// array (its size words), not as an output. The moving sums hold stages x N state:
+// stages stay at 64 and N at 2^12 (a 2^18-element state at most); the deconvolution
+// divides in time, costing ny x nh, so h is capped like the second operand above.
+namespace {
+sizenum Small(Call& c, int32_t cap)
+{
+    uint8_t k = c.in().U8();
+    if ((k & 7) == 7) {
+        int32_t v = c.in().Int();
+        return v > cap ? cap : v;
+    }
+    return k % 19;
+}
+}  // namespace
+
+KFUZZ_REGISTER(
+    {"Deconvolution", ENTRY(auto y = c.In1D<FlNum1D>(); auto h = c.In1D<FlNum1D>(SecondCap(Count(y), 0));
+                            auto hh = c.in().Bool() ? y : h; errnum e;
+                            c.Run([&] { return Worst(Deconvolution(y, hh, &e), e); });)},
+    {"ReCascadedMovingAverageH",
+     ENTRY(auto x = c.In1D<FlNum1D>(); sizenum st = Small(c, 64), n = Small(c, 1 << 12); auto s = c.In1D<FlNum1D>(64);
+           auto b = c.In2D<FlNum2D>(64, 16); sizenum cnt = Small(c, 1 << 12); intnum r = c.in().Int();
+           c.Run([&] { return ReCascadedMovingAverageH(x, st, n, s, b, &cnt, r); });)},
+    {"CxCascadedMovingAverageH",
+     ENTRY(auto x = c.In1D<CxFlNum1D>(); sizenum st = Small(c, 64), n = Small(c, 1 << 12); auto s = c.In1D<CxFlNum1D>(64);
+           auto b = c.In2D<CxFlNum2D>(64, 16); sizenum cnt = Small(c, 1 << 12); intnum r = c.in().Int();
+           c.Run([&] { return CxCascadedMovingAverageH(x, st, n, s, b, &cnt, r); });)},
+    {"ReDecimatedMovingAverageH",
+     ENTRY(auto x = c.In1D<FlNum1D>(); sizenum n = Small(c, 1 << 30); floatnum st = c.in().Double(); sizenum cnt = Small(c, 1 << 30);
+           intnum r = c.in().Int(); sizenum len = c.in().Bool() ? Count(x) : Small(c, 1 << 30);
+           c.Run([&] { return ReDecimatedMovingAverageH(x, n, &st, &cnt, r, &len); });)},
+    {"CxDecimatedMovingAverageH",
+     ENTRY(auto x = c.In1D<CxFlNum1D>(); sizenum n = Small(c, 1 << 30); complexnum st{c.in().Double(), c.in().Double()};
+           sizenum cnt = Small(c, 1 << 30); intnum r = c.in().Int(); sizenum len = c.in().Bool() ? Count(x) : Small(c, 1 << 30);
+           c.Run([&] { return CxDecimatedMovingAverageH(x, n, &st, &cnt, r, &len); });)},
+    {"CxComplexModulatorH", ENTRY(auto x = c.In1D<CxFlNum1D>(); floatnum fc = c.in().Double(), fs = c.in().Double(), ph = c.in().Double();
+                                  c.Run([&] { return CxComplexModulatorH(x, fc, fs, &ph); });)},
+    {"ReComplexModulatorH", ENTRY(auto x = c.In1D<FlNum1D>(); floatnum fc = c.in().Double(), fs = c.in().Double(), ph = c.in().Double();
+                                  auto y = c.Out1D<CxFlNum1D>(); c.Run([&] { return ReComplexModulatorH(x, fc, fs, &ph, y); });)},
+    {"Integral", ENTRY(auto x = c.In1D<FlNum1D>(); floatnum a = c.in().Double(), b = c.in().Double(), dt = c.in().Double(); errnum e;
+                       c.Run([&] { return Worst(Integral(x, &a, &b, &dt, &e), e); });)},
+    {"Integral90", ENTRY(auto x = c.In1D<FlNum1D>(); auto a = c.In1D<FlNum1D>(64); auto b = c.in().Bool() ? x : c.In1D<FlNum1D>(64);
+                         floatnum dt = c.in().Double(); intnum m = c.in().Int();
+                         c.Run([&] { return Integral90(x, a, b, dt, m); });)},
+    {"Derivative", ENTRY(auto x = c.In1D<FlNum1D>(); floatnum a = c.in().Double(), b = c.in().Double(), dx = c.in().Double(); errnum e;
+                         c.Run([&] { return Worst(Derivative(x, &a, &b, &dx, &e), e); });)},
+    {"Derivative85", ENTRY(auto x = c.In1D<FlNum1D>(); auto a = c.In1D<FlNum1D>(64); auto b = c.in().Bool() ? x : c.In1D<FlNum1D>(64);
+                           floatnum dx = c.in().Double(); intnum t = c.in().Int();
+                           c.Run([&] { return Derivative85(x, a, b, &dx, t); });)},
+    {"unWrap85", ENTRY(auto x = c.In1D<FlNum1D>(); intnum t = c.in().Int(); c.Run([&] { return unWrap85(x, t); });)},
+    {"unWrap", ENTRY(auto x = c.In1D<FlNum1D>(); errnum e; c.Run([&] { return Worst(unWrap(x, &e), e); });)});
