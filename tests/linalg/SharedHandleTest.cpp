@@ -22,28 +22,12 @@ using kxtest::RealMatrix;
 
 namespace {
 
-// What a call left behind: its result, dsperr, and the output's shape and elements
-// (complex elements as re, im pairs).
-struct Outcome {
-    int32 result = 0;
-    errnum err = 0;
-    int32 rows = 0, cols = 0;
-    std::vector<double> v;
-};
-
 using kxtest::Flat;
 using kxtest::Vals;
 
-template <class Array>
-Outcome Take1D(int32 result, errnum err, const Array& y)
-{
-    return Outcome{result, err, y.size(), 1, Flat(y.values())};
-}
-template <class Matrix>
-Outcome Take2D(int32 result, errnum err, const Matrix& c)
-{
-    return Outcome{result, err, c.rows(), c.cols(), Flat(c.values())};
-}
+using kxtest::Outcome;
+using kxtest::Take1D;
+using kxtest::Take2D;
 
 // Matrix products z = a b with z a separate matrix, or a itself (which = 0), or b (1).
 template <class T, class Matrix, class Call>

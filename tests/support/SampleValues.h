@@ -33,4 +33,24 @@ template <> inline std::vector<complexnum> Vals<complexnum>(size_t n, double see
     return v;
 }
 
+// What a call left behind: its result, dsperr, and the output's shape and elements
+// (complex elements as re, im pairs), for comparing a shared-handle call with one
+// into a separate output.
+struct Outcome {
+    int32 result = 0;
+    errnum err = 0;
+    int32 rows = 0, cols = 0;
+    std::vector<double> v;
+};
+template <class Array>
+Outcome Take1D(int32 result, errnum err, const Array& y)
+{
+    return Outcome{result, err, y.size(), 1, Flat(y.values())};
+}
+template <class Matrix>
+Outcome Take2D(int32 result, errnum err, const Matrix& c)
+{
+    return Outcome{result, err, c.rows(), c.cols(), Flat(c.values())};
+}
+
 }  // namespace kxtest

@@ -22,27 +22,10 @@ using kxtest::RealMatrix;
 
 namespace {
 
-struct Outcome {
-    int32 result = 0;
-    errnum err = 0;
-    int32 rows = 0, cols = 0;
-    std::vector<double> v;
-};
-
 using kxtest::Flat;
 using kxtest::Vals;
 
-template <class M>
-Outcome Take(int32 r, errnum e, const M& out)
-{
-    Outcome o{r, e, out.rows(), out.cols(), Flat(out.values())};
-    return o;
-}
-template <class V>
-Outcome Take1(int32 r, errnum e, const V& out)
-{
-    return Outcome{r, e, out.size(), 1, Flat(out.values())};
-}
+using kxtest::Outcome;
 
 // X = A \ B with X a separate matrix, A itself (which 0) or B (which 1).
 template <class T, class M, class Call>
@@ -52,7 +35,7 @@ std::function<Outcome(bool)> ManyRhsCase(int m, int n, int nrhs, int which, Call
         M a(m, n, Vals<T>(size_t(m) * n, 1.5)), b(m, nrhs, Vals<T>(size_t(m) * nrhs, -2.25)), x;
         auto out = shared ? (which == 0 ? a.handle() : b.handle()) : x.handle();
         int32 r = call(a.handle(), b.handle(), out);
-        return Take(r, 0, shared ? (which == 0 ? a : b) : x);
+        return kxtest::Take2D(r, 0, shared ? (which == 0 ? a : b) : x);
     };
 }
 
@@ -65,7 +48,7 @@ std::function<Outcome(bool)> OneRhsCase(int m, int n, Call call)
         V b(Vals<T>(size_t(m), -1.0)), x;
         errnum err = 99;
         int32 r = call(a.handle(), b.handle(), shared ? b.handle() : x.handle(), &err);
-        return Take1(r, err, shared ? b : x);
+        return kxtest::Take1D(r, err, shared ? b : x);
     };
 }
 
@@ -79,7 +62,7 @@ std::function<Outcome(bool)> SvdExCase(int m, int n, int flag, int which, Call c
         auto uh = shared && which == 0 ? a.handle() : u.handle();
         auto vh = shared && which == 1 ? a.handle() : v.handle();
         int32 r = call(a.handle(), flag, uh, w.handle(), vh);
-        return Take(r, 0, which == 0 ? (shared ? a : u) : (shared ? a : v));
+        return kxtest::Take2D(r, 0, which == 0 ? (shared ? a : u) : (shared ? a : v));
     };
 }
 
@@ -94,7 +77,7 @@ std::function<Outcome(bool)> GsvdCase(int m, int p, int n, int which, Call call)
         auto rh = shared && which == 0 ? a.handle() : r.handle();
         auto vh = shared && which == 1 ? b.handle() : v.handle();
         int32 res = call(a.handle(), b.handle(), sval.handle(), u.handle(), vh, rh, c.handle(), s.handle());
-        return Take(res, 0, which == 0 ? (shared ? a : r) : (shared ? b : v));
+        return kxtest::Take2D(res, 0, which == 0 ? (shared ? a : r) : (shared ? b : v));
     };
 }
 
