@@ -824,3 +824,37 @@ TEST(QZEntryPoints, SharedResultHandlesAreRefused)
     CxArray ev;
     EXPECT_EQ(CxGenEigenEx_head(A2, B2, 0, ev, A2), kx::kInconsistentSizesErr);
 }
+
+// The two exchange tests place an infinite eigenvalue differently: the real one as
+// +infinity whatever the sign of alpha, the complex one by the sign of Re alpha.
+TEST(QZ80, InfiniteEigenvaluesWhereEachExchangeTestPutsThem)
+{
+    const std::vector<double> a = {1, 0, 0, 0, -5, 0, 0, 0, -2}, b = {1, 0, 0, 0, 0, 0, 0, 0, 1};
+    struct Case {
+        bool cplx;
+        double alphaInf;
+        intnum opt;
+        int infAt;
+    };
+    const Case cases[] = {
+        {false, -5, 1, 2}, {false, -5, 2, 0}, {false, 5, 1, 2}, {false, 5, 2, 0}, {false, -5, 3, 2}, {false, -5, 4, 0},
+        {true, 5, 1, 2},   {true, 5, 2, 0},   {true, -5, 3, 2}, {true, -5, 4, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> ac = a;
+        ac[4] = c.alphaInf;
+        const Pencil p{c.cplx, 3, Cx(ac), Cx(b), {}};
+        QZResult r = Run80(p, 1, c.opt);
+        const std::string what = std::string(c.cplx ? "complex" : "real") + " alpha " + std::to_string(c.alphaInf) +
+                                 " opt " + std::to_string(c.opt);
+        ASSERT_EQ(r.code, 0) << what;
+        const M lam = Lambdas(r.alpha, r.beta);
+        ASSERT_TRUE(IsInf(lam[c.infAt])) << what;
+        // the finite ones -2 and 1 in order
+        const int f0 = c.infAt == 0 ? 1 : 0;
+        const bool asc = c.opt % 2 == 1;
+        const double lo = c.opt <= 2 ? -2 : 1, hi = c.opt <= 2 ? 1 : -2;
+        EXPECT_NEAR(lam[f0].real(), asc ? lo : hi, 1e-14) << what;
+        EXPECT_NEAR(lam[f0 + 1].real(), asc ? hi : lo, 1e-14) << what;
+    }
+}
