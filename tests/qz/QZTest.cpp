@@ -858,3 +858,36 @@ TEST(QZ80, InfiniteEigenvaluesWhereEachExchangeTestPutsThem)
         EXPECT_NEAR(lam[f0 + 1].real(), asc ? hi : lo, 1e-14) << what;
     }
 }
+
+// Many exchanges, 2 x 2 blocks passing each other: the order holds and the pencil is
+// still reproduced (A = Q S Z^T with the engine's tranQ 1).
+TEST(QZCore, OrderingHoldsOnLargerRandomPencils)
+{
+    uint64_t x = 99;
+    auto rnd = [&] {
+        x = x * 6364136223846793005ull + 1442695040888963407ull;
+        return double(x >> 11) * 0x1.0p-53 - 0.5;
+    };
+    for (int n : {20, 60}) {
+        std::vector<double> a(size_t(n) * n), b(size_t(n) * n);
+        for (auto& v : a) v = rnd();
+        for (auto& v : b) v = rnd();
+        for (intnum opt = 1; opt <= 4; ++opt) {
+            const size_t nn = size_t(n) * n;
+            std::vector<complexnum> al(n);
+            std::vector<double> be(n), q(nn), z(nn), s(nn), t(nn);
+            ASSERT_EQ(qxTmiQZ(a.data(), b.data(), n, 1, 1, opt, 0, s.data(), t.data(), q.data(), z.data(), al.data(),
+                              be.data(), nullptr, nullptr), 0);
+            const M Q = Cx(q), Z = Cx(z);
+            EXPECT_LE(Diff(Mul(Mul(Q, Cx(s), n), Adj(Z, n), n), Cx(a)), 1e-13 * Frob(Cx(a))) << n << " " << opt;
+            EXPECT_LE(Diff(Mul(Mul(Q, Cx(t), n), Adj(Z, n), n), Cx(b)), 1e-13 * Frob(Cx(b))) << n << " " << opt;
+            const M lam = Lambdas(Cx(al), Cx(be));
+            for (int j = 1; j < n; ++j) {
+                const double k0 = opt <= 2 ? lam[j - 1].real() : std::abs(lam[j - 1]);
+                const double k1 = opt <= 2 ? lam[j].real() : std::abs(lam[j]);
+                const double tol = 1e-9 * (1 + std::fabs(k1));
+                EXPECT_TRUE(opt % 2 == 1 ? k0 <= k1 + tol : k0 >= k1 - tol) << n << " opt " << opt << " at " << j;
+            }
+        }
+    }
+}
