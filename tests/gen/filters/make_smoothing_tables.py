@@ -21,12 +21,14 @@ intermediate sequence w = lfilter([1], A, stage input), most recent first.
 FIR: scipy.signal.firwin(n, cutoff, window='boxcar', scale=False, pass_zero=..., fs=fs).
 Median: np.median over sliding_window_view of the signal padded with rLeft zeros in
 front and rRight behind (rRight < 0 stands for rLeft).
-Savitzky-Golay: S rows savgol_coeffs(F, p, pos=r, use='dot'), D rows
-savgol_coeffs(F, p, deriv=d, pos=F//2, use='dot')/d!; weighted D from numpy lstsq on
-sqrt|w|*A against sqrt|w|*I, S = A D; filtering savgol_filter(x, F, p, mode='interp').
+Savitzky-Golay: S and D formed exactly in rational arithmetic and rounded once,
+checked here against savgol_coeffs(F, p, pos=r, use='dot') (the rows of S),
+savgol_coeffs(F, p, deriv=d, pos=F//2, use='dot')/d! (the rows of D), numpy lstsq on
+sqrt|w|*A against sqrt|w|*I (weighted D) and savgol_filter(x, F, p, mode='interp').
 """
 import math
 import os
+from fractions import Fraction
 
 import numpy as np
 from numpy.lib.stride_tricks import sliding_window_view
@@ -193,31 +195,81 @@ mr += median_case(x, 3, 3)
 write("median.txt", "qxMedianFilter against numpy.median over sliding_window_view of the zero-padded signal", mr)
 
 # --- Savitzky-Golay ---------------------------------------------------------------
+# The matrices are rational: they are formed exactly with fractions (the weights'
+# doubles taken exactly, W = diag(|w|)) and rounded once. scipy's savgol_coeffs and
+# savgol_filter and numpy's lstsq are checked against them here; for p = 5, F = 31
+# scipy's own rounding reaches 1e-9 at the edge rows, which is why the tables hold the
+# exact values.
 def vander(p, F):
     t = np.arange(F) - F // 2
     return np.vander(t, p + 1, increasing=True).astype(float)
+
+
+def exact_sg(p, F, w=None):
+    h = F // 2
+    n = p + 1
+    A = [[Fraction(r - h) ** k for k in range(n)] for r in range(F)]
+    W = [Fraction(1) if w is None else abs(Fraction(float(v))) for v in (w if w is not None else range(F))]
+    G = [[sum(A[r][i] * W[r] * A[r][j] for r in range(F)) for j in range(n)] for i in range(n)]
+    M = [G[i][:] + [Fraction(int(i == j)) for j in range(n)] for i in range(n)]
+    for c in range(n):
+        piv = next(r for r in range(c, n) if M[r][c] != 0)
+        M[c], M[piv] = M[piv], M[c]
+        pv = M[c][c]
+        M[c] = [v / pv for v in M[c]]
+        for r in range(n):
+            if r != c and M[r][c] != 0:
+                f = M[r][c]
+                M[r] = [a - f * b for a, b in zip(M[r], M[c])]
+    inv = [row[n:] for row in M]
+    D = [[sum(inv[i][k] * A[r][k] for k in range(n)) * W[r] for r in range(F)] for i in range(n)]
+    S = [[sum(A[r][k] * D[k][j] for k in range(n)) for j in range(F)] for r in range(F)]
+    return S, D
+
+
+def to_float(m):
+    return np.array([[float(v) for v in row] for row in m])
 
 
 sc = []
 for p in range(1, 6):
     frames = sorted(set([f for f in (p + 1, p + 2, 5, 7, 9, 11, 15, 21, 31) if f > p and f % 2 == 1]))
     for F in frames:
-        S = np.array([signal.savgol_coeffs(F, p, pos=r, use="dot") for r in range(F)])
-        D = np.array([signal.savgol_coeffs(F, p, deriv=d, pos=F // 2, use="dot") / math.factorial(d)
-                      for d in range(p + 1)])
-        sc += [row([p, F, 0]), row([]), row(S), row(D)]
+        S, D = exact_sg(p, F)
+        Sf, Df = to_float(S), to_float(D)
+        Ss = np.array([signal.savgol_coeffs(F, p, pos=r, use="dot") for r in range(F)])
+        Ds = np.array([signal.savgol_coeffs(F, p, deriv=d, pos=F // 2, use="dot") / math.factorial(d)
+                       for d in range(p + 1)])
+        assert np.max(np.abs(Ss - Sf)) < 1e-8 and np.max(np.abs(Ds - Df)) < 1e-8, (p, F)
+        sc += [row([p, F, 0]), row([]), row(Sf), row(Df)]
 for p, F in [(1, 3), (2, 7), (3, 11), (4, 9), (5, 15), (2, 31)]:
     w = rng.uniform(0.1, 3.0, F) * rng.choice([-1.0, 1.0], F)
+    S, D = exact_sg(p, F, w)
+    Sf, Df = to_float(S), to_float(D)
     A = vander(p, F)
     sw = np.sqrt(np.abs(w))
-    D = np.linalg.lstsq(A * sw[:, None], np.diag(sw), rcond=None)[0]
-    S = A @ D
-    sc += [row([p, F, 1]), row(w), row(S), row(D)]
-write("savgol_coef.txt", "Savitzky-Golay matrices against scipy.signal.savgol_coeffs and numpy.linalg.lstsq", sc)
+    Dl = np.linalg.lstsq(A * sw[:, None], np.diag(sw), rcond=None)[0]
+    assert np.max(np.abs(Dl - Df)) < 1e-9 * np.max(np.abs(Df)) and np.max(np.abs(A @ Dl - Sf)) < 1e-9, (p, F)
+    sc += [row([p, F, 1]), row(w), row(Sf), row(Df)]
+write("savgol_coef.txt", "Savitzky-Golay matrices, exact (checked against scipy.signal.savgol_coeffs and numpy lstsq)", sc)
 
 sf = []
 for p, F, n in [(1, 3, 3), (2, 5, 5), (2, 5, 40), (3, 11, 200), (5, 31, 31), (4, 21, 500), (1, 9, 10), (3, 7, 64)]:
     x = np.cumsum(rng.standard_normal(n))
-    y = signal.savgol_filter(x, F, p, mode="interp")
+    S, _ = exact_sg(p, F)
+    xe = [Fraction(float(v)) for v in x]
+    h = F // 2
+    y = []
+    for i in range(n):
+        if i < h:
+            r, start = i, 0
+        elif i >= n - h:
+            r, start = F - (n - i), n - F
+        else:
+            r, start = h, i - h
+        y.append(float(sum(S[r][k] * xe[start + k] for k in range(F))))
+    y = np.array(y)
+    ys = signal.savgol_filter(x, F, p, mode="interp")
+    assert np.max(np.abs(ys - y)) < 1e-10 * np.max(np.abs(y)), (p, F)
     sf += [row([p, F, n]), row(x), row(y)]
-write("savgol_filter.txt", "SavitzkyGolayFiltH against scipy.signal.savgol_filter(mode='interp')", sf)
+write("savgol_filter.txt", "Savitzky-Golay smoothing, exact (checked against scipy.signal.savgol_filter(mode='interp'))", sf)
