@@ -248,3 +248,19 @@ TEST(ModelFitEntryPoints, Locks)
     }
     jxla::SetLockHook(nullptr);
 }
+
+// The only resize these entry points make is the emptying of y after a failure: a
+// host refusing it changes neither the code nor the zero size word.
+TEST(ModelFitEntryPoints, RefusedResizeOfTheEmptiedY)
+{
+    for (const Entry& en : Entries()) {
+        if (!en.curve) continue;
+        RealArray y(kY), x{1, 2}, w, init;
+        std::vector<double> out;
+        qhInjectResizeFailure(1, -7);
+        EXPECT_EQ(en.call(y, x, w, init, out), -20002) << en.name;
+        qhInjectResizeFailure(0, 0);
+        EXPECT_EQ(y.size(), 0) << en.name;
+        EXPECT_TRUE(AllNaN(out)) << en.name;
+    }
+}
