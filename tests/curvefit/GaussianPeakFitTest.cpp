@@ -102,7 +102,9 @@ TEST(GaussianPeakFit, MSEBelongsToTheCurve)
         intnum it = budget;
         ASSERT_EQ(qxGaussianPeakFit(p.x.data(), p.y.data(), nullptr, n, z.data(), &a, &b, &c, &mse, start.data(), 0, &it, 0), 0);
         EXPECT_EQ(it, budget < 0 ? 0 : std::min<intnum>(it, budget + 1));
-        if (budget == 0) EXPECT_EQ(it, 1);
+        if (budget == 0) {
+            EXPECT_EQ(it, 1);
+        }
         double own;
         ASSERT_EQ(meanSqrErr(p.y.data(), z.data(), nullptr, n, &own), 0);
         EXPECT_EQ(mse, own) << budget;
@@ -168,6 +170,8 @@ TEST(GaussianPeakFit, Screening)
         intnum it = 3;
         EXPECT_EQ(qxGaussianPeakFit(r.x.data(), r.y.data(), r.w.empty() ? nullptr : r.w.data(), int(r.x.size()), nullptr,
                                     &a, &b, &c, nullptr, nullptr, 0, &it, 0), r.code) << r.what;
-        if (r.code != 0) EXPECT_TRUE(a == 7 && b == 7 && c == 7 && it == 3) << r.what;
+        if (r.code != 0) {
+            EXPECT_TRUE(a == 7 && b == 7 && c == 7 && it == 3) << r.what;
+        }
     }
 }

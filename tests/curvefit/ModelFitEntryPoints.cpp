@@ -119,7 +119,9 @@ TEST(ModelFitEntryPoints, SizeChecksAndNegativeCodes)
             } else {
                 for (double d : out) EXPECT_TRUE(std::isfinite(d)) << en.name;
                 EXPECT_EQ(y.size(), int(kY.size())) << en.name;
-                if (!en.curve) EXPECT_EQ(y.values(), kY) << en.name;
+                if (!en.curve) {
+                    EXPECT_EQ(y.values(), kY) << en.name;
+                }
             }
         }
     }
@@ -163,7 +165,9 @@ TEST(ModelFitEntryPoints, InitialCoefficientsAndAllocationFailure)
             if (k == 1 || std::string(en.name) == "ExpFit_head") {
                 EXPECT_EQ(e, -20001) << en.name << " k=" << k;
                 EXPECT_TRUE(AllNaN(out)) << en.name;
-                if (en.curve) EXPECT_EQ(y.size(), 0) << en.name;
+                if (en.curve) {
+                    EXPECT_EQ(y.size(), 0) << en.name;
+                }
             }
         }
     }

@@ -100,7 +100,9 @@ TEST(ExpPowerFit, BudgetAndCurveOverY)
         intnum it = budget;
         std::vector<double> y = c.y;
         ASSERT_EQ(qxExpFit(c.x.data(), y.data(), nullptr, n, nullptr, &a, &b, &mse, 1, nullptr, 1e-12, &it, 1e-30), 0);
-        if (budget <= 0) EXPECT_EQ(it, budget + 1);
+        if (budget <= 0) {
+            EXPECT_EQ(it, budget + 1);
+        }
         EXPECT_LE(it, budget + 1);
         EXPECT_LE(mse, prev);
         prev = mse;
