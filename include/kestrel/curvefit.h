@@ -18,4 +18,34 @@ KESTREL_API int32 LinFitCoef_head(FlNum1DH yH, FlNum1DH xH, floatnum* slope, flo
 KESTREL_API int32 LinFitCoef80_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum* slope, floatnum* intercept,
                                     errnum* dsperr);
 
+/* Exponential y = amp e^(decay x), power y = amp x^power and logarithmic
+   y = amplitude log_B(scale x) fits; the forms without "Coef" write the curve over y. */
+KESTREL_API int32 ExpFitCoef_head(FlNum1DH yHandle, FlNum1DH xHandle, floatnum* amp, floatnum* decay);
+KESTREL_API int32 ExpFitCoef80_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum1DH weightH, intnum algorithm,
+                                    floatnum tol, FlNum1DH initialCoef, floatnum* amp, floatnum* decay,
+                                    intnum* maxIter, floatnum absTol);
+KESTREL_API int32 ExpFit_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum1DH stdDevH, floatnum* amp, floatnum* decay,
+                              floatnum* mse);
+KESTREL_API int32 ExpFit80_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum1DH weightH, floatnum tolerance,
+                                FlNum1DH initialCoef, uint16_t algorithm, floatnum* amp, floatnum* decay,
+                                floatnum* mse, intnum* maxIter, floatnum absTol);
+KESTREL_API int32 PowerFitCoef_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum1DH weightH, floatnum tolerance,
+                                    FlNum1DH initialCoef, floatnum* amp, floatnum* power, intnum* maxIter,
+                                    floatnum absTol);
+KESTREL_API int32 PowerFit_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum1DH weightH, floatnum tolerance,
+                                FlNum1DH initialCoef, floatnum* amp, floatnum* power, floatnum* mse,
+                                intnum* maxIter, floatnum absTol);
+KESTREL_API int32 LogFitCoef_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum1DH weightH, floatnum logBase,
+                                  floatnum* amplitude, floatnum* scale);
+KESTREL_API int32 LogFit_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum1DH weightH, floatnum logBase,
+                              floatnum* amplitude, floatnum* scale, floatnum* mse);
+
+/* Gaussian peak y = amp exp(-((x - center)/width)^2 / 2). */
+KESTREL_API int32 GaussianPeakFitCoef_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum1DH weightH, floatnum tolerance,
+                                           FlNum1DH initialCoef, floatnum* amp, floatnum* center, floatnum* width,
+                                           intnum* maxIter, floatnum absTol);
+KESTREL_API int32 GaussianPeakFit_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum1DH weightH, floatnum tolerance,
+                                       FlNum1DH initialCoef, floatnum* amp, floatnum* center, floatnum* width,
+                                       floatnum* mse, intnum* maxIter, floatnum absTol);
+
 #endif

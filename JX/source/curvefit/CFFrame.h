@@ -12,6 +12,7 @@
 #include "JX/source/linalg/LAFrame.h"
 #include "kestrel/types.h"
 #include "utility/ErrorCodes.h"
+#include "utility/ZEBMemoryAllocate.h"
 
 namespace jxcf {
 
@@ -38,21 +39,25 @@ inline floatnum* Weights(Block** h)
 }
 
 // --- standard deviations to weights --------------------------------------------
-// w_i = 1/sd_i^2, and 1 where sd_i is exactly 0, in a block from the standard
-// allocator released with the object. Empty input: no block, Data() null.
+// w_i = 1/sd_i^2, and 1 where sd_i is exactly 0, in a block from the library
+// allocator released with the object (so the shared failure hook reaches it).
+// Empty input: no block, Data() null.
 class WeightsFromSD {
 public:
     WeightsFromSD(const floatnum* sd, int32 count)
     {
         if (count <= 0 || !sd) return;
-        w_ = static_cast<floatnum*>(std::malloc(static_cast<size_t>(count) * sizeof(floatnum)));
-        if (!w_) {
+        if (ZEBAllocateMem(&w_, static_cast<size_t>(count) * sizeof(floatnum)) != 0 || !w_) {
+            w_ = nullptr;
             failed_ = true;
             return;
         }
         for (int32 i = 0; i < count; ++i) w_[i] = sd[i] == 0.0 ? 1.0 : 1.0 / (sd[i] * sd[i]);
     }
-    ~WeightsFromSD() { std::free(w_); }
+    ~WeightsFromSD()
+    {
+        if (w_) ZEBDisposeMem(w_);
+    }
     WeightsFromSD(const WeightsFromSD&) = delete;
     WeightsFromSD& operator=(const WeightsFromSD&) = delete;
     bool Failed() const { return failed_; }
