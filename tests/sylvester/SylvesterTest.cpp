@@ -518,3 +518,38 @@ TEST(Sylvester, CoreWritesSeparateOutput)
     EXPECT_NEAR(x[1], 2.0, 1e-15);
     EXPECT_EQ(pert, 0);
 }
+
+// The dense limits, inclusive: at m n = 1600 (complex 800) and n = 40 (complex 25) a
+// singular equation first asks for the Kronecker matrix, the fourth allocation of a
+// type-1 call; refusing it sends the call on to block substitution, which succeeds.
+// One past the limit no Kronecker matrix is asked for, so the fourth allocation is
+// block substitution's own and its refusal is the result.
+TEST(SylvesterLyapunov, DenseLimitsAreInclusive)
+{
+    struct Case {
+        bool cplx, lyap;
+        int m, n;  // Lyapunov: n x n
+        errnum want;
+    };
+    const Case cases[] = {
+        {false, false, 40, 40, 0}, {false, false, 1, 1601, kx::kOutOfMemoryErr},
+        {true, false, 20, 40, 0},  {true, false, 1, 801, kx::kOutOfMemoryErr},
+        {false, true, 40, 40, 0},  {false, true, 41, 41, kx::kOutOfMemoryErr},
+        {true, true, 25, 25, 0},   {true, true, 26, 26, kx::kOutOfMemoryErr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "cplx " << k.cplx << " lyap " << k.lyap << " m " << k.m << " n " << k.n);
+        // A = I, B = -I with sgn 1 (Lyapunov: A = 0): every eigenvalue sum is 0.
+        const V c(size_t(k.m) * k.n, complexnum{1, 0.5});
+        kx::InjectAllocFailure(4);
+        Result r = k.lyap ? Lyapunov(k.cplx, k.n, Eye(k.n, 0), c, 1, 0)
+                          : Sylvester(k.cplx, k.m, k.n, Eye(k.m), Eye(k.n, -1), c, 0, 0, 1, 1);
+        kx::InjectAllocFailure(0);
+        EXPECT_EQ(r.code, k.want);
+        if (k.want == 0) {
+            if (!k.lyap) EXPECT_EQ(r.perturbed, 1);
+            EXPECT_EQ(r.scale, 1.0);
+            EXPECT_EQ(RelDiff(r.x, V(c.size(), complexnum{0, 0})), 0.0);
+        }
+    }
+}
