@@ -553,3 +553,25 @@ TEST(SylvesterLyapunov, DenseLimitsAreInclusive)
         }
     }
 }
+
+// A singular equation on general coefficients: the own solution on the Schur forms,
+// transformed back, is the minimum-norm solution of the original Kronecker system.
+TEST(Sylvester, SingularGeneralEquationsGiveTheMinimumNormSolution)
+{
+    auto rows = LoadTable("sylvester/singular_general.txt");
+    ASSERT_EQ(rows.size(), 3u);
+    for (auto& row : rows) {
+        size_t p = 0;
+        const bool cplx = row[p++] != 0;
+        const int m = int(row[p++]), n = int(row[p++]);
+        const intnum opA = intnum(row[p++]), opB = intnum(row[p++]), sgn = intnum(row[p++]);
+        V a = Read(row, p, size_t(m) * m, cplx), b = Read(row, p, size_t(n) * n, cplx);
+        V c = Read(row, p, size_t(m) * n, cplx), x = Read(row, p, size_t(m) * n, cplx);
+        SCOPED_TRACE(testing::Message() << "cplx " << cplx << " m " << m << " n " << n << " op " << opA << opB);
+        Result r = Sylvester(cplx, m, n, a, b, c, opA, opB, sgn, 0);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ(r.perturbed, 1);
+        EXPECT_EQ(r.scale, 1.0);
+        EXPECT_LE(RelDiff(r.x, x), 1e-12);
+    }
+}

@@ -187,3 +187,22 @@ x = lstsq_x(h, c)
 rows.append([1, n] + flat(t) + flat(c) + flat(x))
 write('past_limit_lyapunov.txt', 'complex?, n, T (type 1), B, X = numpy.linalg.lstsq of the Kronecker '
       'system of T X + X T^H = B', rows)
+
+# --- singular equations on general (lower triangular) coefficients, type 0: the Schur
+# vectors are permutations, so the eigenvalue sums stay exactly 0; the back-transformed
+# minimum-norm solution is that of the original Kronecker system.
+rows = []
+cases = [
+    (0, np.array([[2., 0, 0], [1, 1, 0], [0.5, -1, 3]]), np.array([[-1., 0], [4, 5]]), 0, 0, 1),
+    (0, np.array([[2., 0, 0], [1, 1, 0], [0.5, -1, 3]]), np.array([[2., 0], [4, 5]]), 1, 1, -1),
+    (1, np.array([[2j, 0], [1, 1]]), np.array([[-1, 0, 0], [1j, 4, 0], [2, 1, 3]]), 0, 1, 1),
+]
+for cplx, a, b, opA, opB, sgn in cases:
+    a = a.astype(complex) if cplx else a
+    b = b.astype(complex) if cplx else b
+    m, n = a.shape[0], b.shape[0]
+    c = rand((m, n), cplx)
+    x = lstsq_x(kron(a, b, opA, opB, sgn), c)
+    rows.append([cplx, m, n, opA, opB, sgn] + flat(a) + flat(b) + flat(c) + flat(x))
+write('singular_general.txt', 'complex?, m, n, opA, opB, sgn, A, B (general, type 0), C, X = numpy.linalg.lstsq '
+      'of the Kronecker system of op(A) X + sgn X op(B) = C', rows)
