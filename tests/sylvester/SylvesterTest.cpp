@@ -269,7 +269,8 @@ TEST(Lyapunov, BlockSubstitutionJustPastTheDenseLimit)
 
 // Closed forms: A = B = I gives C/2 (sgn 1) and the singular sgn -1 the minimum-norm
 // 0; zero systems of the complex solver (a + sgn b = 0, Lyapunov A = (i)) give 0 and
-// not Inf/NaN; continuous A = -I gives -B/2, n = 1 gives B/(2A); discrete A = 0 gives -B.
+// not Inf/NaN; continuous A = -I gives -B/2, n = 1 gives B/(2A), A = diag(1, -1) the
+// minimum-norm solution; discrete A = 0 gives -B.
 TEST(SylvesterLyapunov, ClosedForms)
 {
     const V c23 = {{1, 2}, {-3, 0.5}, {4, -1}, {0.25, 0}, {-2, 3}, {5, 5}};
@@ -303,6 +304,14 @@ TEST(SylvesterLyapunov, ClosedForms)
         Result r = Lyapunov(cplx, 1, {{4, 0}}, {{3, cplx ? 1.0 : 0.0}}, 0, 0);
         EXPECT_EQ(r.code, 0);
         EXPECT_LE(RelDiff(r.x, {{3.0 / 8, cplx ? 1.0 / 8 : 0.0}}), 1e-15);
+        // A = diag(1, -1): the off-diagonal unknowns have a zero coefficient, their
+        // minimum-norm value is 0.
+        for (intnum type : {0, 1}) {
+            r = Lyapunov(cplx, 2, {{1, 0}, {0, 0}, {0, 0}, {-1, 0}}, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, type, 0);
+            EXPECT_EQ(r.code, 0);
+            EXPECT_EQ(r.scale, 1.0);
+            EXPECT_LE(RelDiff(r.x, {{0.5, 0}, {0, 0}, {0, 0}, {-2, 0}}), 1e-15);
+        }
     }
     // The zero systems of the complex least-squares solver.
     Result r = Sylvester(true, 1, 1, {{1, 2}}, {{-1, -2}}, {{1, 1}}, 0, 0, 1, 0);
