@@ -204,4 +204,20 @@ KESTREL_API int32 AutoCorrMtrxH(FlNum1DH xHandle, FlNum1DH History, FlNum2DH Aut
 KESTREL_API int32 CxAutoCorrMtrxH(CxFlNum1DH xHandle, CxFlNum1DH History, CxFlNum2DH AutoCorrMtrxH,
                                   CxFlNum2DH Mtrx_XH, sizenum order, intnum method, sizenum* index, sizenum* PrevSize);
 
+
+/* Sylvester and Lyapunov equations: op(A) X + sgn X op(B) = scale C and
+   A X + X A^T = scale B (eqtype 0) or A X A^T - X = scale B (eqtype 1), X over C / B. */
+KESTREL_API int32 Sylvester81_head(FlNum2DH aH, FlNum2DH bH, FlNum2DH cH, intnum opA, intnum opB, intnum sgn,
+                                   intnum type, floatnum* scale, intnum* perturbed);
+KESTREL_API int32 Sylvester_head(FlNum2DH aH, FlNum2DH bH, FlNum2DH cH, intnum opA, intnum opB, intnum sgn,
+                                 floatnum* scale, intnum* perturbed);
+KESTREL_API int32 CxSylvester81_head(CxFlNum2DH aH, CxFlNum2DH bH, CxFlNum2DH cH, intnum opA, intnum opB,
+                                     intnum sgn, intnum type, floatnum* scale, intnum* perturbed);
+KESTREL_API int32 CxSylvester_head(CxFlNum2DH aH, CxFlNum2DH bH, CxFlNum2DH cH, intnum opA, intnum opB,
+                                   intnum sgn, floatnum* scale, intnum* perturbed);
+KESTREL_API int32 Lyapunov85_head(FlNum2DH aH, FlNum2DH bH, intnum type, intnum eqtype, floatnum* scale);
+KESTREL_API int32 Lyapunov_head(FlNum2DH aH, FlNum2DH bH, intnum type, floatnum* scale);
+KESTREL_API int32 CxLyapunov85_head(CxFlNum2DH aH, CxFlNum2DH bH, intnum type, intnum eqtype, floatnum* scale);
+KESTREL_API int32 CxLyapunov_head(CxFlNum2DH aH, CxFlNum2DH bH, intnum type, floatnum* scale);
+
 #endif
