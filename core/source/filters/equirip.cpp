@@ -140,14 +140,25 @@ errnum Remes(Design& d, intnum maxiter, double* delta)
         }
         d.ext[R] = static_cast<double>(G);
         for (int64_t k = 0; k < R; ++k) d.x[k] = d.cosg[d.Ext(k)];
-        // Each factor is doubled: the unscaled products underflow for long filters
-        // (about 2^-M), and the common factor cancels in the deviation and in A.
+        // Each factor is doubled and the running product kept as a mantissa and a
+        // binary exponent: the plain products overflow or underflow from about a
+        // thousand terms on (their partial products reach 4^M), while the common
+        // factors cancel in the deviation and in A.
         for (int64_t k = 0; k < R; ++k) {
             double prod = 1.0;
-            for (int64_t i = 0; i < R; ++i)
-                if (i != k) prod *= 2.0 * (d.x[k] - d.x[i]);
+            int scale = 0;
+            for (int64_t i = 0; i < R; ++i) {
+                if (i == k) continue;
+                prod *= 2.0 * (d.x[k] - d.x[i]);
+                const double mag = std::fabs(prod);
+                if (mag > 0x1p+400 || (mag < 0x1p-400 && mag != 0.0)) {
+                    int e;
+                    prod = std::frexp(prod, &e);
+                    scale += e;
+                }
+            }
             if (prod == 0.0) return kx::kFIRParamsErr;
-            d.ad[k] = 1.0 / prod;
+            d.ad[k] = std::ldexp(1.0 / prod, -scale);
         }
         double num = 0.0, den = 0.0;
         for (int64_t k = 0; k < R; ++k) {

@@ -83,13 +83,29 @@ cases = [
     (1, 4, 1.0, [(1, 0, 0.5, 1)]),
 ]
 
-with open(out, "w") as f:
+# Long and many-band designs (remez_large.txt): about 1100 cosine terms, and 40
+# bands that together cover nearly all of [0, fs/2].
+edges = np.linspace(0, 0.5, 41)
+many = [((i + 1) % 2, edges[i] + (0.0008 if i else 0), edges[i + 1] - (0.0008 if i < 39 else 0), 1 + (i % 3))
+        for i in range(40)]
+large = [
+    (0, 2201, 1.0, [(1, 0, 0.1, 1), (0, 0.102, 0.5, 1)]),
+    (0, 401, 1.0, many),
+]
+
+
+def write(path, table):
+  with open(path, "w") as f:
     f.write("# kind N fs nbands (amp fLow fHigh weight)*nbands ripple taps[N]; scipy.signal.remez\n")
-    for kind, n, fs, bands in cases:
+    for kind, n, fs, bands in table:
         edges = [e for b in bands for e in (b[1], b[2])]
         h = signal.remez(n, edges, [b[0] for b in bands], weight=[b[3] for b in bands],
                          type=KINDS[kind], maxiter=100, grid_density=16, fs=fs)
         rip = grid_error(h, kind, fs, bands)
         row = [kind, n, fs, len(bands)] + [v for b in bands for v in b] + [rip] + list(h)
         f.write(" ".join("%.17g" % v for v in row) + "\n")
+
+
+write(out, cases)
+write(out.replace("remez.txt", "remez_large.txt"), large)
 print("wrote", out)
