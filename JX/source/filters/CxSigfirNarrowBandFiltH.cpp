@@ -14,10 +14,8 @@ errnum CxSigFIRnarrowFilter_head(CxNum1DH xH, CoefClust* coefC, CxNum1DH yH, err
     }
     ZEBCoefStruct s;
     int64_t len = 0;
-    if ((*dsperr = jxf::ReadCluster(coefC, n, &s, &len)) != 0) {
-        jx::Empty(yH);
-        return 0;
-    }
+    // A cluster that cannot describe a design is refused before yH is touched.
+    if ((*dsperr = jxf::ReadCluster(coefC, n, &s, &len)) != 0) return 0;
     if (jx::SameHandle(yH, xH)) {
         *dsperr = kx::kFIRParamsErr;
         return 0;

@@ -12,10 +12,8 @@ errnum FIRnarrowFilter_head(FlNum1DH xH, CoefClust* coefC, FlNum1DH yH, errnum* 
     }
     ZEBCoefStruct s;
     int64_t len = 0;
-    if ((*dsperr = jxf::ReadCluster(coefC, n, &s, &len)) != 0) {
-        jx::Empty(yH);
-        return 0;
-    }
+    // A cluster that cannot describe a design is refused before yH is touched.
+    if ((*dsperr = jxf::ReadCluster(coefC, n, &s, &len)) != 0) return 0;
     if (jx::SameHandle(yH, xH) || jx::SameHandle(yH, coefC->McoefH) || jx::SameHandle(yH, coefC->IcoefH)) {
         *dsperr = kx::kFIRParamsErr;
         return 0;
