@@ -92,7 +92,7 @@ TEST(NarrowBandFiltering, ComplexIsTwoRealRuns)
 
 // An empty signal gives -20003 and leaves yH as it was; so does a cluster that
 // cannot describe a design (-20031): no model taps, interp below 1, or an output
-// beyond int32.
+// beyond int32; and so does an output handle shared with an input (-20031).
 TEST(NarrowBandFiltering, EmptySignalAndMalformedCluster)
 {
     Cluster good;
@@ -124,6 +124,18 @@ TEST(NarrowBandFiltering, EmptySignalAndMalformedCluster)
     EXPECT_EQ(y.values(), (std::vector<double>{5.0, 6.0, 7.0}));
     ASSERT_EQ(cy.size(), 1);
     EXPECT_EQ(cy[0].re, 5.0);
+    // An output that is the input (or a tap array) would move under the filter.
+    err = 0;
+    EXPECT_EQ(FIRnarrowFilter_head(x, &good.c, x, &err), 0);
+    EXPECT_EQ(err, kx::kFIRParamsErr);
+    EXPECT_EQ(x.values(), (std::vector<double>{1.0, 2.0}));
+    err = 0;
+    EXPECT_EQ(FIRnarrowFilter_head(x, &good.c, good.c.McoefH, &err), 0);
+    EXPECT_EQ(err, kx::kFIRParamsErr);
+    err = 0;
+    EXPECT_EQ(CxSigFIRnarrowFilter_head(cx, &good.c, cx, &err), 0);
+    EXPECT_EQ(err, kx::kFIRParamsErr);
+    EXPECT_EQ(cx[0].im, 2.0);
 }
 
 // Design failures empty the cluster and set interp to 0: bad edges, ripple or type,
