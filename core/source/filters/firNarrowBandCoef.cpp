@@ -15,7 +15,7 @@ namespace {
 sizenum KaiserTaps(double ripples, double df, double fsr)
 {
     const double n = (-20.0 * std::log10(std::sqrt(ripples)) - 13.0) / (14.6 * df / fsr);
-    constexpr double kBound = 1 << 28;
+    constexpr double kBound = 1 << 20;
     if (std::isnan(n)) return static_cast<sizenum>(kBound);
     if (n >= kBound) return static_cast<sizenum>(kBound);
     if (n <= -kBound) return -static_cast<sizenum>(kBound);
