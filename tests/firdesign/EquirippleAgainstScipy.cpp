@@ -59,4 +59,35 @@ TEST(EquirippleAgainstScipy, TapsAndDeviation) { CheckTable("firdesign/remez.txt
 // deviation and the grid maximum still differ by about 2e-5 of their size.
 TEST(EquirippleAgainstScipy, LongAndManyBandDesigns) { CheckTable("firdesign/remez_large.txt", 2, 1e-8, 5e-9); }
 
+// 100 nearly contiguous bands (gaps of df/50) at 201 taps need 1700 grid points,
+// more than the 16 (M + 2) + 1 a grid sized by the number of functions alone would
+// hold, which would leave the last three bands out. Every band must be on the grid:
+// the weighted error of the taps, sampled 8 times as densely as the grid, stays
+// within the reported deviation in every band (a band left off the grid is not
+// approximated at all). No outside reference converges on this layout.
+TEST(EquirippleAgainstScipy, EveryBandOnTheGrid)
+{
+    const double df = 0.5 / (16 * 101), gap = 0.02 * df, width = (0.5 - 99 * gap) / 100;
+    std::vector<ZEBBandParams> bands;
+    for (int i = 0; i < 100; ++i) {
+        const double lo = i * (width + gap), hi = i == 99 ? 0.5 : lo + width;
+        bands.push_back({static_cast<double>((i / 10) % 2), lo, hi, 1.0 + (i % 3)});
+    }
+    BandArray bp(bands);
+    RealArray c;
+    intnum n = 201, kind = 0, iter = 100;
+    double fs = 1.0, dev = 0.0;
+    errnum err = 1;
+    ASSERT_EQ(Parks(&n, &fs, bp, &kind, c, &dev, &iter, &err), 0);
+    ASSERT_EQ(err, 0);
+    const auto h = c.values();
+    for (const auto& b : bands) {
+        double worst = 0.0;
+        for (double f = b.fLow; f <= b.fHigh; f += df / 8)
+            worst = std::fmax(worst, b.wRipple * std::fabs(kxtest::Amplitude(h, f, true) - b.amplitude));
+        worst = std::fmax(worst, b.wRipple * std::fabs(kxtest::Amplitude(h, b.fHigh, true) - b.amplitude));
+        EXPECT_LE(worst, dev * 1.05) << "band " << b.fLow;
+    }
+}
+
 }  // namespace
