@@ -63,4 +63,35 @@ KESTREL_API errnum SavitzkyGolayCoefH(intnum polyOrder, intnum frameSize, FlNum1
                                       FlNum2DH filterCoef, FlNum2DH diffCoef);
 KESTREL_API errnum SavitzkyGolayFiltH(FlNum1DH xH, intnum polyOrder, intnum frameSize, FlNum1DH weight, FlNum1DH yH);
 
+/* Equiripple FIR design. One band: desired amplitude, edges in the unit of fs, and
+   the weight of its error. */
+typedef struct ZEBBandParams {
+    floatnum amplitude;
+    floatnum fLow;
+    floatnum fHigh;
+    floatnum wRipple;
+} ZEBBandParams;
+KESTREL_ARRAY1D(BP1D, ZEBBandParams);
+
+/* fKind 0 multiband, 1 differentiator, 2 Hilbert transformer; iter < 1 means 100.
+   The code is in dsperr; the result is 2 when the design ran out of memory. */
+KESTREL_API errnum Parks(intnum* nCoefs, floatnum* fs, BP1DH bpHandle, intnum* fKind, FlNum1DH cHandle,
+                         floatnum* ripple, intnum* iter, errnum* dsperr);
+
+/* Narrow-band (interpolated) FIR: a model filter acting at every interp-th sample
+   followed by an interpolation filter; interp 1 leaves IcoefH empty. fltType of the
+   cluster: 0..3 lowpass, highpass, bandpass, bandstop, 4 and 5 lowpass and highpass
+   built as complements (the delayed input added to the filtered signal). */
+typedef struct CoefClust {
+    intnum fltType;
+    intnum interp;
+    FlNum1DH McoefH;
+    FlNum1DH IcoefH;
+} CoefClust;
+KESTREL_API errnum FIRNarrowCoef_head(floatnum* fsr, floatnum* fp, floatnum* fs, floatnum* fc, floatnum* rp,
+                                      floatnum* Ar, intnum* fltType, CoefClust* CoefC, errnum* dsperr);
+/* The full convolution of x with the pair: (Mtaps-1)*interp + n + Itaps - 1 values. */
+KESTREL_API errnum FIRnarrowFilter_head(FlNum1DH xH, CoefClust* coefC, FlNum1DH yH, errnum* dsperr);
+KESTREL_API errnum CxSigFIRnarrowFilter_head(CxNum1DH xH, CoefClust* coefC, CxNum1DH yH, errnum* dsperr);
+
 #endif
