@@ -317,6 +317,34 @@ TEST(MatrixLn, RotationGeneratorIsExact)
     EXPECT_LT(MaxRel(Cx(L.values()), {0, 1, -1, 0}), 5e-8);
 }
 
+// The two warnings keep the result. A singular matrix whose zero eigenvalue the
+// eigensolver finds exactly, while the Schur form of the square roots sees a tiny one:
+// the series route answers with +20003 and a logarithm of a matrix within rounding of A.
+// A perturbed 4x4 Jordan block at -1, whose eigenvalues straddle the branch cut: the
+// refinement finds no logarithm that passes and keeps its best with +20006.
+TEST(MatrixLn, WarningsKeepTheResult)
+{
+    struct {
+        int n;
+        std::vector<C> a;
+        errnum code;
+        double dist;  // what e^L is promised to reproduce A to
+    } cases[] = {
+        {2, {2, 0, 1, 0}, kx::kZeroPivotWarn, 1e-12},
+        {2, {1, 1, 1, 1}, kx::kZeroPivotWarn, 1e-12},
+        {4, {-1, 1, 0, 0, 0, -1, 1, 0, 0, 0, -1, 1, 1e-8, 0, 0, -1}, kx::kPrecisionLossWarn, 1e-5},
+    };
+    for (auto& c : cases)
+        for (bool cplx : {false, true}) {
+            Out o = Ln(c.a, c.n, cplx);
+            EXPECT_EQ(o.code, c.code) << c.n;
+            ASSERT_EQ(o.m.size(), c.a.size());
+            CxMatrix E(c.n, c.n, Kx(o.m));
+            ASSERT_EQ(kxla::CxMatrixExpAccurate(E.data(), c.n), 0);
+            EXPECT_LT(MaxRel(Cx(E.values()), c.a), c.dist) << c.n;
+        }
+}
+
 TEST(MatrixLn, DiagonalAndScalarCases)
 {
     const double e1 = std::exp(1.0), e2 = std::exp(2.0);

@@ -84,6 +84,15 @@ a = np.array([[1.0, 1.0], [0.0, 1.0]])
 rows.append(logrow(0, a, np.array([[0, 1], [0, 0]]), 0))
 a = np.array([[2.0, 1.0, 0.0], [0.0, 2.0, 1.0], [0.0, 0.0, 2.0]])
 rows.append(logrow(0, a, back(mp.logm(mpm(a)), 3), 0))
+# Nearly defective: the eigen route is refused (eigenvector matrix too ill-conditioned)
+# and the series route answers.
+a = np.array([[2.0, 1.0, 0.0], [0.0, 2.0, 1.0], [1e-16, 0.0, 2.0]])
+rows.append(logrow(0, a, back(mp.logm(mpm(a)), 3), 0))
+# Less nearly defective: the eigen route is accepted by the condition test but misses the
+# distance test, and the refinement answers.
+for dl in (1e-10, 1e-12):
+    a = np.array([[2.0, 1.0, 0.0], [0.0, 2.0, 1.0], [dl, 0.0, 2.0]])
+    rows.append(logrow(0, a, back(mp.logm(mpm(a)), 3), 0))
 write('log.txt', 'complex? n code A(n*n re im) logm(A)(n*n re im); mpmath.logm at 40 digits', rows)
 
 # --- square root ---------------------------------------------------------------------
