@@ -345,6 +345,25 @@ TEST(MatrixLn, WarningsKeepTheResult)
         }
 }
 
+// The distance that judges a logarithm: largest modulus of the difference over the sum
+// of the largest moduli.
+TEST(MatrixLn, Distance)
+{
+    complexnum a[4] = {{3, 4}, {0, 0}, {1, 0}, {0, -1}}, b[4] = {{3, 4}, {0, 0}, {1, 0}, {0, 1}};
+    double d = -1;
+    EXPECT_EQ(_qxCxMatrixDis(a, b, 2, &d), 0);
+    EXPECT_DOUBLE_EQ(d, 2.0 / 10.0);
+    EXPECT_EQ(_qxCxMatrixDis(a, b, 0, &d), kx::kEmptyArrayErr);
+    EXPECT_EQ(d, 0.0);
+    b[1] = {kInf, 0};
+    EXPECT_EQ(_qxCxMatrixDis(a, b, 2, &d), kx::kInfNaNErr);
+    EXPECT_TRUE(std::isnan(d));
+    complexnum z[1] = {{0, 0}};
+    EXPECT_EQ(_qxCxMatrixDis(z, z, 1, &d), 0);
+    EXPECT_TRUE(std::isnan(d));
+    EXPECT_EQ(_qxCxabs({3, -4}), 5.0);
+}
+
 TEST(MatrixLn, DiagonalAndScalarCases)
 {
     const double e1 = std::exp(1.0), e2 = std::exp(2.0);
@@ -518,7 +537,7 @@ TEST(MatrixPower, AgainstNumpy)
         auto ref = Pairs(row, pos, n);
         Out o = Pow(a, n, p, cplx);
         EXPECT_EQ(o.code, 0);
-        EXPECT_LT(MaxRel(o.m, ref), 1e-12 * cond * std::max(1, std::abs(p))) << "n " << n << " p " << p;
+        EXPECT_LT(MaxRel(o.m, ref), 1e-12 * cond) << "n " << n << " p " << p;
     }
 }
 
