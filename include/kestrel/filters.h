@@ -32,4 +32,35 @@ KESTREL_API errnum CxIIR_Filter_H(CxNum1DH xH, CxNum1DH aH, CxNum1DH bH, CxNum1D
 KESTREL_API errnum CxIIRReSig_Filter_H(FlNum1DH xH, CxNum1DH yH, CxNum1DH aH, CxNum1DH bH, FlNum1DH x1H,
                                        CxNum1DH y1H, JXBoolean* reset);
 
+/* Zero-phase filtering, in place: the signal padded with zeros on both sides is
+   filtered forwards and then backwards, x1H/y1H (s1H) holding the forward pass's
+   state and x2H/y2H (s2H) the backward pass's, each left as its padded pass ended.
+   reset 0 clears the states, any other value keeps them. The code is the result; the
+   signal is never emptied (zeroPhaseFiltH empties its four histories on error). */
+KESTREL_API errnum zeroPhaseFiltH(FlNum1DH xH, FlNum1DH aH, FlNum1DH bH, FlNum1DH x1H, FlNum1DH x2H, FlNum1DH y1H,
+                                  FlNum1DH y2H, intnum reset);
+KESTREL_API errnum zeroPhaseCascadeFiltH(FlNum1DH xH, intnum* stage_type, FlNum1DH aH, FlNum1DH bH, FlNum1DH s1H,
+                                         FlNum1DH s2H, intnum reset);
+
+/* Windowless FIR design of *taps coefficients: *type 0 lowpass and 1 highpass (cut-off
+   fl), 2 bandpass and 3 bandstop (fl < fh); the type is clamped into 0..3 and written
+   back. The code goes to err. */
+KESTREL_API errnum FIRCoefs(floatnum* fs, floatnum* fl, floatnum* fh, intnum* taps, FlNum1DH coefH, intnum* type,
+                            errnum* err);
+
+/* Running median in place over rLeft samples before and rRight after each sample
+   (rRight < 0: rLeft), zeros beyond both ends; a window holding a NaN gives NaN.
+   MedianFilterEKP uses *rank on both sides and reports through dsperr (emptied on any
+   non-zero code); MedianFilter81_H returns the code (emptied on a negative one). */
+KESTREL_API errnum MedianFilterEKP(FlNum1DH xHandle, sizenum* rank, errnum* dsperr);
+KESTREL_API errnum MedianFilter81_H(FlNum1DH xH, sizenum rLeft, sizenum rRight);
+
+/* Savitzky-Golay smoothing with polynomial order p >= 1 and an odd frame F > p, the
+   weights empty or F values (their magnitudes are used). filterCoef receives the
+   F x F smoothing matrix, diffCoef (when needDiff is non-zero) the (p+1) x F matrix
+   of the polynomial's coefficients. Outputs are emptied on error. */
+KESTREL_API errnum SavitzkyGolayCoefH(intnum polyOrder, intnum frameSize, FlNum1DH weight, intnum needDiff,
+                                      FlNum2DH filterCoef, FlNum2DH diffCoef);
+KESTREL_API errnum SavitzkyGolayFiltH(FlNum1DH xH, intnum polyOrder, intnum frameSize, FlNum1DH weight, FlNum1DH yH);
+
 #endif

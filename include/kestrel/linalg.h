@@ -97,6 +97,26 @@ KESTREL_API int32 MatrixBalance_head(FlNum2DH xH, intnum job, sizenum* ilo, size
 KESTREL_API int32 CxMatrixBalance_head(CxFlNum2DH xH, intnum job, sizenum* ilo, sizenum* ihi, FlNum1DH scaleH);
 KESTREL_API int32 EigenVBack_head(FlNum2DH vH, intnum job, intnum side, sizenum ilo, sizenum ihi, FlNum1DH scaleH);
 KESTREL_API int32 CxEigenVBack_head(CxFlNum2DH vH, intnum job, intnum side, sizenum ilo, sizenum ihi, FlNum1DH scaleH);
+/* Generalized Schur (QZ) decomposition and generalized eigenproblem A x = lambda B x.
+   Eigenvalue j is alpha_j / beta_j, beta_j = 0 infinite. QZ80_head: Q in aH, Z in bH
+   (A = Q S Z^T), type 0 the Hessenberg-triangular reduction, 1 the Schur form ordered
+   by orderOpt (0 none, 1/2 ascending/descending real part, 3/4 modulus), complex
+   right eigenvectors in evH. TmiQZ_head: S over aH, T over bH, Q^T (complex: Q^H) in
+   qH and Z in zH, so that qH A zH = S; ev 0 none, 1 right (revH), 2 left (levH),
+   3 both, real vectors packed (a pair: real part, imaginary part in two columns).
+   GenEigenEx_head: lambda = alpha / beta in EvalH, with otype 1 right eigenvectors. */
+KESTREL_API int32 QZ80_head(FlNum2DH aH, FlNum2DH bH, intnum type, intnum orderOpt, CxFlNum1DH alphaH, FlNum1DH betaH,
+                            CxFlNum2DH evH);
+KESTREL_API int32 QZ_head(FlNum2DH aH, FlNum2DH bH, CxFlNum1DH alphaH, FlNum1DH betaH, CxFlNum2DH evH);
+KESTREL_API int32 CxQZ80_head(CxFlNum2DH aH, CxFlNum2DH bH, intnum type, intnum orderOpt, CxFlNum1DH alphaH,
+                              CxFlNum1DH betaH, CxFlNum2DH evH);
+KESTREL_API int32 CxQZ_head(CxFlNum2DH aH, CxFlNum2DH bH, CxFlNum1DH alphaH, CxFlNum1DH betaH, CxFlNum2DH evH);
+KESTREL_API int32 TmiQZ_head(FlNum2DH aH, FlNum2DH bH, FlNum2DH qH, FlNum2DH zH, CxFlNum1DH alphaH, FlNum1DH betaH,
+                             intnum ev, FlNum2DH revH, FlNum2DH levH);
+KESTREL_API int32 CxTmiQZ_head(CxFlNum2DH aH, CxFlNum2DH bH, CxFlNum2DH qH, CxFlNum2DH zH, CxFlNum1DH alphaH,
+                               CxFlNum1DH betaH, intnum ev, CxFlNum2DH revH, CxFlNum2DH levH);
+KESTREL_API int32 GenEigenEx_head(FlNum2DH aH, FlNum2DH bH, intnum otype, CxFlNum1DH EvalH, CxFlNum2DH EvecH);
+KESTREL_API int32 CxGenEigenEx_head(CxFlNum2DH aH, CxFlNum2DH bH, intnum otype, CxFlNum1DH EvalH, CxFlNum2DH EvecH);
 /* Packed storage, Cholesky, triangular systems and inverses. A packed triangle of
    order n holds n(n+1)/2 elements column by column; arrayType 0 lower, 1 upper,
    2 symmetric (Hermitian). */
