@@ -220,4 +220,19 @@ KESTREL_API int32 Lyapunov_head(FlNum2DH aH, FlNum2DH bH, intnum type, floatnum*
 KESTREL_API int32 CxLyapunov85_head(CxFlNum2DH aH, CxFlNum2DH bH, intnum type, intnum eqtype, floatnum* scale);
 KESTREL_API int32 CxLyapunov_head(CxFlNum2DH aH, CxFlNum2DH bH, intnum type, floatnum* scale);
 
+/* Functions of a square matrix. Exponential: in place, emptied on every nonzero code.
+   Logarithm: principal, complex result; warnings +20003 (zero eigenvalue, series
+   route) and +20006 (refinement not accepted) keep the result. Square root: principal,
+   +20006 when two eigenvalues vanish; MatrixSqrt_head keeps the real parts. Power: any
+   int32 p, p < 0 through the pseudo-inverse, emptied on every nonzero code. */
+KESTREL_API int32 MatrixExp_head(FlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 CxMatrixExp_head(CxFlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 MatrixLn_head(FlNum2DH aH, CxFlNum2DH logMH, errnum* dsperr);
+KESTREL_API int32 CxMatrixLn_head(CxFlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 MatrixSqrtH(FlNum2DH aH, CxFlNum2DH sqrtH);
+KESTREL_API int32 MatrixSqrt_head(FlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 CxMatrixSqrt_head(CxFlNum2DH aH, errnum* dsperr);
+KESTREL_API int32 MatrixPower_head(FlNum2DH aH, intnum p);
+KESTREL_API int32 CxMatrixPower_head(CxFlNum2DH aH, intnum p);
+
 #endif
