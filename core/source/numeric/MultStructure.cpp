@@ -126,15 +126,19 @@ errnum GCDRoot(const floatnum* p, sizenum n, floatnum tol, complexnum* root, siz
                     break;
                 }
                 const int64_t rows = k + m, cols = 2 * m + 1, ns = std::min(rows, cols);
+                // A wide S (m = k at a later level) always has a null vector, which the
+                // economy factors leave out: take the full V there and its last column.
+                const bool wide = rows < cols;
+                const int64_t ldv = wide ? cols : ns;
                 SylDisMtrx(F, G, static_cast<sizenum>(k + 1), static_cast<sizenum>(m), S);
-                err = qxSVD(S, static_cast<sizenum>(rows), static_cast<sizenum>(cols), su, s, sv, 0);
+                err = qxSVD(S, static_cast<sizenum>(rows), static_cast<sizenum>(cols), su, s, sv, wide ? 1 : 0);
                 if (err != 0) goto done;
                 const floatnum sigPrev = sigma;
                 sigma = s[ns - 1];
                 if (!(sthresh * maxcoef > sigma || m == mx || kDrop * sigPrev > sigma)) continue;
-                // The right singular vector of sigma: the last column of the economy V.
-                for (int64_t r = 0; r <= m; ++r) U[r] = sv[r * ns + ns - 1];
-                for (int64_t r = 0; r < m; ++r) V[r] = sv[(m + 1 + r) * ns + ns - 1];
+                // The right singular vector of the smallest singular value: the last column of V.
+                for (int64_t r = 0; r <= m; ++r) U[r] = sv[r * ldv + ldv - 1];
+                for (int64_t r = 0; r < m; ++r) V[r] = sv[(m + 1 + r) * ldv + ldv - 1];
                 MonicPoly(U, static_cast<sizenum>(m + 1));
                 MonicPoly(V, static_cast<sizenum>(m));
                 const int64_t ng = k - m + 1;
