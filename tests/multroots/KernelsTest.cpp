@@ -100,3 +100,33 @@ TEST(MultRootKernels, StructureLimitingCases)
         EXPECT_EQ(got, c.mult);
     }
 }
+
+TEST(MultRootKernels, PejRootKeepsExactRoots)
+{
+    std::vector<double> p = {2, -2, -6, 10, -4};  // 2 (x - 1)^3 (x + 2), made monic inside
+    std::vector<complexnum> root = {{-2, 0}, {1, 0}};
+    const std::vector<sizenum> mult = {1, 3};
+    ASSERT_EQ(PejRoot(p.data(), 5, root.data(), mult.data(), 2), 0);
+    EXPECT_EQ(p[0], 1.0);
+    EXPECT_NEAR(root[0].re, -2.0, 1e-15);
+    EXPECT_NEAR(root[1].re, 1.0, 1e-15);
+    EXPECT_NEAR(root[0].im, 0.0, 1e-15);
+    EXPECT_NEAR(root[1].im, 0.0, 1e-15);
+
+    // Nearby starting values converge onto the structure.
+    root = {{-2.01, 0.001}, {0.99, -0.002}};
+    ASSERT_EQ(PejRoot(p.data(), 5, root.data(), mult.data(), 2), 0);
+    EXPECT_NEAR(root[0].re, -2.0, 1e-13);
+    EXPECT_NEAR(root[1].re, 1.0, 1e-13);
+}
+
+// The structure stage's block grows as 40 k^2: a degree far beyond what can be
+// allocated is refused before anything is read or formed.
+TEST(MultRootKernels, StructureWorkspaceRefusedBeyondAllocatable)
+{
+    double p[4] = {1, 2, 3, 4};
+    complexnum root[3];
+    sizenum mult[3], nr = 0;
+    EXPECT_EQ(GCDRoot(p, (1 << 29) + 1, 1e-10, root, mult, &nr), -20001);
+    EXPECT_EQ(GCDRoot(p, 2147483647, 1e-10, root, mult, &nr), -20001);
+}
