@@ -331,3 +331,18 @@ TEST(MultPolyRoots, RandomQuarticsAgainstNumpyRoots)
         }
     }
 }
+
+// Outputs given as one handle: each is sized and filled in turn, so the handle ends
+// with the last output's values and nothing is written past its end.
+TEST(MultPolyRoots, OneHandleForTwoOutputs)
+{
+    RealArray P{0, -4, 8, -1, -5, 1, 1};
+    CxArray both;
+    IntArray m;
+    ASSERT_EQ(MultPolyRoots_head(P, 0, 0, both, both, m), 0);
+    EXPECT_EQ(both.size(), 0);  // the refined roots, none with doRef 0
+    EXPECT_EQ(m.size(), 3);
+    RealArray p{1, 1}, q{1, 1, 0, 0, 1, 1}, uv, w;
+    ASSERT_EQ(PolyGCD_H(p, q, 0, uv, uv, w, 1), 0);
+    EXPECT_EQ(uv.values(), (std::vector<double>{1}));
+}

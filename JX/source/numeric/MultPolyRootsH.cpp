@@ -6,6 +6,16 @@
 #include "numeric/Numeric.h"
 #include "utility/ZEBMemoryAllocate.h"
 
+namespace {
+template <class Block, class T>
+errnum Deliver(Block** h, const T* v, sizenum n)
+{
+    errnum err = jx::SetSize(h, n);
+    if (err == 0) std::memcpy(jx::Data(h), v, static_cast<size_t>(n) * sizeof(T));
+    return err;
+}
+}  // namespace
+
 // On any nonzero code every array, the coefficients included, is left empty; a
 // refused resize returns the host's own code.
 errnum MultPolyRoots_head(FlNum1DH pH, intnum doRef, floatnum tol, CxFlNum1DH approotH, CxFlNum1DH rootH,
@@ -28,14 +38,12 @@ errnum MultPolyRoots_head(FlNum1DH pH, intnum doRef, floatnum tol, CxFlNum1DH ap
             MutexBracket lock(gZEBMutex_2010);
             err = qxMultPolyRoots(jx::Data(pH), n, doRef, tol, approot, &nappr, roots, mult, &nroot);
         }
-        if (err == 0) err = jx::SetSize(approotH, nappr);
-        if (err == 0) err = jx::SetSize(rootH, nroot);
-        if (err == 0) err = jx::SetSize(multH, doRef == 1 ? nroot : nappr);
-        if (err == 0) {
-            std::memcpy(jx::Data(approotH), approot, static_cast<size_t>(nappr) * sizeof(complexnum));
-            std::memcpy(jx::Data(rootH), roots, static_cast<size_t>(nroot) * sizeof(complexnum));
-            std::memcpy(jx::Data(multH), mult, static_cast<size_t>(doRef == 1 ? nroot : nappr) * sizeof(sizenum));
-        }
+        // Each output is sized and filled before the next, so that outputs given as
+        // one handle end with the last one's values and nothing is written past them.
+        const sizenum nm = doRef == 1 ? nroot : nappr;
+        if (err == 0) err = Deliver(approotH, approot, nappr);
+        if (err == 0) err = Deliver(rootH, roots, nroot);
+        if (err == 0) err = Deliver(multH, mult, nm);
     }
     if (err != 0) jx::EmptyAll(pH, approotH, rootH, multH);
     ZEBDisposeMem(mult);

@@ -7,6 +7,15 @@
 #include "numeric/Numeric.h"
 #include "utility/ZEBMemoryAllocate.h"
 
+namespace {
+errnum Deliver(FlNum1DH h, const floatnum* v, sizenum n)
+{
+    errnum err = jx::ResizeErr(jx::SetSize(h, n));
+    if (err == 0) std::memcpy(jx::Data(h), v, static_cast<size_t>(n) * sizeof(floatnum));
+    return err;
+}
+}  // namespace
+
 // u always; v and w only with isLCM exactly 1. Any error empties all three.
 errnum PolyGCD_H(FlNum1DH pH, FlNum1DH qH, floatnum tol, FlNum1DH uH, FlNum1DH vH, FlNum1DH wH, intnum isLCM)
 {
@@ -29,18 +38,11 @@ errnum PolyGCD_H(FlNum1DH pH, FlNum1DH qH, floatnum tol, FlNum1DH uH, FlNum1DH v
                 MutexBracket lock(gZEBMutex_86);
                 err = qxPolyGCD(jx::Data(pH), nP, jx::Data(qH), nQ, tol, u, &nU, v, &nV, w, &nW);
             }
-            if (err >= 0) {
-                err = jx::ResizeErr(jx::SetSize(uH, nU));
-                if (err == 0 && isLCM == 1) err = jx::ResizeErr(jx::SetSize(vH, nV));
-                if (err == 0 && isLCM == 1) err = jx::ResizeErr(jx::SetSize(wH, nW));
-                if (err == 0) {
-                    std::memcpy(jx::Data(uH), u, static_cast<size_t>(nU) * sizeof(floatnum));
-                    if (isLCM == 1) {
-                        std::memcpy(jx::Data(vH), v, static_cast<size_t>(nV) * sizeof(floatnum));
-                        std::memcpy(jx::Data(wH), w, static_cast<size_t>(nW) * sizeof(floatnum));
-                    }
-                }
-            }
+            // Sized and filled one after the other: outputs given as one handle end
+            // with the last one's values and nothing is written past them.
+            if (err >= 0) err = Deliver(uH, u, nU);
+            if (err == 0 && isLCM == 1) err = Deliver(vH, v, nV);
+            if (err == 0 && isLCM == 1) err = Deliver(wH, w, nW);
         }
     }
     if (err < 0) jx::EmptyAll(uH, vH, wH);
