@@ -128,17 +128,7 @@ errnum ScaLS(floatnum* a, sizenum row, sizenum col, const floatnum* b, const flo
 errnum SylResMtrx(const floatnum* g, sizenum ng, const floatnum* u, sizenum nu, const floatnum* v, sizenum nv,
                   floatnum* a)
 {
-    const int64_t mg = ng - 1, mu = nu - 1, mv = nv - 1;
-    const int64_t np = mu + mg, nq = mv + mg, cols = mg + mu + mv;
-    std::memset(a, 0, static_cast<size_t>((np + nq) * cols) * sizeof(floatnum));
-    for (int64_t i = 0; i < mg; ++i) {
-        for (int64_t j = 0; j <= mu; ++j) a[(i + j) * cols + i] = u[j];
-        for (int64_t j = 0; j <= mv; ++j) a[(np + i + j) * cols + i] = v[j];
-    }
-    for (int64_t i = 0; i < mu; ++i)
-        for (int64_t j = 0; j <= mg; ++j) a[(i + j) * cols + mg + i] = g[j];
-    for (int64_t i = 0; i < mv; ++i)
-        for (int64_t j = 0; j <= mg; ++j) a[(np + i + j) * cols + mg + mu + i] = g[j];
+    kxpoly::SylRes(g, ng, u, nu, v, nv, a);
     return 0;
 }
 

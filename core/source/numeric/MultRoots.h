@@ -3,8 +3,54 @@
 // matrices row-major. Workspace sizes are counted in 64 bits by the *Work helpers.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "kestrel/types.h"
+
+// The structured matrices of the root finder, over real or complex coefficients
+// (the fill is the same for both).
+namespace kxpoly {
+
+// C_k(p): (n + k - 1) x k, column i holding p shifted down by i rows.
+template <class T>
+void Cauchy(const T* p, sizenum n, sizenum k, T* a)
+{
+    const int64_t rows = int64_t(n) + k - 1;
+    std::memset(static_cast<void*>(a), 0, static_cast<size_t>(rows * k) * sizeof(T));
+    for (int64_t i = 0; i < k; ++i)
+        for (int64_t j = 0; j < n; ++j) a[(i + j) * k + i] = p[j];
+}
+
+// [C_{k+1}(q) | C_k(p)] for p of n and q of n - 1 coefficients.
+template <class T>
+void SylDis(const T* p, const T* q, sizenum n, sizenum k, T* a)
+{
+    const int64_t rows = int64_t(n) + k - 1, cols = 2 * int64_t(k) + 1;
+    std::memset(static_cast<void*>(a), 0, static_cast<size_t>(rows * cols) * sizeof(T));
+    for (int64_t i = 0; i <= k; ++i)
+        for (int64_t j = 0; j + 1 < n; ++j) a[(i + j) * cols + i] = q[j];
+    for (int64_t i = 0; i < k; ++i)
+        for (int64_t j = 0; j < n; ++j) a[(i + j) * cols + k + 1 + i] = p[j];
+}
+
+// Jacobian of (g, u, v) -> (g u, g v) for monic factors, columns g[1..], u[1..], v[1..].
+template <class T>
+void SylRes(const T* g, sizenum ng, const T* u, sizenum nu, const T* v, sizenum nv, T* a)
+{
+    const int64_t mg = ng - 1, mu = nu - 1, mv = nv - 1;
+    const int64_t np = mu + mg, nq = mv + mg, cols = mg + mu + mv;
+    std::memset(static_cast<void*>(a), 0, static_cast<size_t>((np + nq) * cols) * sizeof(T));
+    for (int64_t i = 0; i < mg; ++i) {
+        for (int64_t j = 0; j <= mu; ++j) a[(i + j) * cols + i] = u[j];
+        for (int64_t j = 0; j <= mv; ++j) a[(np + i + j) * cols + i] = v[j];
+    }
+    for (int64_t i = 0; i < mu; ++i)
+        for (int64_t j = 0; j <= mg; ++j) a[(i + j) * cols + mg + i] = g[j];
+    for (int64_t i = 0; i < mv; ++i)
+        for (int64_t j = 0; j <= mg; ++j) a[(np + i + j) * cols + mg + mu + i] = g[j];
+}
+
+}  // namespace kxpoly
 
 // --- approximate GCD refinement and scaled least squares -------------------------
 // p[i] /= p[0] for i >= 1, then p[0] = 1; unchanged when p[0] is exactly 0 or 1.

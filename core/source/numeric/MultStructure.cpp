@@ -19,21 +19,13 @@ errnum PolyRootsCompMtrx(const floatnum* p, sizenum n, complexnum* root, floatnu
 
 errnum CauchyMtrx(const floatnum* p, sizenum n, sizenum k, floatnum* a)
 {
-    const int64_t rows = int64_t(n) + k - 1;
-    std::memset(a, 0, static_cast<size_t>(rows * k) * sizeof(floatnum));
-    for (int64_t i = 0; i < k; ++i)
-        for (int64_t j = 0; j < n; ++j) a[(i + j) * k + i] = p[j];
+    kxpoly::Cauchy(p, n, k, a);
     return 0;
 }
 
 errnum SylDisMtrx(const floatnum* p, const floatnum* q, sizenum n, sizenum k, floatnum* a)
 {
-    const int64_t rows = int64_t(n) + k - 1, cols = 2 * int64_t(k) + 1;
-    std::memset(a, 0, static_cast<size_t>(rows * cols) * sizeof(floatnum));
-    for (int64_t i = 0; i <= k; ++i)
-        for (int64_t j = 0; j + 1 < n; ++j) a[(i + j) * cols + i] = q[j];
-    for (int64_t i = 0; i < k; ++i)
-        for (int64_t j = 0; j < n; ++j) a[(i + j) * cols + k + 1 + i] = p[j];
+    kxpoly::SylDis(p, q, n, k, a);
     return 0;
 }
 

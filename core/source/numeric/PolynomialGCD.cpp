@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "linalg/LinAlg.h"
+#include "numeric/MultRoots.h"
 #include "numeric/Numeric.h"
 #include "utility/ErrorCodes.h"
 #include "utility/InputCheck.h"
@@ -37,10 +38,7 @@ errnum sylvstMtx(const floatnum* polyP, sizenum nP, const floatnum* polyQ, sizen
 
 errnum cauchyMtx(const floatnum* poly, sizenum nPoly, floatnum* cauMtx, sizenum col)
 {
-    const int64_t rows = int64_t(nPoly) + col - 1;
-    std::memset(cauMtx, 0, static_cast<size_t>(rows * col) * sizeof(floatnum));
-    for (int64_t i = 0; i < col; ++i)
-        for (int64_t k = 0; k < nPoly; ++k) cauMtx[(i + k) * col + i] = poly[k];
+    kxpoly::Cauchy(poly, nPoly, col, cauMtx);
     return 0;
 }
 
