@@ -32,6 +32,8 @@ def structures():
     """Distinct roots with multiplicities: real roots and conjugate pairs."""
     fixed = [
         [(1, 3), (-2, 2)],
+        [(mp.mpf('0.7'), 3)],
+        [(2, 2), (mp.mpf('-1.3'), 1)],
         [(1, 3), (-2, 1)],
         [(mp.mpf('0.5'), 4)],
         [(mp.mpc(1, 1), 2), (mp.mpc(1, -1), 2), (-3, 1)],
@@ -43,7 +45,7 @@ def structures():
         [(mp.mpf('-0.6'), 4), (mp.mpf('1.3'), 4), (mp.mpc(0, 1), 2), (mp.mpc(0, -1), 2)],
     ]
     out = list(fixed)
-    while len(out) < 30:
+    while len(out) < 32:
         deg = 0
         s = []
         for _ in range(int(rng.integers(1, 5))):
