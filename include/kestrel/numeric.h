@@ -17,6 +17,13 @@ KESTREL_API errnum CxPolyRoots_head(CxFlNum1DH polyH, intnum* maxiter, errnum* d
 KESTREL_API errnum PolyRootsNtBst_head(FlNum1DH polyH, FlNum1DH NtRootsH, intnum NtMaxIter, floatnum NtTol,
                                        CxFlNum1DH BstRootsH, intnum BstMaxIter, floatnum BstTol, CxFlNum1DH RootsH);
 
+/* Roots with their multiplicities (approotH, rootH complex, multH int32), and the
+   approximate GCD u of p and q with the cofactors v, w written for isLCM 1. */
+KESTREL_API errnum MultPolyRoots_head(FlNum1DH pH, intnum doRef, floatnum tol, CxFlNum1DH approotH,
+                                      CxFlNum1DH rootH, sizenum1DH multH);
+KESTREL_API errnum PolyGCD_H(FlNum1DH pH, FlNum1DH qH, floatnum tol, FlNum1DH uH, FlNum1DH vH, FlNum1DH wH,
+                             intnum isLCM);
+
 /* Evaluation, scaling and normalisation, in place. */
 KESTREL_API errnum Line1(FlNum1DH x, floatnum* offset, floatnum* scale, errnum* dsperr);
 KESTREL_API errnum LinEv(FlNum2DH xH, floatnum* a, floatnum* b, errnum* dsperr);

@@ -48,3 +48,15 @@ namespace kx {
 // below the normal range).
 double GuardedModulus(double a, double b);
 }  // namespace kx
+
+// Distinct roots of p[0] + p[1] x + ... + p[n-1] x^(n-1) with their multiplicities.
+// approot (room n): the structure stage's roots, *nappr of them; root (room n): the
+// refined roots, *nroot of them (0 when doRef is 0); mult (room n) belongs to root
+// with doRef nonzero and to approot otherwise. A root at zero comes last.
+errnum qxMultPolyRoots(const floatnum* p, sizenum n, intnum doRef, floatnum tol, complexnum* approot,
+                       sizenum* nappr, complexnum* root, sizenum* mult, sizenum* nroot);
+
+// Approximate GCD u of p and q (ascending powers) and the monic cofactors v ~ p/u,
+// w ~ q/u. Room: u min(nP, nQ), v nP, w nQ.
+errnum qxPolyGCD(const floatnum* p, sizenum nP, const floatnum* q, sizenum nQ, floatnum tol, floatnum* u,
+                 sizenum* nU, floatnum* v, sizenum* nV, floatnum* w, sizenum* nW);

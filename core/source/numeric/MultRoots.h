@@ -1,0 +1,109 @@
+// Multiple roots of a polynomial and the approximate-GCD kernels beneath them.
+// Polynomials here are in descending powers (index 0 the leading coefficient),
+// matrices row-major. Workspace sizes are counted in 64 bits by the *Work helpers.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+#include "kestrel/types.h"
+
+// The structured matrices of the root finder, over real or complex coefficients
+// (the fill is the same for both).
+namespace kxpoly {
+
+// C_k(p): (n + k - 1) x k, column i holding p shifted down by i rows.
+template <class T>
+void Cauchy(const T* p, sizenum n, sizenum k, T* a)
+{
+    const int64_t rows = int64_t(n) + k - 1;
+    std::memset(static_cast<void*>(a), 0, static_cast<size_t>(rows * k) * sizeof(T));
+    for (int64_t i = 0; i < k; ++i)
+        for (int64_t j = 0; j < n; ++j) a[(i + j) * k + i] = p[j];
+}
+
+// [C_{k+1}(q) | C_k(p)] for p of n and q of n - 1 coefficients.
+template <class T>
+void SylDis(const T* p, const T* q, sizenum n, sizenum k, T* a)
+{
+    const int64_t rows = int64_t(n) + k - 1, cols = 2 * int64_t(k) + 1;
+    std::memset(static_cast<void*>(a), 0, static_cast<size_t>(rows * cols) * sizeof(T));
+    for (int64_t i = 0; i <= k; ++i)
+        for (int64_t j = 0; j + 1 < n; ++j) a[(i + j) * cols + i] = q[j];
+    for (int64_t i = 0; i < k; ++i)
+        for (int64_t j = 0; j < n; ++j) a[(i + j) * cols + k + 1 + i] = p[j];
+}
+
+// Jacobian of (g, u, v) -> (g u, g v) for monic factors, columns g[1..], u[1..], v[1..].
+template <class T>
+void SylRes(const T* g, sizenum ng, const T* u, sizenum nu, const T* v, sizenum nv, T* a)
+{
+    const int64_t mg = ng - 1, mu = nu - 1, mv = nv - 1;
+    const int64_t np = mu + mg, nq = mv + mg, cols = mg + mu + mv;
+    std::memset(static_cast<void*>(a), 0, static_cast<size_t>((np + nq) * cols) * sizeof(T));
+    for (int64_t i = 0; i < mg; ++i) {
+        for (int64_t j = 0; j <= mu; ++j) a[(i + j) * cols + i] = u[j];
+        for (int64_t j = 0; j <= mv; ++j) a[(np + i + j) * cols + i] = v[j];
+    }
+    for (int64_t i = 0; i < mu; ++i)
+        for (int64_t j = 0; j <= mg; ++j) a[(i + j) * cols + mg + i] = g[j];
+    for (int64_t i = 0; i < mv; ++i)
+        for (int64_t j = 0; j <= mg; ++j) a[(np + i + j) * cols + mg + mu + i] = g[j];
+}
+
+}  // namespace kxpoly
+
+// --- approximate GCD refinement and scaled least squares -------------------------
+// p[i] /= p[0] for i >= 1, then p[0] = 1; unchanged when p[0] is exactly 0 or 1.
+errnum MonicPoly(floatnum* p, sizenum n);
+// R^T x = b and R x = b with R the upper triangle of the n x n matrix a; a zero
+// diagonal entry is replaced by 2^-52 max |R_ii|. x null solves in place in b.
+errnum ForwardSub(const floatnum* a, sizenum n, floatnum* b, floatnum* x);
+errnum BackwardSub(const floatnum* a, sizenum n, floatnum* b, floatnum* x);
+// Doubles ScaLS needs in `work` for a row x col system (weights derived or given).
+int64_t ScaLSWork(sizenum row, sizenum col, bool deriveWeights);
+// Row-weighted least squares a x ~ b (row >= col) by economy QR and one
+// semi-normal-equation correction. w null: w_i = 1/|b_i| where |b_i| > 1, else 1.
+// a is overwritten by the weighted matrix.
+errnum ScaLS(floatnum* a, sizenum row, sizenum col, const floatnum* b, const floatnum* w, floatnum* x,
+             floatnum* work);
+// Jacobian of (g, u, v) -> (g u, g v) for monic factors: (np + nq) x (mg + mu + mv).
+errnum SylResMtrx(const floatnum* g, sizenum ng, const floatnum* u, sizenum nu, const floatnum* v, sizenum nv,
+                  floatnum* a);
+int64_t GCDRefineWork(sizenum ng, sizenum nu, sizenum nv);
+// Gauss-Newton refinement of p ~ g u, q ~ g v; p, q, g, u, v are made monic in
+// place, *bke receives the weighted residual of the accepted factors.
+errnum GCDRefine(floatnum* p, floatnum* q, floatnum* g, sizenum ng, floatnum* u, sizenum nu, floatnum* v,
+                 sizenum nv, floatnum* bke, floatnum* work);
+
+// --- multiplicity structure ---------------------------------------------------------
+// The n - 1 roots of p (p[0] != 0) as companion eigenvalues; work (n - 1)^2 doubles.
+errnum PolyRootsCompMtrx(const floatnum* p, sizenum n, complexnum* root, floatnum* work);
+// [C_{k+1}(q) | C_k(p)], (n + k - 1) x (2k + 1), for p of n and q of n - 1 coefficients.
+errnum SylDisMtrx(const floatnum* p, const floatnum* q, sizenum n, sizenum k, floatnum* a);
+// C_k(p): (n + k - 1) x k, column i holding p shifted down by i rows.
+errnum CauchyMtrx(const floatnum* p, sizenum n, sizenum k, floatnum* a);
+// Distinct roots and multiplicities of the monic p (n >= 4 coefficients); root and
+// mult need room for n - 1.
+errnum GCDRoot(const floatnum* p, sizenum n, floatnum tol, complexnum* root, sizenum* mult, sizenum* nroot);
+// True when every non-real root sits beside a partner of equal multiplicity.
+bool CheckCDBConjPair(const complexnum* root, const sizenum* mult, sizenum nr);
+
+// --- refinement on the pejorative manifold ------------------------------------------
+int64_t CoefOpJacobianWork(sizenum nr, sizenum sm);
+// gl: the sm coefficients below the leading 1 of prod (x - z_j)^l_j; a: its sm x nr
+// Jacobian with respect to the roots.
+errnum CoefOpJacobian(const complexnum* root, const sizenum* mult, sizenum nr, sizenum sm, complexnum* gl,
+                      complexnum* a, complexnum* work);
+// Gauss-Newton on the roots with the multiplicities held; -20062 without convergence
+// (the roots then hold the last iterate).
+errnum PejRoot(floatnum* p, sizenum n, complexnum* root, const sizenum* mult, sizenum nr);
+
+// --- the driver ---------------------------------------------------------------------
+// Roots of a[0] + a[1] x + a[2] x^2 (a[0], a[2] nonzero).
+errnum Quadratic(const floatnum* a, complexnum* root);
+struct absroot {
+    sizenum mult;
+    floatnum absv;
+    complexnum root;
+};
+int CompAbsDescend(const void* x, const void* y);
