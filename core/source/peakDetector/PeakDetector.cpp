@@ -244,6 +244,7 @@ errnum PeakBlock(QX_PEAKAPP* app, PEAKINT* s, floatnum* h, intnum scaled)
         if (span != s->NHistoryPts || span != s->Span) return kx::kPeakStateErr;
         // The state must still be the array the first block aimed into.
         if (!h || h != s->A) return kx::kNoStateErr;
+        SetInternalPeakPointers(s, h);  // the other pointers follow A, whatever the record says
         s->Data = app->NewData;
         s->Len = app->nData;
     }
