@@ -1,6 +1,7 @@
 #include "peakDetector/PeakDetector.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "linalg/SVDCores.h"
@@ -198,7 +199,8 @@ errnum _dPeakAnalysis(QX_PEAKAPP* app, PEAKINT* s, intnum scale_flag, floatnum m
         }
         s->PrevSign = sign;
         for (int k = 0; k < 3; ++k) s->PrevCoeff[k] = c[k] * scale;
-        ++s->Index;
+        // The record's count is 32 bits: past 2^31 windows it wraps, without overflow.
+        s->Index = static_cast<sizenum>(static_cast<uint32_t>(s->Index) + 1u);
     }
     ZEBDisposeMem(work);
     return err;
