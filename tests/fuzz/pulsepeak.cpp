@@ -32,6 +32,15 @@ PeakSession& Session()
     return gPeak;
 }
 
+// Triggers per channel: hostile values, but a valid one stays small (the index list
+// holds ntpts * channels entries, legitimately gigabytes for a huge one).
+sizenum Ntpts(Call& c, uint8_t k)
+{
+    if ((k & 7) != 7) return k % 70;
+    const int32_t v = c.in().Int();
+    return v > 0 ? v % 4099 : v;
+}
+
 sizenum Span(Call& c)
 {
     uint8_t k = c.in().U8();
@@ -67,12 +76,12 @@ KFUZZ_REGISTER(
                                                                        &o[7], &o[8], &o[9], &e), e); });)},
     {"Triggerh", ENTRY(auto x = c.In2D<FlNum2D>(1 << 14, 1 << 10); auto lv = c.In1D<FlNum1D>(64); auto in = c.In1D<FlNum1D>(64);
                        auto hy = c.In1D<FlNum1D>(64); auto sl = c.In1D<Int1D>(64); uint8_t k = c.in().U8();
-                       sizenum nt = (k & 7) == 7 ? I : k % 70; auto ti = c.Out1D<Int1D>(); auto nd = c.Out1D<Int1D>();
+                       sizenum nt = Ntpts(c, k); auto ti = c.Out1D<Int1D>(); auto nd = c.Out1D<Int1D>();
                        auto td = c.Out1D<Int1D>(); auto fi = c.Out1D<FlNum1D>(in); errnum e;
                        c.Run([&] { return Worst(Triggerh(x, lv, in, hy, sl, nt, ti, nd, td, fi, &e), e); });)},
     {"Triggerh_86", ENTRY(auto x = c.In2D<FlNum2D>(1 << 14, 1 << 10); auto lv = c.In1D<FlNum1D>(64); auto st = c.In1D<Int1D>(64);
                           auto hy = c.In1D<FlNum1D>(64); auto sl = c.In1D<Int1D>(64); uint8_t k = c.in().U8();
-                          sizenum nt = (k & 7) == 7 ? I : k % 70; auto ti = c.Out1D<Int1D>(); auto nd = c.Out1D<Int1D>();
+                          sizenum nt = Ntpts(c, k); auto ti = c.Out1D<Int1D>(); auto nd = c.Out1D<Int1D>();
                           auto td = c.Out1D<Int1D>();
                           c.Run([&] { return Triggerh_86(x, lv, st, hy, sl, nt, ti, nd, td); });)},
     {"PeakD2010", ENTRY(intnum v = c.in().U8() % 3; PeakCall(c, v);)},

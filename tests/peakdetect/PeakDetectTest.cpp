@@ -234,6 +234,10 @@ TEST(PeakDetect, RefusalsAndTheStateLifecycle)
         Detector d(5, 0, 0.0);
         EXPECT_EQ(d.Block({1, 2, 3, 4}, 1, nullptr), -20013);
         EXPECT_EQ(d.state_.size(), 0);
+        // A valid but huge Span with a short block is refused before the state is sized.
+        Detector big(400000000, 0, 0.0);
+        EXPECT_EQ(big.Block({1, 2, 3, 4}, 1, nullptr), -20013);
+        EXPECT_EQ(big.state_.size(), 0);
     }
     {  // later blocks: too short, Span changed, after the last block, after a failure
         Detector d(5, 0, -1000.0);

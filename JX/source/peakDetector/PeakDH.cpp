@@ -39,6 +39,9 @@ errnum PeakD2010(PEAKAPP* app, PEAKINT* st, FlNum1DH* h, errnum* pErr, intnum co
     errnum e = 0;
     if (span < kx::kPeakSpanMin || span > kx::kPeakSpanMax) {
         e = kx::kSelectorErr;
+    } else if (core.nData < span) {
+        // Refused before the state is sized: a short block must not cost 5 * Span values.
+        e = kx::kPeakWidthErr;
     } else if (app->OperationMode & kx::kPeakFirstBlock) {
         if (jx::SetSize(state, kx::PeakStateSize(span)) != 0) e = kx::kOutOfMemoryErr;
     } else if (span != st->NHistoryPts) {
