@@ -122,6 +122,12 @@ TEST(Trigger, OneListOfFiftyPositions)
     r = RunH(2, 130, y, s, 3);
     EXPECT_EQ(r.index, (Ints{0, 1, 3, 5, 0, 0}));
     EXPECT_EQ(r.count, (Ints{0, 3}));
+    // The 50 are positions: a silent channel's 0 does not count against them.
+    r = RunH(2, 130, y, s, 60);
+    want.assign(120, 0);
+    for (int k = 0; k < 50; ++k) want[1 + k] = 2 * k + 1;
+    EXPECT_EQ(r.index, want);
+    EXPECT_EQ(r.count, (Ints{0, 60}));
     // Triggerh_86: a slot range per channel.
     Result q = Run86(2, 130, y, s, 3, {0, 0});
     EXPECT_EQ(q.index, (Ints{0, 0, 0, 1, 3, 5}));

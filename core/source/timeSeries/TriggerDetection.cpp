@@ -42,7 +42,7 @@ errnum qxYVTriggerDetection(const floatnum* x, sizenum n, sizenum number_of_chan
     const int64_t listSize =
         num_trig_pts_to_detect > 0 ? int64_t(num_trig_pts_to_detect) * number_of_channels : 0;
     for (int64_t k = 0; k < listSize; ++k) trigger_index[k] = 0;
-    int64_t running = 0;
+    int64_t running = 0, stored = 0;  // entries taken (a 0 for a silent channel too), positions kept
     for (sizenum ch = 0; ch < number_of_channels; ++ch) {
         number_of_triggers_detected[ch] = 0;
         trigger_detected[ch] = 0;
@@ -51,7 +51,10 @@ errnum qxYVTriggerDetection(const floatnum* x, sizenum n, sizenum number_of_chan
         RunChannel(t, row, n, t.Arms(initial[ch]), num_trig_pts_to_detect, &number_of_triggers_detected[ch],
                    [&](sizenum j) {
                        trigger_detected[ch] = 1;
-                       if (running < kTriggerListMax && running < listSize) trigger_index[running] = j;
+                       if (stored < kTriggerListMax && running < listSize) {
+                           trigger_index[running] = j;
+                           ++stored;
+                       }
                        ++running;
                    });
         if (number_of_triggers_detected[ch] == 0) {
