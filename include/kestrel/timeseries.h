@@ -67,4 +67,22 @@ KESTREL_API errnum Derivative85(FlNum1DH xH, FlNum1DH initialH, FlNum1DH finalH,
 KESTREL_API errnum unWrap85(FlNum1DH xH, intnum phaseType);
 KESTREL_API errnum unWrap(FlNum1DH xH, errnum* dsperr);
 
+/* Pulse parameters of one pulse, in samples (no time base): levels from a 101-bin
+   histogram, 10/50/90 % timing. The code goes to *dsperr (all ten outputs 0 when it
+   is not 0); the result is always 0. */
+KESTREL_API errnum PulseParameters(FlNum1DH xH, floatnum* topP, floatnum* baseP, floatnum* amplP, floatnum* delayP,
+                                   floatnum* widthP, floatnum* slewRateP, floatnum* fallTimeP, floatnum* riseTimeP,
+                                   floatnum* OverShoot, floatnum* UnderShoot, errnum* dsperr);
+/* Trigger detection with hysteresis over the rows (channels) of xH; slope 1 rising,
+   0 falling. Short settings are padded (level, hysteresis, initial 0; slope 1).
+   Triggerh carries each channel's last sample (final -> next initial) and keeps one
+   list of at most 50 positions; Triggerh_86 carries the armed state in statusH (one
+   entry per channel) and gives ntpts slots per channel. */
+KESTREL_API errnum Triggerh(FlNum2DH xH, FlNum1DH levelH, FlNum1DH initialH, FlNum1DH hysterisisH, Int1DH slopeH,
+                            sizenum ntptsH, sizenum1DH trigger_indexH, sizenum1DH number_of_triggers_detectedH,
+                            Int1DH trigger_detectedH, FlNum1DH finalH, errnum* dsperr);
+KESTREL_API errnum Triggerh_86(FlNum2DH xH, FlNum1DH levelH, Int1DH statusH, FlNum1DH hysterisisH, Int1DH slopeH,
+                               sizenum ntptsH, sizenum1DH trigger_indexH, sizenum1DH number_of_triggers_detectedH,
+                               Int1DH trigger_detectedH);
+
 #endif
