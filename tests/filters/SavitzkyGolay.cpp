@@ -70,6 +70,13 @@ TEST(SavitzkyGolay, DocumentedRowsAndWeights)
         EXPECT_NEAR(S.at(1, k), 1.0 / 3, 1e-15);
     }
     EXPECT_EQ(D.rows() * D.cols(), 0);  // not requested: untouched
+    // Not requested, D may be the very array that receives S; requested, it may not.
+    RealMatrix one(2, 2);
+    ASSERT_EQ(SavitzkyGolayCoefH(1, 3, none, 0, one, one), 0);
+    ASSERT_EQ(one.rows() * one.cols(), 9);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(one.at(0, k), row0[k], 1e-15);
+    EXPECT_EQ(SavitzkyGolayCoefH(1, 3, none, 1, one, one), kx::kInconsistentSizesErr);
+    EXPECT_EQ(one.rows() * one.cols(), 0);
     ASSERT_EQ(SavitzkyGolayCoefH(2, 5, none, 0, S, D), 0);
     const double mid[] = {-3, 12, 17, 12, -3};
     for (int k = 0; k < 5; ++k) EXPECT_NEAR(S.at(2, k), mid[k] / 35, 1e-15);

@@ -28,9 +28,11 @@ errnum SavitzkyGolayCoefH(intnum polyOrder, intnum frameSize, FlNum1DH weight, i
                           FlNum2DH diffCoef)
 {
     errnum e = CheckArguments(polyOrder, frameSize, weight);
-    if (e == 0 && (jx::SameHandle(filterCoef, diffCoef) || jx::SameHandle(filterCoef, weight) ||
-                   (needDiff != 0 && jx::SameHandle(diffCoef, weight))))
-        e = kx::kInconsistentSizesErr;  // an output resized under the weights or the other output
+    // An output resized under the weights or under the other output is refused; a D
+    // that is not asked for is never written, so it may be the same array as S.
+    if (e == 0 && (jx::SameHandle(filterCoef, weight) ||
+                   (needDiff != 0 && (jx::SameHandle(filterCoef, diffCoef) || jx::SameHandle(diffCoef, weight)))))
+        e = kx::kInconsistentSizesErr;
     if (e == 0 && !kx::FitsInt32(int64_t(frameSize) * frameSize)) e = kx::kOutOfMemoryErr;
     if (e == 0) e = jx::SetSize2D(filterCoef, frameSize, frameSize);
     if (e == 0 && needDiff != 0) e = jx::SetSize2D(diffCoef, int64_t(polyOrder) + 1, frameSize);
