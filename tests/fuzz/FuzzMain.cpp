@@ -23,6 +23,23 @@ std::vector<EntryPoint>& Table()
     return table;
 }
 
+// An entry point's place on a ring of 2^32 keys, from its name alone (FNV-1a): an input
+// names a key and calls the first entry at or after it, so entry points added later take
+// over only the inputs whose keys fall just before theirs, and the corpus keeps its aim.
+uint32_t NameKey(const char* name)
+{
+    uint32_t h = 2166136261u;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c) h = (h ^ *c) * 16777619u;
+    return h;
+}
+
+const EntryPoint& Select(const std::vector<EntryPoint>& t, uint32_t key)
+{
+    auto it = std::lower_bound(t.begin(), t.end(), key,
+                               [](const EntryPoint& e, uint32_t k) { return NameKey(e.name) < k; });
+    return it == t.end() ? t.front() : *it;
+}
+
 // Plan slots and plans of the current input.
 std::vector<std::unique_ptr<yvfft_table**>> gSlots;
 
@@ -251,9 +268,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                                }),
                 t.end());
     }
-    std::sort(t.begin(), t.end(),
-              [](const kfuzz::EntryPoint& a, const kfuzz::EntryPoint& b) { return std::strcmp(a.name, b.name) < 0; });
-    // One seed per entry point and pattern: the entry's index, then bytes that pick
+    std::sort(t.begin(), t.end(), [](const kfuzz::EntryPoint& a, const kfuzz::EntryPoint& b) {
+        return kfuzz::NameKey(a.name) < kfuzz::NameKey(b.name);
+    });
+    for (size_t i = 1; i < t.size(); ++i)
+        if (kfuzz::NameKey(t[i].name) == kfuzz::NameKey(t[i - 1].name))
+            kfuzz::Fail("two entry points share a key; one could never be called", t[i].name);
+    // One seed per entry point and pattern: the entry's key, then bytes that pick
     // the first hostile values, the neutral ones and raw ones.
     if (const char* dir = std::getenv("KESTREL_FUZZ_WRITE_SEEDS")) {
         const uint8_t patterns[][4] = {{0, 0, 0, 0}, {13, 4, 96, 200}, {255, 255, 255, 255}, {3, 130, 2, 7}};
@@ -262,10 +283,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
                 std::string path = std::string(dir) + "/" + t[i].name + "-" + std::to_string(p);
                 FILE* f = std::fopen(path.c_str(), "wb");
                 if (!f) kfuzz::Fail("cannot write a seed", path.c_str());
-                uint8_t bytes[2 + 64];
-                bytes[0] = static_cast<uint8_t>(i);
-                bytes[1] = static_cast<uint8_t>(i >> 8);
-                for (int j = 0; j < 64; ++j) bytes[2 + j] = static_cast<uint8_t>(patterns[p][j % 4] + j / 4 * (p == 3));
+                uint8_t bytes[4 + 64];
+                const uint32_t key = kfuzz::NameKey(t[i].name);
+                for (int j = 0; j < 4; ++j) bytes[j] = static_cast<uint8_t>(key >> (8 * j));
+                for (int j = 0; j < 64; ++j) bytes[4 + j] = static_cast<uint8_t>(patterns[p][j % 4] + j / 4 * (p == 3));
                 std::fwrite(bytes, 1, sizeof bytes, f);
                 std::fclose(f);
             }
@@ -287,7 +308,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // KESTREL_FUZZ_TRACE set: each call's name and wall time go to stderr.
     static const bool trace = std::getenv("KESTREL_FUZZ_TRACE") != nullptr;
     for (int calls = 0; calls < 8 && !in.empty(); ++calls) {
-        const kfuzz::EntryPoint& e = t[in.U16() % t.size()];
+        const kfuzz::EntryPoint& e = kfuzz::Select(t, in.U32());
         auto t0 = std::chrono::steady_clock::now();
         {
             kfuzz::Call call(in);

@@ -1,5 +1,6 @@
 // Integer orders past 1e5 go through the real-order forms instead of a recurrence of
-// one step per order (seconds at order 1e9). Reference: scipy.special.jv/yv.
+// one step per order (seconds at order 1e9). References: scipy.special.jv/yv, and mpmath
+// near the turning point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -31,5 +32,21 @@ TEST(LargeIntegerOrders, JAndYAgainstScipyWithinThePhaseConditioning)
         JX_BesselYr(-n, x, &ym);
         EXPECT_EQ(jm, s * j) << n << " " << x;
         EXPECT_EQ(ym, s * y) << n << " " << x;
+    }
+}
+
+// mpmath's power series at high working precision near the turning point, where the
+// values are a smooth function of x: there J and Y hold 5e-11 relative (the worst
+// seen is 2e-11, some ten times what x's own rounding alone would cause).
+TEST(LargeIntegerOrders, JAndYNearTheTurningPointAgainstMpmath)
+{
+    auto t = kxtest::LoadTable("specialfunc3/large_order_mpmath.txt");
+    ASSERT_EQ(t.size(), 4u);
+    for (const auto& row : t) {
+        double j = 0, y = 0;
+        JX_BesselJr(row[0], row[1], &j);
+        JX_BesselYr(row[0], row[1], &y);
+        EXPECT_LE(std::fabs(j - row[2]), 5e-11 * std::fabs(row[2])) << row[0] << " " << row[1];
+        EXPECT_LE(std::fabs(y - row[3]), 5e-11 * std::fabs(row[3])) << row[0] << " " << row[1];
     }
 }

@@ -1,7 +1,6 @@
 // t, F and chi-square distribution functions in both tails against mpmath, on
-// degrees of freedom from 1 to 1e5 and values down to 1e-300: 1e-12 relative, except
-// near the centre (p above 1e-7) with a shape n/2 or m/2 of 5000 or more, where the
-// incomplete beta and gamma at such shapes still reach 1e-11 (2e-11 allowed).
+// degrees of freedom from 1 to 1e5 and values down to 1e-300: 1e-12 relative, the
+// centre at large shapes included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,9 +25,7 @@ TEST(DistributionTails, TFAndChiSquareWithin1e12OfMpmath)
         else
             EXPECT_EQ(ChiSquare_head(&x, &n, &p, &err), 0);
         EXPECT_EQ(err, 0);
-        const bool bigShape = n >= 10000 || (kind == 2 && m >= 10000);
-        const double tol = bigShape && row[4] > 1e-7 ? 2e-11 : 1e-12;
-        EXPECT_LE(std::fabs(p - row[4]), tol * row[4]) << kind << " n " << n << " m " << m << " x " << x << " p " << p
+        EXPECT_LE(std::fabs(p - row[4]), 1e-12 * row[4]) << kind << " n " << n << " m " << m << " x " << x << " p " << p
                                                           << " want " << row[4];
         ++checked[kind];
     }

@@ -123,24 +123,70 @@ double Log1pMinus(double v)
     return sum;
 }
 
-// a ln x + b ln y + ln(1/B(a, b)) for a, b >= kStirlingShape, y = 1 - x: Stirling's
-// series for the three log-gammas, and the large terms a ln(x (a+b)/a) and
-// b ln(y (a+b)/b) as a (log1p(v) - v) + b (log1p(w) - w), their first orders
-// a v + b w cancelling exactly; no log-gamma of a few thousand rounds away digits.
-double ExponentBothLarge(double a, double b, double x, double y)
+// a ln x + b ln y + ln(1/B(a, b)) for a, b >= kStirlingShape, y = 1 - x, given
+// d = x b - y a = x (a + b) - a and both logarithms: Stirling's series for the three
+// log-gammas, and the large terms a ln(x (a+b)/a) and b ln(y (a+b)/b) as
+// a (log1p(v) - v) + b (log1p(w) - w), their first orders a v + b w cancelling
+// exactly; no log-gamma of a few thousand rounds away digits.
+double ExponentBothLarge(double a, double b, double d, double logX, double logY)
 {
     auto corr = [](double z) {
         double w = 1 / (z * z);
         return (1.0 / 12 - w * (1.0 / 360 - w / 1260)) / z;
     };
-    double s = a + b, d = x * b - y * a;
+    double s = a + b;
     // a ln(x s/a) - d, and b ln(y s/b) + d; far from the mean the logarithm of the
     // point itself, where 1 + v would lose the digits of a small x s/a.
-    auto part = [s](double shape, double point, double v, double dv) {
-        return std::fabs(v) <= 0.5 ? shape * Log1pMinus(v) : shape * (std::log(point) + std::log(s / shape)) - dv;
+    auto part = [s](double shape, double logPoint, double v, double dv) {
+        return std::fabs(v) <= 0.5 ? shape * Log1pMinus(v) : shape * (logPoint + std::log(s / shape)) - dv;
     };
-    return part(a, x, d / a, d) + part(b, y, -d / b, -d) + 0.5 * std::log(a / s * b) - 0.9189385332046728 + corr(s) -
-           corr(a) - corr(b);
+    return part(a, logX, d / a, d) + part(b, logY, -d / b, -d) + 0.5 * std::log(a / s * b) - 0.9189385332046728 +
+           corr(s) - corr(a) - corr(b);
+}
+
+// a - (a + b) x with one rounding: the sum's own rounding error carried apart and the
+// product taken inside a fused multiply-add, so that near the mean, where the two
+// nearly cancel, the difference keeps its digits.
+double MeanGap(double a, double b, double x)
+{
+    double s = a + b;
+    double e = std::fabs(a) >= std::fabs(b) ? (a - s) + b : (b - s) + a;
+    return std::fma(-s, x, a) - e * x;
+}
+
+// The continued fraction for I_x(a, b) = x^a y^b / B(a, b) * F, a, b > 1, written on
+// lambda = a - (a + b) x (>= 0 below the mean), which enters its partial denominators
+// as 1 + lambda: formed exactly, it spares them the cancellation of 1 - x (a + b)/(a + 1)
+// that the plain fractions suffer for large shapes near the mean. *ended as above.
+double FractionOnGap(double a, double b, double x, double y, double lambda, bool* ended)
+{
+    *ended = true;
+    const double c = 1 + lambda, c0 = b / a, c1 = 1 + 1 / a, yp1 = y + 1;
+    double p = 1, s = a + 1, an = 0, bn = 1, anp1 = 1, bnp1 = c / c1, r = c1 / c;
+    for (int n = 1; n < kMaxPasses; ++n) {
+        double t = n / a, w = n * (b - n) * x, e = a / s;
+        const double alpha = (p * (p + c0) * e * e) * (w * x);
+        e = (1 + t) / (c1 + t + t);
+        const double beta = n + w / s + e * (c + n * yp1);
+        p = 1 + t;
+        s += 2;
+        t = alpha * an + beta * anp1;
+        an = anp1;
+        anp1 = t;
+        t = alpha * bn + beta * bnp1;
+        bn = bnp1;
+        bnp1 = t;
+        const double r0 = r;
+        r = anp1 / bnp1;
+        if (!std::isfinite(r)) return r;
+        if (std::fabs(r - r0) <= kEps * r) return r;
+        an /= bnp1;
+        bn /= bnp1;
+        anp1 = r;
+        bnp1 = 1;
+    }
+    *ended = false;
+    return r;
 }
 
 // ln(1/B(a, b)) = ln Γ(a + b) - ln Γ(a) - ln Γ(b); from the shape `from` on, the
@@ -169,6 +215,69 @@ double PowerSeries(double a, double b, double x)
     double y = a * std::log(x) + LnInverseBeta(a, b) - std::log(a) + std::log1p(a * sum);
     double v = std::exp(y);
     return v < 1 ? v : 1.0;
+}
+
+// Γ(b, z) e^z z^-b for 0 < b <= 1 and z > 0: Legendre's continued fraction from
+// z = 1 on (modified Lentz), below that from Q(b, z), which keeps its digits there.
+double ScaledUpperGamma(double b, double z)
+{
+    if (z < 1) return qxGamma(b) * qxIncompleteGammaC(b, z) * std::exp(z) / std::pow(z, b);
+    const double tiny = 1e-300;
+    double f = z + 1 - b, c = 1 / tiny, d = 1 / f;
+    f = d;
+    for (int n = 1; n < 500; ++n) {
+        double an = -n * (n - b), bn = z + 2 * n + 1 - b;
+        d = bn + an * d;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = bn + an / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1 / d;
+        double delta = c * d;
+        f *= delta;
+        if (std::fabs(delta - 1) < 1e-16) break;
+    }
+    return f;
+}
+
+// I_x(a, b) for a large shape a >= kStirlingShape, b <= 1 and x near 1 (y <= 0.05),
+// where the fractions' first partial denominators are 1 - x (a + b)/(a + 1), close to
+// 0, so that the rounding of their terms came back some a·y times larger. With
+// x = e^-s, nu = a + (b - 1)/2 and (sinh(s/2)/(s/2))^(b-1) = sum g_n (s/2)^2n,
+// I = sum g_n Γ(b + 2n, nu s0) / (nu^(b+2n) B(a, b)), s0 = -ln x: an expansion in
+// 1/nu^2 whose terms fall by (s0/2)^2 at least. False where it does not settle.
+bool LargeShapeExpansion(double a, double b, double logX, double* result)
+{
+    const double nu = a + 0.5 * (b - 1), s0 = -logX, z = nu * s0;
+    if (!(z >= 1e-280)) return false;
+    const int kTerms = 30;
+    double h[kTerms], g[kTerms];  // sinh(u)/u and its power b - 1, in powers of u^2
+    h[0] = g[0] = 1;
+    double j = ScaledUpperGamma(b, z);  // Γ(b + 2n, z) e^z z^-b (2 nu)^-2n
+    double sum = j, t = 1;
+    const double t2 = 0.25 * s0 * s0, v = 0.25 / (nu * nu);
+    bool settled = false;
+    for (int n = 1; n < kTerms; ++n) {
+        const double alpha = b + 2 * (n - 1);
+        j = (alpha * (alpha + 1) * j + (z + alpha + 1) * t) * v;
+        t *= t2;
+        h[n] = h[n - 1] / ((2.0 * n) * (2.0 * n + 1));
+        double acc = 0;
+        for (int k = 1; k <= n; ++k) acc += (b * k - n) * h[k] * g[n - k];
+        g[n] = acc / n;
+        const double term = g[n] * j;
+        sum += term;
+        if (!(sum > 0)) return false;
+        if (std::fabs(term) <= 1e-17 * sum) {
+            settled = true;
+            break;
+        }
+    }
+    if (!settled) return false;
+    // e^-z s0^b / B(a, b), its log-gammas through Stirling's series.
+    double v1 = std::exp(-z + b * std::log(s0) + LnInverseBeta(a, b, kStirlingShape)) * sum;
+    if (!Finite(v1)) return false;
+    *result = v1 < 1 ? v1 : 1.0;
+    return true;
 }
 
 }  // namespace
@@ -225,23 +334,43 @@ double IncompleteBetaCore(double a, double b, double x, double y, bool exactY)
     // Below 2^-53 the swapped point 1 - x is 1 and no fraction can stand for it.
     if (swapped && xs == 1 && b * x <= 1) return PowerSeries(a, b, x);
 
-    double r = (as + bs - 2) * xs / (as - 1);
-    // With a large shape its logarithm factor multiplies ln x' or ln xc: the one of
-    // them that is 1 - x rounded is taken as log1p(-x) instead.
-    // With both points exact, the log-gamma difference is formed apart from shape 100 on.
-    const double largeFrom = exactY ? kStirlingShape : kLargeShape;
-    const bool large = as >= largeFrom || bs >= largeFrom;
-    double logXs = std::log(xs), logXc = std::log(xc);
-    if (exactY) {
-        // Each logarithm from the smaller of the two points: ln v = log1p(-(1 - v)).
-        if (xs > 0.5) logXs = std::log1p(-xc);
-        if (xc > 0.5) logXc = std::log1p(-xs);
-    } else if (large) {
-        if (swapped)
-            logXs = std::log1p(-x);
-        else
-            logXc = std::log1p(-x);
+    if (bs <= 1 && as >= kStirlingShape && xc <= 0.05) {
+        double v;
+        if (LargeShapeExpansion(as, bs, std::log1p(-xc), &v)) return swapped ? 1 - v : v;
     }
+
+    // Logarithms of the points: from the caller's x, and 1 - x as log1p(-x) (the rounded
+    // complement would cost a large shape's digits); with both points exact, each from
+    // the smaller of the two: ln v = log1p(-(1 - v)).
+    double logX, logY;
+    if (exactY) {
+        logX = x > 0.5 ? std::log1p(-y) : std::log(x);
+        logY = y > 0.5 ? std::log1p(-x) : std::log(y);
+    } else {
+        logX = std::log(x);
+        logY = std::log1p(-x);
+    }
+    const double logXs = swapped ? logY : logX, logXc = swapped ? logX : logY;
+
+    const bool bothLarge = as >= kStirlingShape && bs >= kStirlingShape;
+    if (as > 1 && bs > 1 && (as >= kStirlingShape || bs >= kStirlingShape)) {
+        // lambda from the point the logarithms come from (x itself, or the smaller of
+        // two exact points), so that it and the exponent speak of one argument.
+        const bool fromXs = exactY ? xs <= xc : !swapped;
+        const double lambda = fromXs ? MeanGap(as, bs, xs) : -MeanGap(bs, as, xc);
+        bool ended;
+        double f = FractionOnGap(as, bs, xs, xc, lambda, &ended);
+        if (ended && Finite(f) && f > 0) {
+            double lg = bothLarge ? ExponentBothLarge(as, bs, -lambda, logXs, logXc)
+                                  : as * logXs + bs * logXc + LnInverseBeta(as, bs, kStirlingShape);
+            if (!Finite(lg)) return lg;
+            double v = std::exp(lg) * f;
+            if (v > 1) v = 1;
+            return swapped ? 1 - v : v;
+        }
+    }
+
+    double r = (as + bs - 2) * xs / (as - 1);
     double w, L;
     bool ended;
     if (r < 1) {
@@ -253,12 +382,7 @@ double IncompleteBetaCore(double a, double b, double x, double y, bool exactY)
     }
     if ((!ended || !Finite(w)) && b * x <= 1 && x <= 0.95) return PowerSeries(a, b, x);
     if (!Finite(w)) return w;
-    double lg;
-    if (exactY && as >= kStirlingShape && bs >= kStirlingShape)
-        lg = ExponentBothLarge(as, bs, xs, xc) - (r < 1 ? 0.0 : logXc);
-    else
-        lg = large ? as * logXs + L + LnInverseBeta(as, bs, largeFrom)
-                   : as * logXs + L + qxLnGamma(as + bs) - qxLnGamma(as) - qxLnGamma(bs);
+    double lg = as * logXs + L + LnInverseBeta(as, bs, kStirlingShape);
     if (!Finite(lg)) return lg;
     double lw = std::log(w / as);
     if (!Finite(lw)) lw = std::log(w) - std::log(as);  // w/as overflows for subnormal shapes
