@@ -268,3 +268,22 @@ TEST(ModelFitEntryPoints, RefusedResizeOfTheEmptiedY)
         EXPECT_TRUE(AllNaN(out)) << en.name;
     }
 }
+
+// One handle given as y and as the weights (or standard deviations), or as y and
+// as x: the same outputs and curve as with separate copies, though the curve goes
+// over the shared array.
+TEST(ModelFitEntryPoints, SharedHandles)
+{
+    for (const Entry& en : Entries()) {
+        for (bool asX : {false, true}) {
+            RealArray y1(kY), x1(asX ? kY : kX), w1(kY), none1, init1, shared(kY), x2(kX), none, init2;
+            std::vector<double> o1, o2;
+            const errnum e1 = en.call(y1, x1, asX ? none1 : w1, init1, o1);
+            EXPECT_EQ(e1, 0) << en.name << " " << asX;
+            const errnum e2 = asX ? en.call(shared, shared, none, init2, o2) : en.call(shared, x2, shared, init2, o2);
+            EXPECT_EQ(e1, e2) << en.name << " " << asX;
+            EXPECT_EQ(o1, o2) << en.name << " " << asX;
+            EXPECT_EQ(y1.values(), shared.values()) << en.name << " " << asX;
+        }
+    }
+}
