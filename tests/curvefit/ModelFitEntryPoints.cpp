@@ -287,3 +287,30 @@ TEST(ModelFitEntryPoints, SharedHandles)
         }
     }
 }
+
+// Every allocation of a weighted call (the core's blocks, the weights from standard
+// deviations, the linear solves of the refinement) refused in turn: -20001 with NaN
+// scalars and, for the curve forms, an empty y; past the last allocation the call
+// succeeds. The sanitizer build checks that nothing leaks on any of these paths.
+TEST(ModelFitEntryPoints, EachAllocationRefused)
+{
+    const std::vector<double> w = {1, 2, 0.5, 1, 3, 1, 2};
+    for (const Entry& en : Entries()) {
+        bool succeeded = false;
+        for (int k = 1; k <= 40 && !succeeded; ++k) {
+            RealArray y(kY), x(kX), wa(w), init;
+            std::vector<double> out;
+            kx::InjectAllocFailure(k);
+            const errnum e = en.call(y, x, wa, init, out);
+            kx::InjectAllocFailure(0);
+            if (e == 0) {
+                succeeded = true;
+                continue;
+            }
+            EXPECT_EQ(e, -20001) << en.name << " k=" << k;
+            EXPECT_TRUE(AllNaN(out)) << en.name << " k=" << k;
+            EXPECT_EQ(y.size(), en.curve ? 0 : int(kY.size())) << en.name << " k=" << k;
+        }
+        EXPECT_TRUE(succeeded) << en.name;
+    }
+}
