@@ -66,6 +66,26 @@ TEST(GaussianPeakFit, ThreePointStart)
     EXPECT_EQ(qxGaussianPeakFit(x.data(), y2.data(), nullptr, 5, nullptr, &a, &b, &c, nullptr, nullptr, 0, &it, 0), -20026);
 }
 
+// The three-point start at any scale of y: the neighbours' sign test must not
+// underflow (A*y_i is 0 for data near 1e-160) nor fail on overflow.
+TEST(GaussianPeakFit, ThreePointStartAtAnyScale)
+{
+    const double B = 0.25, C = 0.18;
+    std::vector<double> x = {-1.4, -0.6, 0.2, 1.0, 1.8};
+    for (double A : {3e-160, -3e-160, 3e-100, 3.0, 3e100, -3e160}) {
+        std::vector<double> y(5);
+        for (int i = 0; i < 5; ++i) y[i] = G(x[i], A, B, C);
+        double a = 0, b = 0, c = 0;
+        intnum it = 50;
+        ASSERT_EQ(qxGaussianPeakFit(x.data(), y.data(), nullptr, 5, nullptr, &a, &b, &c, nullptr, nullptr, 0, &it, 0), 0)
+            << A;
+        EXPECT_EQ(it, 0);
+        EXPECT_NEAR(a / A, 1.0, 1e-9) << A;
+        EXPECT_NEAR(b, B, 1e-9) << A;
+        EXPECT_NEAR(c, C, 1e-9) << A;
+    }
+}
+
 // The descent against curve_fit within 1e-4 with a generous budget; width positive;
 // the returned MSE is that of the returned curve.
 TEST(GaussianPeakFit, MatchesCurveFit)

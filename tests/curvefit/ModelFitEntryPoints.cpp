@@ -268,3 +268,49 @@ TEST(ModelFitEntryPoints, RefusedResizeOfTheEmptiedY)
         EXPECT_TRUE(AllNaN(out)) << en.name;
     }
 }
+
+// One handle given as y and as the weights (or standard deviations), or as y and
+// as x: the same outputs and curve as with separate copies, though the curve goes
+// over the shared array.
+TEST(ModelFitEntryPoints, SharedHandles)
+{
+    for (const Entry& en : Entries()) {
+        for (bool asX : {false, true}) {
+            RealArray y1(kY), x1(asX ? kY : kX), w1(kY), none1, init1, shared(kY), x2(kX), none, init2;
+            std::vector<double> o1, o2;
+            const errnum e1 = en.call(y1, x1, asX ? none1 : w1, init1, o1);
+            EXPECT_EQ(e1, 0) << en.name << " " << asX;
+            const errnum e2 = asX ? en.call(shared, shared, none, init2, o2) : en.call(shared, x2, shared, init2, o2);
+            EXPECT_EQ(e1, e2) << en.name << " " << asX;
+            EXPECT_EQ(o1, o2) << en.name << " " << asX;
+            EXPECT_EQ(y1.values(), shared.values()) << en.name << " " << asX;
+        }
+    }
+}
+
+// Every allocation of a weighted call (the core's blocks, the weights from standard
+// deviations, the linear solves of the refinement) refused in turn: -20001 with NaN
+// scalars and, for the curve forms, an empty y; past the last allocation the call
+// succeeds. The sanitizer build checks that nothing leaks on any of these paths.
+TEST(ModelFitEntryPoints, EachAllocationRefused)
+{
+    const std::vector<double> w = {1, 2, 0.5, 1, 3, 1, 2};
+    for (const Entry& en : Entries()) {
+        bool succeeded = false;
+        for (int k = 1; k <= 40 && !succeeded; ++k) {
+            RealArray y(kY), x(kX), wa(w), init;
+            std::vector<double> out;
+            kx::InjectAllocFailure(k);
+            const errnum e = en.call(y, x, wa, init, out);
+            kx::InjectAllocFailure(0);
+            if (e == 0) {
+                succeeded = true;
+                continue;
+            }
+            EXPECT_EQ(e, -20001) << en.name << " k=" << k;
+            EXPECT_TRUE(AllNaN(out)) << en.name << " k=" << k;
+            EXPECT_EQ(y.size(), en.curve ? 0 : int(kY.size())) << en.name << " k=" << k;
+        }
+        EXPECT_TRUE(succeeded) << en.name;
+    }
+}

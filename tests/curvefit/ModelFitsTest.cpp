@@ -178,6 +178,31 @@ TEST(ExpPowerFit, ScreeningAndSigns)
     EXPECT_LT(Rel(b1, p.want[3]), 1e-6);
 }
 
+// The linearised start does not depend on the scale of y: exact data a*2^x (a*x^2
+// for the power model) give a and ln 2 (2) within 1e-12 for |a| from 1e-170 to
+// 1e170, where y^2 itself underflows to 0 or overflows.
+TEST(ExpPowerFit, LinearisedStartAtAnyScale)
+{
+    std::vector<double> x = {0.5, 1, 1.5, 2, 2.5, 3};
+    for (bool power : {false, true}) {
+        for (double amp : {1e-170, -1e-170, 1e-160, 1.0, 1e160, -1e170}) {
+            for (bool weighted : {false, true}) {
+                std::vector<double> y(x.size()), w = {1, 2, 0.5, 1, 3, 1};
+                for (size_t i = 0; i < x.size(); ++i) y[i] = amp * (power ? x[i] * x[i] : std::exp2(x[i]));
+                double a = 0, b = 0;
+                intnum it = -1;
+                double* W = weighted ? w.data() : nullptr;
+                const int n = int(x.size());
+                errnum e = power ? qxPowerFit(x.data(), y.data(), W, n, nullptr, &a, &b, nullptr, nullptr, 0, &it, 0)
+                                 : qxExpFit(x.data(), y.data(), W, n, nullptr, &a, &b, nullptr, 0, nullptr, 0, &it, 0);
+                ASSERT_EQ(e, 0) << power << " " << amp;
+                EXPECT_LT(Rel(a, amp), 1e-12) << power << " " << amp << " " << weighted;
+                EXPECT_LT(Rel(b, power ? 2.0 : std::log(2.0)), 1e-12) << power << " " << amp << " " << weighted;
+            }
+        }
+    }
+}
+
 // A NaN MSE during refinement ends it with the best coefficients and code 0.
 TEST(ExpPowerFit, NonFiniteMSEEndsRefinement)
 {

@@ -94,7 +94,9 @@ errnum qxGaussianPeakFit(floatnum* x, floatnum* y, floatnum* weight, sizenum n, 
             floatnum dl = INFINITY, dr = INFINITY;
             bool haveL = false, haveR = false;
             for (sizenum i = 0; i < n; ++i) {
-                if (!(y[i] * Ap > 0.0)) continue;
+                // Same sign as the peak, tested without the product, which
+                // underflows to 0 for small data.
+                if (!((Ap > 0.0 && y[i] > 0.0) || (Ap < 0.0 && y[i] < 0.0))) continue;
                 if (x[i] < x[j] && (!haveL || x[j] - x[i] < dl)) {
                     dl = x[j] - x[i];
                     p[0] = x[i];

@@ -46,11 +46,19 @@ errnum ExpPowerFit(bool power, const floatnum* x, floatnum* y, const floatnum* w
     floatnum A = 0.0, B = 0.0;
     errnum last = 0;  // the code of the latest linear solve
     if (!refine || !usable) {
+        // The weights y^2 are taken relative to a power of two near the largest
+        // usable |y|: a common factor leaves the fit unchanged (a power of two
+        // leaves it bit for bit), and y^2 itself underflows to 0 below about
+        // 1e-162 (a fit of nothing) and overflows above about 1e154.
+        floatnum big = 0.0;
+        for (sizenum i = 0; i < n; ++i)
+            if (s * y[i] > big) big = s * y[i];
+        const floatnum m = big > 0.0 && std::isfinite(big) ? std::ldexp(1.0, std::ilogb(big)) : 1.0;
         sizenum k = 0;
         for (sizenum i = 0; i < n; ++i) {
             if (!(s * y[i] > 0.0)) continue;
-            const floatnum y2 = y[i] * y[i];
-            f[k] = w ? std::fabs(w[i] * y2) : y2;
+            const floatnum q = y[i] / m, y2 = q * q;
+            f[k] = w ? std::fabs(w[i]) * y2 : y2;
             r[k] = std::log(s * y[i]);
             D[2 * k] = 1.0;
             D[2 * k + 1] = power ? std::log(x[i]) : x[i];
