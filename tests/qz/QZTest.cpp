@@ -825,6 +825,59 @@ TEST(QZEntryPoints, SharedResultHandlesAreRefused)
     EXPECT_EQ(CxGenEigenEx_head(A2, B2, 0, ev, A2), kx::kInconsistentSizesErr);
 }
 
+// One handle as both matrices of an entry point that writes two results over them
+// (S and T, or Q and Z): the second result would overwrite the first while the call
+// reported success. Refused, everything emptied. The generalized eigenproblem only
+// reads its two matrices, so (A, A) stays a valid pencil there.
+TEST(QZEntryPoints, OneHandleAsBothMatricesIsRefusedWhereBothAreWritten)
+{
+    const std::vector<double> a = {1, 2, 3, 4};
+    const std::vector<complexnum> c = {{1, 1}, {2, 0}, {0, 3}, {4, -1}};
+    {
+        RealMatrix A(2, 2, a), Q, Z, RV, LV;
+        CxArray al;
+        RealArray be;
+        EXPECT_EQ(TmiQZ_head(A, A, Q, Z, al, be, 3, RV, LV), kx::kInconsistentSizesErr);
+        EXPECT_EQ(A.rows(), 0);
+        EXPECT_TRUE(Q.values().empty() && Z.values().empty() && al.values().empty() && be.values().empty());
+    }
+    {
+        CxMatrix A(2, 2, c), Q, Z, RV, LV;
+        CxArray al, be;
+        EXPECT_EQ(CxTmiQZ_head(A, A, Q, Z, al, be, 3, RV, LV), kx::kInconsistentSizesErr);
+        EXPECT_EQ(A.rows(), 0);
+        EXPECT_TRUE(al.values().empty() && be.values().empty());
+    }
+    for (intnum type : {0, 1}) {
+        RealMatrix A(2, 2, a);
+        CxMatrix V;
+        CxArray al;
+        RealArray be;
+        EXPECT_EQ(QZ80_head(A, A, type, 0, al, be, V), kx::kInconsistentSizesErr) << type;
+        EXPECT_EQ(A.rows(), 0);
+        EXPECT_TRUE(al.values().empty() && be.values().empty() && V.values().empty());
+        CxMatrix C(2, 2, c);
+        CxArray cal, cbe;
+        EXPECT_EQ(CxQZ80_head(C, C, type, 0, cal, cbe, V), kx::kInconsistentSizesErr) << type;
+        EXPECT_EQ(C.rows(), 0);
+    }
+    {
+        RealMatrix A(2, 2, a);
+        CxMatrix V;
+        CxArray al;
+        RealArray be;
+        EXPECT_EQ(QZ_head(A, A, al, be, V), kx::kInconsistentSizesErr);
+    }
+    {
+        // (A, A): every eigenvalue is 1.
+        RealMatrix A(2, 2, a);
+        CxMatrix V;
+        CxArray ev;
+        ASSERT_EQ(GenEigenEx_head(A, A, 1, ev, V), 0);
+        for (auto z : ev.values()) EXPECT_NEAR(std::abs(C(z.re, z.im) - 1.0), 0.0, 1e-12);
+    }
+}
+
 // The two exchange tests place an infinite eigenvalue differently: the real one as
 // +infinity whatever the sign of alpha, the complex one by the sign of Re alpha.
 TEST(QZ80, InfiniteEigenvaluesWhereEachExchangeTestPutsThem)
