@@ -39,10 +39,10 @@ M TakeC(const std::vector<double>& row, size_t& pos, size_t count, bool cplx)
     return r;
 }
 
-std::vector<Pencil> Pencils()
+std::vector<Pencil> Pencils(const std::string& table = "qz/pencils.txt")
 {
     std::vector<Pencil> out;
-    for (auto& row : LoadTable("qz/pencils.txt")) {
+    for (auto& row : LoadTable(table)) {
         Pencil p;
         size_t pos = 0;
         p.cplx = row[pos++] != 0;
@@ -114,11 +114,11 @@ M Eye(int n)
 bool IsInf(C z) { return std::isinf(z.real()) || std::isinf(z.imag()); }
 
 // Eigenvalues from pairs: infinite when |beta| <= 1e-13 |alpha|.
-M Lambdas(const M& alpha, const M& beta)
+M Lambdas(const M& alpha, const M& beta, double infinite = 1e-13)
 {
     M r;
     for (size_t j = 0; j < alpha.size(); ++j)
-        r.push_back(std::abs(beta[j]) <= 1e-13 * std::abs(alpha[j]) ? C(INFINITY, 0) : alpha[j] / beta[j]);
+        r.push_back(std::abs(beta[j]) <= infinite * std::abs(alpha[j]) ? C(INFINITY, 0) : alpha[j] / beta[j]);
     return r;
 }
 
@@ -825,6 +825,59 @@ TEST(QZEntryPoints, SharedResultHandlesAreRefused)
     EXPECT_EQ(CxGenEigenEx_head(A2, B2, 0, ev, A2), kx::kInconsistentSizesErr);
 }
 
+// One handle as both matrices of an entry point that writes two results over them
+// (S and T, or Q and Z): the second result would overwrite the first while the call
+// reported success. Refused, everything emptied. The generalized eigenproblem only
+// reads its two matrices, so (A, A) stays a valid pencil there.
+TEST(QZEntryPoints, OneHandleAsBothMatricesIsRefusedWhereBothAreWritten)
+{
+    const std::vector<double> a = {1, 2, 3, 4};
+    const std::vector<complexnum> c = {{1, 1}, {2, 0}, {0, 3}, {4, -1}};
+    {
+        RealMatrix A(2, 2, a), Q, Z, RV, LV;
+        CxArray al;
+        RealArray be;
+        EXPECT_EQ(TmiQZ_head(A, A, Q, Z, al, be, 3, RV, LV), kx::kInconsistentSizesErr);
+        EXPECT_EQ(A.rows(), 0);
+        EXPECT_TRUE(Q.values().empty() && Z.values().empty() && al.values().empty() && be.values().empty());
+    }
+    {
+        CxMatrix A(2, 2, c), Q, Z, RV, LV;
+        CxArray al, be;
+        EXPECT_EQ(CxTmiQZ_head(A, A, Q, Z, al, be, 3, RV, LV), kx::kInconsistentSizesErr);
+        EXPECT_EQ(A.rows(), 0);
+        EXPECT_TRUE(al.values().empty() && be.values().empty());
+    }
+    for (intnum type : {0, 1}) {
+        RealMatrix A(2, 2, a);
+        CxMatrix V;
+        CxArray al;
+        RealArray be;
+        EXPECT_EQ(QZ80_head(A, A, type, 0, al, be, V), kx::kInconsistentSizesErr) << type;
+        EXPECT_EQ(A.rows(), 0);
+        EXPECT_TRUE(al.values().empty() && be.values().empty() && V.values().empty());
+        CxMatrix C(2, 2, c);
+        CxArray cal, cbe;
+        EXPECT_EQ(CxQZ80_head(C, C, type, 0, cal, cbe, V), kx::kInconsistentSizesErr) << type;
+        EXPECT_EQ(C.rows(), 0);
+    }
+    {
+        RealMatrix A(2, 2, a);
+        CxMatrix V;
+        CxArray al;
+        RealArray be;
+        EXPECT_EQ(QZ_head(A, A, al, be, V), kx::kInconsistentSizesErr);
+    }
+    {
+        // (A, A): every eigenvalue is 1.
+        RealMatrix A(2, 2, a);
+        CxMatrix V;
+        CxArray ev;
+        ASSERT_EQ(GenEigenEx_head(A, A, 1, ev, V), 0);
+        for (auto z : ev.values()) EXPECT_NEAR(std::abs(C(z.re, z.im) - 1.0), 0.0, 1e-12);
+    }
+}
+
 // The two exchange tests place an infinite eigenvalue differently: the real one as
 // +infinity whatever the sign of alpha, the complex one by the sign of Re alpha.
 TEST(QZ80, InfiniteEigenvaluesWhereEachExchangeTestPutsThem)
@@ -890,4 +943,90 @@ TEST(QZCore, OrderingHoldsOnLargerRandomPencils)
             }
         }
     }
+}
+
+// Fresh pencils of orders 1 to 31 (random, built with complex pairs and an exact
+// infinite eigenvalue, badly scaled, repeated eigenvalues, A = 0): both entry-point
+// families, every ordering, against scipy's eigenvalues and the defining identities.
+TEST(QZ80, FreshPencilsEveryOrderingAgainstScipy)
+{
+    const auto pencils = Pencils("qz/fresh.txt");
+    ASSERT_GT(pencils.size(), 80u);
+    int k = 0;
+    for (const Pencil& p : pencils) {
+        const std::string what = Name(p, k++) + " n " + std::to_string(p.n);
+        const int n = p.n;
+        const double sa = std::max(Frob(p.a), 1e-300), sb = std::max(Frob(p.b), 1e-300);
+        QZResult t = RunTmi(p);
+        ASSERT_EQ(t.code, 0) << what;
+        EXPECT_LE(Diff(Mul(Mul(t.q, p.a, n), t.z, n), t.s), 1e-13 * sa) << what;
+        EXPECT_LE(Diff(Mul(Mul(t.q, p.b, n), t.z, n), t.t), 1e-13 * sb) << what;
+        CheckSchurPair(t.s, t.t, t.alpha, n, sa, p.cplx, what);
+        SameSpectrum(Lambdas(t.alpha, t.beta, 1e-10), p.lam, what);
+        CheckVectors(p, t.alpha, t.beta, t.rv, false, what);
+        CheckVectors(p, t.alpha, t.beta, t.lv, true, what);
+        for (intnum opt = 0; opt <= 4; ++opt) {
+            const std::string w = what + " order " + std::to_string(opt);
+            QZResult r = Run80(p, 1, opt);
+            ASSERT_TRUE(r.code == 0 || r.code == kx::kEigenOrderWarn) << w << " " << r.code;
+            EXPECT_LE(Diff(Mul(Adj(r.q, n), r.q, n), Eye(n)), 1e-13 * n) << w;
+            EXPECT_LE(Diff(Mul(Adj(r.z, n), r.z, n), Eye(n)), 1e-13 * n) << w;
+            const M S = Mul(Mul(Adj(r.q, n), p.a, n), r.z, n), T = Mul(Mul(Adj(r.q, n), p.b, n), r.z, n);
+            for (int i = 1; i < n; ++i)
+                for (int j = 0; j < i; ++j) {
+                    EXPECT_LE(std::abs(T[i * n + j]), 1e-13 * sb) << w;
+                    if (p.cplx || i != j + 1 || r.alpha[j].imag() == 0) {
+                        EXPECT_LE(std::abs(S[i * n + j]), 1e-13 * sa) << w << " S(" << i << "," << j << ")";
+                    }
+                }
+            SameSpectrum(Lambdas(r.alpha, r.beta, 1e-10), p.lam, w);
+            CheckVectors(p, r.alpha, r.beta, r.rv, false, w);
+            if (opt == 0 || r.code != 0) continue;
+            // beta exactly 0 ends a real ordering as +infinity. A numerically infinite
+            // eigenvalue (tiny nonzero beta) has no reliable sign once the pencil is
+            // recomputed after the exchanges, so it is left out.
+            auto key = [&](int j) -> double {
+                if (r.beta[j] == C(0)) return p.cplx ? NAN : INFINITY;
+                if (std::abs(r.beta[j]) <= 1e-10 * std::abs(r.alpha[j])) return NAN;
+                const C l = r.alpha[j] / r.beta[j];
+                return opt <= 2 ? l.real() : std::abs(l);
+            };
+            for (int j = 1; j < n; ++j) {
+                const double k0 = key(j - 1), k1 = key(j);
+                if (std::isnan(k0) || std::isnan(k1)) continue;
+                if (std::isinf(k0) || std::isinf(k1)) {
+                    EXPECT_TRUE(opt % 2 == 1 ? k0 <= k1 : k0 >= k1) << w << " at " << j;
+                    continue;
+                }
+                const double tol = 1e-9 * (1 + std::fabs(k0) + std::fabs(k1));
+                EXPECT_TRUE(opt % 2 == 1 ? k0 <= k1 + tol : k0 >= k1 - tol) << w << " at " << j << ": " << k0 << " " << k1;
+            }
+        }
+    }
+}
+
+// A real pencil whose reordering LAPACK refuses (scipy's ordqz too): the retry through
+// the driver is refused as well, and QZ80_head reports -20073 with its outputs
+// emptied; unordered, the same pencil decomposes.
+TEST(QZRetry, PencilWhoseReorderingLapackRefuses)
+{
+    const Pencil p = Pencils("qz/refuse.txt").at(0);
+    int refused = 0;
+    for (intnum opt = 1; opt <= 4; ++opt) {
+        RealMatrix A(p.n, p.n, Re(p.a)), B(p.n, p.n, Re(p.b));
+        CxMatrix V;
+        CxArray al;
+        RealArray be;
+        const errnum e = QZ80_head(A, B, 1, opt, al, be, V);
+        ASSERT_TRUE(e == 0 || e == kx::kReorderErr) << opt << " " << e;
+        if (e == kx::kReorderErr) {
+            ++refused;
+            EXPECT_EQ(A.rows(), 0);
+            EXPECT_TRUE(B.values().empty() && al.values().empty() && be.values().empty() && V.values().empty());
+        }
+    }
+    EXPECT_GT(refused, 0);
+    QZResult r = Run80(p, 1, 0);
+    ASSERT_EQ(r.code, 0);
+    SameSpectrum(Lambdas(r.alpha, r.beta, 1e-10), p.lam, "refused pencil unordered");
 }

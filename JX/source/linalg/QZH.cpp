@@ -48,7 +48,8 @@ int32 QZ80H(Block** aH, Block** bH, intnum type, intnum orderOpt, CxFlNum1DH alp
     int32 n = 0;
     if (errnum e = PairSize(aH, bH, &n)) return fail(e);
     if (orderOpt < 0 || orderOpt > 4) return fail(kx::kSelectorErr);
-    if (Overlapping(alphaH, betaH, evH, aH) || Overlapping(alphaH, betaH, evH, bH))
+    // Q and Z both come back over the matrices: one handle for both would lose Q.
+    if (Overlapping(aH, bH) || Overlapping(alphaH, betaH, evH, aH) || Overlapping(alphaH, betaH, evH, bH))
         return fail(kx::kInconsistentSizesErr);
     if (jxla::Size1D(alphaH, n) || jxla::Size1D(betaH, n) || jxla::Size2D(evH, n, n))
         return fail(kx::kOutOfMemoryErr);
@@ -84,7 +85,9 @@ int32 TmiQZH(Block** aH, Block** bH, Block** qH, Block** zH, CxFlNum1DH alphaH, 
     };
     int32 n = 0;
     if (errnum e = PairSize(aH, bH, &n)) return fail(e);
-    if (Overlapping(qH, zH, alphaH, betaH, revH, levH, aH) || Overlapping(qH, zH, alphaH, betaH, revH, levH, bH))
+    // S and T both come back over the matrices: one handle for both would lose S.
+    if (Overlapping(aH, bH) || Overlapping(qH, zH, alphaH, betaH, revH, levH, aH) ||
+        Overlapping(qH, zH, alphaH, betaH, revH, levH, bH))
         return fail(kx::kInconsistentSizesErr);
     if (int32 h = jxla::Size2D(qH, n, n)) return fail(h);
     if (int32 h = jxla::Size2D(zH, n, n)) return fail(h);
