@@ -453,6 +453,30 @@ TEST(MatrixSqrt, AgainstMpmath)
     }
 }
 
+// Matrices far from 1: A scaled by 4^k has the root scaled by 2^k. Elements beyond
+// about 1e154 once gave a NaN root with code 0 (the modulus of a diagonal element was
+// squared unscaled).
+TEST(MatrixSqrt, LargeElementsScaleTheRoot)
+{
+    for (auto& row : LoadTable("matfun/sqrt.txt")) {
+        size_t pos = 2;
+        const bool cplx = row[0] != 0;
+        const int n = int(row[1]);
+        const auto a0 = Pairs(row, pos, n);
+        const auto r0 = Pairs(row, pos, n);
+        for (int k : {260, 500}) {
+            std::vector<C> a, ref;
+            for (auto z : a0) a.push_back(std::ldexp(1.0, 2 * k) * z);
+            for (auto z : r0) ref.push_back(std::ldexp(1.0, k) * z);
+            for (bool viaCx : {cplx, true}) {
+                Out o = Sqrt(a, n, viaCx);
+                EXPECT_EQ(o.code, 0) << n << " 4^" << k;
+                EXPECT_LT(MaxRel(o.m, ref), 1e-12) << n << " 4^" << k;
+            }
+        }
+    }
+}
+
 TEST(MatrixSqrt, RealPartsAndWarnings)
 {
     // [-4]: 2i, of which MatrixSqrt_head keeps the real part, with code 0.

@@ -331,13 +331,33 @@ errnum qxCxMatrixPow(const complexnum* x, sizenum order, intnum power, complexnu
 }
 
 // --- square root ---------------------------------------------------------------------------
+namespace {
+// Principal root of a diagonal element. The scalar root squares the modulus, which
+// overflows beyond about 1e154 and counts values below about 1e-162 as zero; such an
+// element is brought near 1 by an even power of two first, so the root scales back
+// exactly. Elements within 2^+-500 take the scalar root unchanged.
+void DiagonalRoot(complexnum t, complexnum* r)
+{
+    const floatnum m = std::fmax(std::fabs(t.re), std::fabs(t.im));
+    int k = 0;
+    if (m > 0x1p500 || (m > 0.0 && m < 0x1p-500)) {
+        int ex = 0;
+        std::frexp(m, &ex);
+        k = ex / 2;
+        t = complexnum{std::ldexp(t.re, -2 * k), std::ldexp(t.im, -2 * k)};
+    }
+    qxCxSqrt(t.re, t.im, &r->re, &r->im);
+    r->re = std::ldexp(r->re, k);
+    r->im = std::ldexp(r->im, k);
+}
+}  // namespace
+
 errnum _qxTriMatrixSqrt(complexnum* T, sizenum n, complexnum* R)
 {
     const int64_t N = n;
     std::memset(static_cast<void*>(R), 0, size_t(N * N) * sizeof(complexnum));
     for (int64_t j = 0; j < N; ++j) {
-        complexnum& rjj = R[j * N + j];
-        qxCxSqrt(T[j * N + j].re, T[j * N + j].im, &rjj.re, &rjj.im);
+        DiagonalRoot(T[j * N + j], &R[j * N + j]);
         for (int64_t i = j - 1; i >= 0; --i) {
             complexnum s = T[i * N + j];
             for (int64_t k = i + 1; k <= j - 1; ++k) s = Sub(s, CMul(R[i * N + k], R[k * N + j]));
