@@ -16,6 +16,7 @@
 #include "linalg/LinAlg.h"
 #include "linalg/SVDCores.h"
 #include "linalg/Schur.h"
+#include "numeric/Numeric.h"
 #include "utility/ErrorCodes.h"
 #include "utility/InputCheck.h"
 
@@ -248,6 +249,32 @@ inline complexnum CMul(complexnum a, complexnum b)
 }
 
 
+// ln z in place; exact zero gives -20060. The scalar logarithm squares the modulus,
+// which overflows beyond about 1e154 (an infinite logarithm) and underflows below about
+// 1e-162 (refused as zero): such a z is brought near 1 by a power of two first and
+// k*ln 2 added back. Values within 2^+-500 take the scalar logarithm unchanged.
+errnum ElementLn(complexnum& z)
+{
+    if (z.re == 0.0 && z.im == 0.0) return kx::kComplexZeroErr;
+    const floatnum m = std::fmax(std::fabs(z.re), std::fabs(z.im));
+    int k = 0;
+    complexnum w = z;
+    if (m > 0x1p500 || m < 0x1p-500) {
+        std::frexp(m, &k);
+        w = complexnum{std::ldexp(z.re, -k), std::ldexp(z.im, -k)};
+    }
+    errnum e = qxCxLn(w.re, w.im, &z.re, &z.im);
+    if (e < 0) return e;
+    if (k != 0) z.re += floatnum(k) * 0.69314718055994530942;
+    return kx::kNoErr;
+}
+errnum ElementsLn(complexnum* v, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i)
+        if (errnum e = ElementLn(v[i])) return e;
+    return kx::kNoErr;
+}
+
 // out = e^L (a copy of L exponentiated), judged with the accurate degree.
 errnum ExpInto(const complexnum* L, sizenum n, complexnum* out)
 {
@@ -419,9 +446,12 @@ errnum _qxCxMatrixDis(complexnum* matrix1, complexnum* matrix2, sizenum n, float
     }
     floatnum dmax = 0.0, m1 = 0.0, m2 = 0.0;
     for (int64_t i = 0; i < nn; ++i) {
-        dmax = std::fmax(dmax, _qxCxabs(Sub(matrix1[i], matrix2[i])));
-        m1 = std::fmax(m1, _qxCxabs(matrix1[i]));
-        m2 = std::fmax(m2, _qxCxabs(matrix2[i]));
+        // Guarded moduli: plain squares would turn elements beyond about 1e154 into an
+        // infinite (and the quotient into a NaN) distance.
+        const complexnum df = Sub(matrix1[i], matrix2[i]);
+        dmax = std::fmax(dmax, kx::GuardedModulus(df.re, df.im));
+        m1 = std::fmax(m1, kx::GuardedModulus(matrix1[i].re, matrix1[i].im));
+        m2 = std::fmax(m2, kx::GuardedModulus(matrix2[i].re, matrix2[i].im));
     }
     *distance = dmax / (m1 + m2);
     return kx::kNoErr;
@@ -440,7 +470,7 @@ errnum _qxCxMatrixLn(complexnum* matrix, sizenum n, complexnum* matrixln)
     floatnum cond = 0.0;
     if ((e = qxCxConditionNumber(V, n, n, 0, &cond)) < 0) return e;
     if (!(cond <= 1e14)) return kx::kReorderErr;
-    if ((e = qxCxLn1D(ev, n, ev)) < 0) return e;
+    if ((e = ElementsLn(ev, n)) < 0) return e;
     if ((e = qxCxInvMatrixLUDri(V, n, Vi)) < 0) return e;
     for (int64_t i = 0; i < n; ++i)
         for (int64_t k = 0; k < n; ++k) V[i * n + k] = CMul(V[i * n + k], ev[k]);
@@ -502,15 +532,13 @@ errnum qxCxMatrixLn(complexnum* A, sizenum n)
     if (n < 1) return kx::kEmptyArrayErr;
     const int64_t nn = int64_t(n) * n;
     if (qxCxHasInfNaN(A, sizenum(nn))) return kx::kInfNaNErr;
-    if (n == 1) return qxCxLn1D(A, 1, A);
+    if (n == 1) return ElementsLn(A, 1);
     intnum diag = 0;
     errnum e = qxCxCheckDiag(A, n, 0.0, &diag);
     if (e < 0) return e;
     if (diag) {
         for (int64_t i = 0; i < n; ++i) {
-            complexnum& a = A[i * n + i];
-            if (a.re == 0.0 && a.im == 0.0) return kx::kComplexZeroErr;
-            qxCxLn(a.re, a.im, &a.re, &a.im);
+            if ((e = ElementLn(A[i * n + i])) < 0) return e;
         }
         return kx::kNoErr;
     }
