@@ -320,6 +320,7 @@ TEST(MatrixLn, RotationGeneratorIsExact)
 // Far from 1: ln(2^k A) = ln A + k ln 2 I. Elements beyond about 1e154 once gave an
 // infinite or NaN logarithm (or -20068), and a diagonal element below about 1e-162 was
 // left as it stood, both with code 0: the scalar logarithm squares the modulus unscaled.
+// The Jordan blocks take the series route.
 TEST(MatrixLn, FarFromOneShiftsByKLn2)
 {
     const double ln2 = std::log(2.0);
@@ -341,7 +342,7 @@ TEST(MatrixLn, FarFromOneShiftsByKLn2)
             }
         }
     }
-    const double big = std::ldexp(1.0, 600), tiny = std::ldexp(1.0, -600);
+    const double big = std::ldexp(1.0, 600), tiny = std::ldexp(1.0, -600), small = std::ldexp(1.0, -100);
     struct {
         int n;
         std::vector<C> a, want;
@@ -353,14 +354,21 @@ TEST(MatrixLn, FarFromOneShiftsByKLn2)
         {2, {big, 0, 0, C(0, -tiny)}, {600 * ln2, 0, 0, C(-600 * ln2, -kPi / 2)}},
         // [[a, b], [0, c]] has the off-diagonal logarithm b (ln c - ln a) / (c - a).
         {2, {2 * big, big, 0, 3 * big}, {std::log(2.0) + 600 * ln2, std::log(1.5), 0, std::log(3.0) + 600 * ln2}},
+        // Jordan blocks s(I + N), through the series route: ln s I + N. Below about 1e-24
+        // the roots' small pairs were dropped, giving logarithms wrong in the third digit
+        // with code 0.
+        {2, {small, small, 0, small}, {-100 * ln2, 1, 0, -100 * ln2}},
+        {2, {tiny, tiny, 0, tiny}, {-600 * ln2, 1, 0, -600 * ln2}},
+        {2, {big, big, 0, big}, {600 * ln2, 1, 0, 600 * ln2}},
     };
+    // The series route holds to about 1e-14 relative, the others to rounding.
     for (auto& c : cases)
         for (bool cplx : {false, true}) {
             if (!cplx && c.a[c.a.size() - 1].imag() != 0) continue;
             if (!cplx && c.a[0].imag() != 0) continue;
             Out o = Ln(c.a, c.n, cplx);
             EXPECT_EQ(o.code, 0) << c.n;
-            EXPECT_LT(MaxRel(o.m, c.want), 1e-15) << c.n << " " << c.a[0];
+            EXPECT_LT(MaxRel(o.m, c.want), 1e-13) << c.n << " " << c.a[0];
         }
 }
 

@@ -490,10 +490,19 @@ errnum _qxCxMatrixLn_Taylor(complexnum* matrix, sizenum n, complexnum* matrixln,
         for (int64_t i = 0; i < nn; ++i) matrixln[i] = Sub(M[i], I[i]);
         return qxCxMatrixNorm(matrixln, n, n, 2, d);
     };
-    floatnum d = 0.0;
-    errnum e = distFromI(matrix, &d);
-    if (e < 0) return e;
+    // The triangular root drops pairs below 1e-12 outright, which turns the roots of a
+    // matrix whose elements all lie below about 1e-24 into wrong ones: such a matrix is
+    // brought near 1 by a power of two, and shift*ln 2 added to the diagonal at the end.
+    floatnum mx = 0.0;
+    for (int64_t i = 0; i < nn; ++i) mx = std::fmax(mx, std::fmax(std::fabs(matrix[i].re), std::fabs(matrix[i].im)));
+    int shift = 0;
+    if (mx > 0.0 && mx < 0x1p-64) std::frexp(mx, &shift);
     Copy(R, matrix, nn);
+    if (shift != 0)
+        for (int64_t i = 0; i < nn; ++i) R[i] = complexnum{std::ldexp(R[i].re, -shift), std::ldexp(R[i].im, -shift)};
+    floatnum d = 0.0;
+    errnum e = distFromI(R, &d);
+    if (e < 0) return e;
     int k = 0;
     while (d > tolerance && k <= 99) {
         if ((e = qxCxMatrixSqrt(R, n)) < 0) break;
@@ -516,6 +525,8 @@ errnum _qxCxMatrixLn_Taylor(complexnum* matrix, sizenum n, complexnum* matrixln,
     }
     const floatnum scale = -std::ldexp(1.0, k);
     for (int64_t i = 0; i < nn; ++i) matrixln[i] = Scaled(matrixln[i], scale);
+    if (shift != 0)
+        for (int64_t i = 0; i < n; ++i) matrixln[i * n + i].re += floatnum(shift) * 0.69314718055994530942;
     return e;
 }
 
