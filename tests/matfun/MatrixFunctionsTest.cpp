@@ -590,6 +590,18 @@ TEST(MatrixSqrt, CodesAndEmptying)
         EXPECT_EQ(e, c.code);
         EXPECT_TRUE(Empty(X));
     }
+    {
+        // The same handle as input and output: the input is read before the resize.
+        RealMatrix S(2, 2, {4, 1, 0, 9});
+        CxFlNum2DH same = reinterpret_cast<CxFlNum2DH>(S.handle());
+        EXPECT_EQ(MatrixSqrtH(S, same), 0);
+        ASSERT_EQ((*same)->rows, 2);
+        const complexnum want[4] = {{2, 0}, {0.2, 0}, {0, 0}, {3, 0}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR((*same)->elt[i].re, want[i].re, 1e-15) << i;
+            EXPECT_NEAR((*same)->elt[i].im, want[i].im, 1e-15) << i;
+        }
+    }
     RealMatrix A(2, 2, {4, 1, 0, 9});
     CxMatrix R(1, 1);
     qhInjectResizeFailure(1, 2);
