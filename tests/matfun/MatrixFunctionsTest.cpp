@@ -317,6 +317,61 @@ TEST(MatrixLn, RotationGeneratorIsExact)
     EXPECT_LT(MaxRel(Cx(L.values()), {0, 1, -1, 0}), 5e-8);
 }
 
+// Far from 1: ln(2^k A) = ln A + k ln 2 I. Elements beyond about 1e154 once gave an
+// infinite or NaN logarithm (or -20068), and a diagonal element below about 1e-162 was
+// left as it stood, both with code 0: the scalar logarithm squares the modulus unscaled.
+// The Jordan blocks take the series route.
+TEST(MatrixLn, FarFromOneShiftsByKLn2)
+{
+    const double ln2 = std::log(2.0);
+    for (auto& row : LoadTable("matfun/log.txt")) {
+        size_t pos = 3;
+        const bool cplx = row[0] != 0;
+        const int n = int(row[1]);
+        if (errnum(row[2]) != 0) continue;
+        const auto a0 = Pairs(row, pos, n);
+        const auto r0 = Pairs(row, pos, n);
+        for (int k : {540, 1000}) {
+            std::vector<C> a, ref = r0;
+            for (auto z : a0) a.push_back(std::ldexp(1.0, k) * z);
+            for (int i = 0; i < n; ++i) ref[i * n + i] += k * ln2;
+            for (bool viaCx : {cplx, true}) {
+                Out o = Ln(a, n, viaCx);
+                EXPECT_EQ(o.code, 0) << n << " 2^" << k;
+                EXPECT_LT(MaxRel(o.m, ref), 1e-12) << n << " 2^" << k;
+            }
+        }
+    }
+    const double big = std::ldexp(1.0, 600), tiny = std::ldexp(1.0, -600), small = std::ldexp(1.0, -100);
+    struct {
+        int n;
+        std::vector<C> a, want;
+    } cases[] = {
+        {1, {big}, {600 * ln2}},
+        {1, {tiny}, {-600 * ln2}},
+        {1, {C(0, big)}, {C(600 * ln2, kPi / 2)}},
+        {2, {tiny, 0, 0, 1}, {-600 * ln2, 0, 0, 0}},
+        {2, {big, 0, 0, C(0, -tiny)}, {600 * ln2, 0, 0, C(-600 * ln2, -kPi / 2)}},
+        // [[a, b], [0, c]] has the off-diagonal logarithm b (ln c - ln a) / (c - a).
+        {2, {2 * big, big, 0, 3 * big}, {std::log(2.0) + 600 * ln2, std::log(1.5), 0, std::log(3.0) + 600 * ln2}},
+        // Jordan blocks s(I + N), through the series route: ln s I + N. Below about 1e-24
+        // the roots' small pairs were dropped, giving logarithms wrong in the third digit
+        // with code 0.
+        {2, {small, small, 0, small}, {-100 * ln2, 1, 0, -100 * ln2}},
+        {2, {tiny, tiny, 0, tiny}, {-600 * ln2, 1, 0, -600 * ln2}},
+        {2, {big, big, 0, big}, {600 * ln2, 1, 0, 600 * ln2}},
+    };
+    // The series route holds to about 1e-14 relative, the others to rounding.
+    for (auto& c : cases)
+        for (bool cplx : {false, true}) {
+            if (!cplx && c.a[c.a.size() - 1].imag() != 0) continue;
+            if (!cplx && c.a[0].imag() != 0) continue;
+            Out o = Ln(c.a, c.n, cplx);
+            EXPECT_EQ(o.code, 0) << c.n;
+            EXPECT_LT(MaxRel(o.m, c.want), 1e-13) << c.n << " " << c.a[0];
+        }
+}
+
 // The two warnings keep the result. A singular matrix whose zero eigenvalue the
 // eigensolver finds exactly, while the Schur form of the square roots sees a tiny one:
 // the series route answers with +20003 and a logarithm of a matrix within rounding of A.
@@ -453,6 +508,30 @@ TEST(MatrixSqrt, AgainstMpmath)
     }
 }
 
+// Matrices far from 1: A scaled by 4^k has the root scaled by 2^k. Elements beyond
+// about 1e154 once gave a NaN root with code 0 (the modulus of a diagonal element was
+// squared unscaled).
+TEST(MatrixSqrt, LargeElementsScaleTheRoot)
+{
+    for (auto& row : LoadTable("matfun/sqrt.txt")) {
+        size_t pos = 2;
+        const bool cplx = row[0] != 0;
+        const int n = int(row[1]);
+        const auto a0 = Pairs(row, pos, n);
+        const auto r0 = Pairs(row, pos, n);
+        for (int k : {260, 500}) {
+            std::vector<C> a, ref;
+            for (auto z : a0) a.push_back(std::ldexp(1.0, 2 * k) * z);
+            for (auto z : r0) ref.push_back(std::ldexp(1.0, k) * z);
+            for (bool viaCx : {cplx, true}) {
+                Out o = Sqrt(a, n, viaCx);
+                EXPECT_EQ(o.code, 0) << n << " 4^" << k;
+                EXPECT_LT(MaxRel(o.m, ref), 1e-12) << n << " 4^" << k;
+            }
+        }
+    }
+}
+
 TEST(MatrixSqrt, RealPartsAndWarnings)
 {
     // [-4]: 2i, of which MatrixSqrt_head keeps the real part, with code 0.
@@ -510,6 +589,18 @@ TEST(MatrixSqrt, CodesAndEmptying)
         EXPECT_EQ(CxMatrixSqrt_head(X, &e), 0);
         EXPECT_EQ(e, c.code);
         EXPECT_TRUE(Empty(X));
+    }
+    {
+        // The same handle as input and output: the input is read before the resize.
+        RealMatrix S(2, 2, {4, 1, 0, 9});
+        CxFlNum2DH same = reinterpret_cast<CxFlNum2DH>(S.handle());
+        EXPECT_EQ(MatrixSqrtH(S, same), 0);
+        ASSERT_EQ((*same)->rows, 2);
+        const complexnum want[4] = {{2, 0}, {0.2, 0}, {0, 0}, {3, 0}};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR((*same)->elt[i].re, want[i].re, 1e-15) << i;
+            EXPECT_NEAR((*same)->elt[i].im, want[i].im, 1e-15) << i;
+        }
     }
     RealMatrix A(2, 2, {4, 1, 0, 9});
     CxMatrix R(1, 1);

@@ -16,6 +16,7 @@
 #include "linalg/LinAlg.h"
 #include "linalg/SVDCores.h"
 #include "linalg/Schur.h"
+#include "numeric/Numeric.h"
 #include "utility/ErrorCodes.h"
 #include "utility/InputCheck.h"
 
@@ -248,6 +249,32 @@ inline complexnum CMul(complexnum a, complexnum b)
 }
 
 
+// ln z in place; exact zero gives -20060. The scalar logarithm squares the modulus,
+// which overflows beyond about 1e154 (an infinite logarithm) and underflows below about
+// 1e-162 (refused as zero): such a z is brought near 1 by a power of two first and
+// k*ln 2 added back. Values within 2^+-500 take the scalar logarithm unchanged.
+errnum ElementLn(complexnum& z)
+{
+    if (z.re == 0.0 && z.im == 0.0) return kx::kComplexZeroErr;
+    const floatnum m = std::fmax(std::fabs(z.re), std::fabs(z.im));
+    int k = 0;
+    complexnum w = z;
+    if (m > 0x1p500 || m < 0x1p-500) {
+        std::frexp(m, &k);
+        w = complexnum{std::ldexp(z.re, -k), std::ldexp(z.im, -k)};
+    }
+    errnum e = qxCxLn(w.re, w.im, &z.re, &z.im);
+    if (e < 0) return e;
+    if (k != 0) z.re += floatnum(k) * 0.69314718055994530942;
+    return kx::kNoErr;
+}
+errnum ElementsLn(complexnum* v, int64_t count)
+{
+    for (int64_t i = 0; i < count; ++i)
+        if (errnum e = ElementLn(v[i])) return e;
+    return kx::kNoErr;
+}
+
 // out = e^L (a copy of L exponentiated), judged with the accurate degree.
 errnum ExpInto(const complexnum* L, sizenum n, complexnum* out)
 {
@@ -331,13 +358,33 @@ errnum qxCxMatrixPow(const complexnum* x, sizenum order, intnum power, complexnu
 }
 
 // --- square root ---------------------------------------------------------------------------
+namespace {
+// Principal root of a diagonal element. The scalar root squares the modulus, which
+// overflows beyond about 1e154 and counts values below about 1e-162 as zero; such an
+// element is brought near 1 by an even power of two first, so the root scales back
+// exactly. Elements within 2^+-500 take the scalar root unchanged.
+void DiagonalRoot(complexnum t, complexnum* r)
+{
+    const floatnum m = std::fmax(std::fabs(t.re), std::fabs(t.im));
+    int k = 0;
+    if (m > 0x1p500 || (m > 0.0 && m < 0x1p-500)) {
+        int ex = 0;
+        std::frexp(m, &ex);
+        k = ex / 2;
+        t = complexnum{std::ldexp(t.re, -2 * k), std::ldexp(t.im, -2 * k)};
+    }
+    qxCxSqrt(t.re, t.im, &r->re, &r->im);
+    r->re = std::ldexp(r->re, k);
+    r->im = std::ldexp(r->im, k);
+}
+}  // namespace
+
 errnum _qxTriMatrixSqrt(complexnum* T, sizenum n, complexnum* R)
 {
     const int64_t N = n;
     std::memset(static_cast<void*>(R), 0, size_t(N * N) * sizeof(complexnum));
     for (int64_t j = 0; j < N; ++j) {
-        complexnum& rjj = R[j * N + j];
-        qxCxSqrt(T[j * N + j].re, T[j * N + j].im, &rjj.re, &rjj.im);
+        DiagonalRoot(T[j * N + j], &R[j * N + j]);
         for (int64_t i = j - 1; i >= 0; --i) {
             complexnum s = T[i * N + j];
             for (int64_t k = i + 1; k <= j - 1; ++k) s = Sub(s, CMul(R[i * N + k], R[k * N + j]));
@@ -399,9 +446,12 @@ errnum _qxCxMatrixDis(complexnum* matrix1, complexnum* matrix2, sizenum n, float
     }
     floatnum dmax = 0.0, m1 = 0.0, m2 = 0.0;
     for (int64_t i = 0; i < nn; ++i) {
-        dmax = std::fmax(dmax, _qxCxabs(Sub(matrix1[i], matrix2[i])));
-        m1 = std::fmax(m1, _qxCxabs(matrix1[i]));
-        m2 = std::fmax(m2, _qxCxabs(matrix2[i]));
+        // Guarded moduli: plain squares would turn elements beyond about 1e154 into an
+        // infinite (and the quotient into a NaN) distance.
+        const complexnum df = Sub(matrix1[i], matrix2[i]);
+        dmax = std::fmax(dmax, kx::GuardedModulus(df.re, df.im));
+        m1 = std::fmax(m1, kx::GuardedModulus(matrix1[i].re, matrix1[i].im));
+        m2 = std::fmax(m2, kx::GuardedModulus(matrix2[i].re, matrix2[i].im));
     }
     *distance = dmax / (m1 + m2);
     return kx::kNoErr;
@@ -420,7 +470,7 @@ errnum _qxCxMatrixLn(complexnum* matrix, sizenum n, complexnum* matrixln)
     floatnum cond = 0.0;
     if ((e = qxCxConditionNumber(V, n, n, 0, &cond)) < 0) return e;
     if (!(cond <= 1e14)) return kx::kReorderErr;
-    if ((e = qxCxLn1D(ev, n, ev)) < 0) return e;
+    if ((e = ElementsLn(ev, n)) < 0) return e;
     if ((e = qxCxInvMatrixLUDri(V, n, Vi)) < 0) return e;
     for (int64_t i = 0; i < n; ++i)
         for (int64_t k = 0; k < n; ++k) V[i * n + k] = CMul(V[i * n + k], ev[k]);
@@ -440,10 +490,19 @@ errnum _qxCxMatrixLn_Taylor(complexnum* matrix, sizenum n, complexnum* matrixln,
         for (int64_t i = 0; i < nn; ++i) matrixln[i] = Sub(M[i], I[i]);
         return qxCxMatrixNorm(matrixln, n, n, 2, d);
     };
-    floatnum d = 0.0;
-    errnum e = distFromI(matrix, &d);
-    if (e < 0) return e;
+    // The triangular root drops pairs below 1e-12 outright, which turns the roots of a
+    // matrix whose elements all lie below about 1e-24 into wrong ones: such a matrix is
+    // brought near 1 by a power of two, and shift*ln 2 added to the diagonal at the end.
+    floatnum mx = 0.0;
+    for (int64_t i = 0; i < nn; ++i) mx = std::fmax(mx, std::fmax(std::fabs(matrix[i].re), std::fabs(matrix[i].im)));
+    int shift = 0;
+    if (mx > 0.0 && mx < 0x1p-64) std::frexp(mx, &shift);
     Copy(R, matrix, nn);
+    if (shift != 0)
+        for (int64_t i = 0; i < nn; ++i) R[i] = complexnum{std::ldexp(R[i].re, -shift), std::ldexp(R[i].im, -shift)};
+    floatnum d = 0.0;
+    errnum e = distFromI(R, &d);
+    if (e < 0) return e;
     int k = 0;
     while (d > tolerance && k <= 99) {
         if ((e = qxCxMatrixSqrt(R, n)) < 0) break;
@@ -466,6 +525,8 @@ errnum _qxCxMatrixLn_Taylor(complexnum* matrix, sizenum n, complexnum* matrixln,
     }
     const floatnum scale = -std::ldexp(1.0, k);
     for (int64_t i = 0; i < nn; ++i) matrixln[i] = Scaled(matrixln[i], scale);
+    if (shift != 0)
+        for (int64_t i = 0; i < n; ++i) matrixln[i * n + i].re += floatnum(shift) * 0.69314718055994530942;
     return e;
 }
 
@@ -482,15 +543,13 @@ errnum qxCxMatrixLn(complexnum* A, sizenum n)
     if (n < 1) return kx::kEmptyArrayErr;
     const int64_t nn = int64_t(n) * n;
     if (qxCxHasInfNaN(A, sizenum(nn))) return kx::kInfNaNErr;
-    if (n == 1) return qxCxLn1D(A, 1, A);
+    if (n == 1) return ElementsLn(A, 1);
     intnum diag = 0;
     errnum e = qxCxCheckDiag(A, n, 0.0, &diag);
     if (e < 0) return e;
     if (diag) {
         for (int64_t i = 0; i < n; ++i) {
-            complexnum& a = A[i * n + i];
-            if (a.re == 0.0 && a.im == 0.0) return kx::kComplexZeroErr;
-            qxCxLn(a.re, a.im, &a.re, &a.im);
+            if ((e = ElementLn(A[i * n + i])) < 0) return e;
         }
         return kx::kNoErr;
     }
