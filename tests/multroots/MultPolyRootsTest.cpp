@@ -168,6 +168,28 @@ TEST(MultPolyRoots, ClosedFormsDoNotMerge)
         }
 }
 
+// Quadratics whose discriminant overflows or underflows in doubles (mpmath roots of
+// the double coefficients): both roots within 4e-16 relative, as for moderate
+// coefficients, the pair matched in either order.
+TEST(MultPolyRoots, QuadraticsFarFromOne)
+{
+    int k = 0;
+    for (const auto& row : LoadTable("multroots/quadratics.txt")) {
+        const std::string what = "quadratic " + std::to_string(k++);
+        const double p[3] = {row[0], row[1], row[2]};
+        const cd want[2] = {cd(row[3], row[4]), cd(row[5], row[6])};
+        complexnum app[3], root[3];
+        sizenum mult[3], na = -1, nr = -1;
+        ASSERT_EQ(qxMultPolyRoots(p, 3, 1, 0, app, &na, root, mult, &nr), 0) << what;
+        ASSERT_EQ(nr, 2) << what;
+        const cd got[2] = {cd(root[0].re, root[0].im), cd(root[1].re, root[1].im)};
+        auto err = [](cd g, cd w) { return std::abs(g - w) / std::abs(w); };
+        const double e = std::min(std::max(err(got[0], want[0]), err(got[1], want[1])),
+                                  std::max(err(got[0], want[1]), err(got[1], want[0])));
+        EXPECT_LE(e, 4e-16) << what << " " << got[0] << " " << got[1];
+    }
+}
+
 // (x - 1)^3 (x + 2) and the same times x^2: -2 before 1 (decreasing modulus), the
 // root 0 last with its multiplicity.
 TEST(MultPolyRoots, OrderAndZeroRootsLast)

@@ -88,6 +88,7 @@ TEST(PolyGCD, RecoversTheCommonFactor)
 
 TEST(PolyGCD, ExactSmallCases)
 {
+    const double h = 0x1p-1060;
     struct Case {
         const char* name;
         Poly p, q, u, v, w;
@@ -105,6 +106,9 @@ TEST(PolyGCD, ExactSmallCases)
         {"q longer", {1, 1}, {1, 1, 0, 0, 1, 1}, {1, 1}, {1}, {1, 0, 0, 0, 1}},
         {"q much longer, coprime", {1, 1}, {2, 0, 0, 0, 0, 0, 0, 1}, {1}, {1, 1}, {2, 0, 0, 0, 0, 0, 0, 1}},
         {"x + 1 divides x^7 + 1", {1, 1}, {1, 0, 0, 0, 0, 0, 0, 1}, {1, 1}, {1}, {1, -1, 1, -1, 1, -1, 1}},
+        // Subnormal highest coefficients: 1/h overflows, the cofactors came back as Inf.
+        {"subnormal p, constant q", {h, h}, {3}, {1}, {1, 1}, {1}},
+        {"subnormal p and q", {2 * h, -3 * h, h}, {-h, h}, {-1, 1}, {-2, 1}, {1}},
     };
     for (const Case& c : cases)
         for (double tol : {0.0, -1.0, 1e-8}) {

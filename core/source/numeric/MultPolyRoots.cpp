@@ -1,6 +1,7 @@
 // Roots of a real polynomial with their multiplicities: closed forms up to degree 2,
 // otherwise the GCD-chain structure, an optional refinement with the structure held,
 // and plain companion eigenvalues when either does not hold up.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,9 +26,11 @@ void Descending(const floatnum* P, sizenum N, floatnum* w)
 
 }  // namespace
 
-errnum Quadratic(const floatnum* a, complexnum* root)
+namespace {
+
+// The closed form on c + b x + a2 x^2, the sum that avoids cancellation.
+void QuadraticRoots(floatnum c, floatnum b, floatnum a2, complexnum* root)
 {
-    const floatnum c = a[0], b = a[1], a2 = a[2];
     const floatnum D = b * b - 4.0 * a2 * c;
     if (D >= 0.0) {
         const floatnum q = b > 0.0 ? -b - std::sqrt(D) : std::sqrt(D) - b;
@@ -39,6 +42,31 @@ errnum Quadratic(const floatnum* a, complexnum* root)
         root[0] = {re, im};
         root[1] = {re, -im};
     }
+}
+
+// Nonzero magnitudes within 2^-480 .. 2^480: b^2 - 4 a2 c neither overflows nor
+// loses a term to underflow.
+bool Moderate(floatnum v) { return std::fabs(v) >= 0x1p-480 && std::fabs(v) <= 0x1p480; }
+
+}  // namespace
+
+errnum Quadratic(const floatnum* a, complexnum* root)
+{
+    const floatnum c = a[0], b = a[1], a2 = a[2];
+    if (Moderate(c) && Moderate(a2) && (b == 0.0 || Moderate(b))) {
+        QuadraticRoots(c, b, a2, root);
+        return 0;
+    }
+    // Far from 1 the discriminant overflows or underflows (1 + 1e200 x + x^2 gave -inf
+    // and 0, 1e300 (1 + x + x^2) NaN parts). Solve instead for y = x / 2^k, k balancing
+    // a2 against c, with the coefficients scaled by a power of two so that the largest
+    // is near 1; powers of two change no digit.
+    const int ea = std::ilogb(a2), ec = std::ilogb(c);
+    const int k = (ec - ea) / 2;
+    int top = std::max(ea + 2 * k, ec);
+    if (b != 0.0) top = std::max(top, std::ilogb(b) + k);
+    QuadraticRoots(std::ldexp(c, -top), std::ldexp(b, k - top), std::ldexp(a2, 2 * k - top), root);
+    for (int i = 0; i < 2; ++i) root[i] = {std::ldexp(root[i].re, k), std::ldexp(root[i].im, k)};
     return 0;
 }
 

@@ -20,7 +20,11 @@ errnum monicPoly(floatnum* poly, sizenum nPoly)
     const floatnum h = poly[nPoly - 1];
     if (h == 0.0) return 0;
     const floatnum r = 1.0 / h;
-    for (sizenum i = 0; i + 1 < nPoly; ++i) poly[i] *= r;
+    // A subnormal h has no finite reciprocal: divide by h itself there.
+    if (std::isinf(r))
+        for (sizenum i = 0; i + 1 < nPoly; ++i) poly[i] /= h;
+    else
+        for (sizenum i = 0; i + 1 < nPoly; ++i) poly[i] *= r;
     poly[nPoly - 1] = 1.0;
     return 0;
 }
