@@ -275,6 +275,43 @@ TEST(PeakDetect, RefusalsAndTheStateLifecycle)
     }
 }
 
+TEST(PeakDetect, StateRefusalsComeInOrder)
+{
+    {  // a later block with a changed Span is refused as such, even when it is short
+        Detector d(5, 0, -1000.0);
+        ASSERT_EQ(d.Block(std::vector<double>(8, 1.0), 1, nullptr), 0);
+        Detector later(9, 0, -1000.0);
+        later.st_ = d.st_;
+        FlNum1DH h = d.state_;
+        RealArray data{1, 2, 3};
+        PEAKAPP app{};
+        app.NewData = data;
+        app.Span = 9;
+        app.Loc = d.loc_;
+        app.Ampl = d.ampl_;
+        app.Deriv2 = d.d2_;
+        errnum e;
+        EXPECT_EQ(PeakD(&app, &later.st_, &h, &e), -20058);
+    }
+    {  // the block's own handle as the state array: sizing the state moved the samples
+        RealArray data(Parabola()), loc, ampl, d2;
+        PEAKAPP app{};
+        app.NewData = data;
+        app.Threshold = -1000;
+        app.Span = 5;
+        app.Loc = loc;
+        app.Ampl = ampl;
+        app.Deriv2 = d2;
+        app.OperationMode = 5;
+        PEAKINT st{};
+        FlNum1DH h = data;
+        errnum e;
+        EXPECT_EQ(PeakD(&app, &st, &h, &e), -20008);
+        EXPECT_EQ(e, -20008);
+        EXPECT_EQ(loc.size(), 0);
+    }
+}
+
 TEST(PeakDetect, ResourceFailures)
 {
     {  // the state array cannot be sized
