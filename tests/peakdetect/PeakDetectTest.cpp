@@ -2,6 +2,7 @@
 // vertices and worked examples; the state's lifecycle and its refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -198,6 +199,49 @@ TEST(PeakDetect, NoisyDataSplitsAndPolyfitVertices)
             EXPECT_EQ(split.loc, one.loc) << trial;
             EXPECT_EQ(split.ampl, one.ampl);
             EXPECT_EQ(split.d2, one.d2);
+        }
+    }
+}
+
+TEST(PeakDetect, WholeListsOnFreshDataAgainstNumpyFits)
+{
+    // Nothing missed, nothing added: every peak of the reference list, in order, with
+    // Loc within 1e-9 (plus the vertex's conditioning, for offsets far above the
+    // signal) and Ampl, Deriv2 within 1e-9 of the data's scale, in one block
+    // and, for spans of 5 and more, in random splits. (With spans 3 and 4 every window
+    // of the right curvature is a candidate, and the merging of peaks closer than 1.0
+    // works within a block's results: a split can report one vertex in both blocks.)
+    std::mt19937 gen(26);
+    for (const auto& row : LoadTable("peakdetect/lists.txt")) {
+        size_t pos = 0;
+        const intnum version = intnum(row[pos++]);
+        const sizenum span = sizenum(row[pos++]);
+        const intnum type = intnum(row[pos++]);
+        const double thr = row[pos++];
+        const size_t n = size_t(row[pos++]);
+        const std::vector<double> y = Take(row, pos, n);
+        const size_t count = size_t(row[pos++]);
+        const std::vector<double> want = Take(row, pos, 3 * count);
+        double scale = 1.0;
+        for (double v : y) scale = std::max(scale, std::fabs(v));
+        for (int trial = 0; trial < (span < 5 ? 1 : 4); ++trial) {
+            std::vector<size_t> pieces;
+            for (size_t left = n; trial > 0;) {
+                const size_t len = span + gen() % (2 * span);
+                if (left < len + span) break;
+                pieces.push_back(len);
+                left -= len;
+            }
+            const Peaks got = Detector(span, type, thr, version).Run(y, pieces);
+            ASSERT_EQ(got.err, 0);
+            ASSERT_EQ(got.loc.size(), count) << "span " << span << " n " << n << " trial " << trial;
+            for (size_t k = 0; k < count; ++k) {
+                // The vertex -c1 / d2 moves by about eps * scale / |d2| for rounding in c1.
+                const double tolLoc = 1e-9 + 1024 * 2.220446049250313e-16 * scale / std::fabs(want[3 * k + 2]);
+                EXPECT_NEAR(got.loc[k], want[3 * k], tolLoc) << span << " peak " << k;
+                EXPECT_NEAR(got.ampl[k], want[3 * k + 1], 1e-9 * scale) << span << " peak " << k;
+                EXPECT_NEAR(got.d2[k], want[3 * k + 2], 1e-9 * scale) << span << " peak " << k;
+            }
         }
     }
 }
