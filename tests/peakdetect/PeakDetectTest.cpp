@@ -2,6 +2,7 @@
 // vertices and worked examples; the state's lifecycle and its refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -202,6 +203,49 @@ TEST(PeakDetect, NoisyDataSplitsAndPolyfitVertices)
     }
 }
 
+TEST(PeakDetect, WholeListsOnFreshDataAgainstNumpyFits)
+{
+    // Nothing missed, nothing added: every peak of the reference list, in order, with
+    // Loc within 1e-9 (plus the vertex's conditioning, for offsets far above the
+    // signal) and Ampl, Deriv2 within 1e-9 of the data's scale, in one block
+    // and, for spans of 5 and more, in random splits. (With spans 3 and 4 every window
+    // of the right curvature is a candidate, and the merging of peaks closer than 1.0
+    // works within a block's results: a split can report one vertex in both blocks.)
+    std::mt19937 gen(26);
+    for (const auto& row : LoadTable("peakdetect/lists.txt")) {
+        size_t pos = 0;
+        const intnum version = intnum(row[pos++]);
+        const sizenum span = sizenum(row[pos++]);
+        const intnum type = intnum(row[pos++]);
+        const double thr = row[pos++];
+        const size_t n = size_t(row[pos++]);
+        const std::vector<double> y = Take(row, pos, n);
+        const size_t count = size_t(row[pos++]);
+        const std::vector<double> want = Take(row, pos, 3 * count);
+        double scale = 1.0;
+        for (double v : y) scale = std::max(scale, std::fabs(v));
+        for (int trial = 0; trial < (span < 5 ? 1 : 4); ++trial) {
+            std::vector<size_t> pieces;
+            for (size_t left = n; trial > 0;) {
+                const size_t len = span + gen() % (2 * span);
+                if (left < len + span) break;
+                pieces.push_back(len);
+                left -= len;
+            }
+            const Peaks got = Detector(span, type, thr, version).Run(y, pieces);
+            ASSERT_EQ(got.err, 0);
+            ASSERT_EQ(got.loc.size(), count) << "span " << span << " n " << n << " trial " << trial;
+            for (size_t k = 0; k < count; ++k) {
+                // The vertex -c1 / d2 moves by about eps * scale / |d2| for rounding in c1.
+                const double tolLoc = 1e-9 + 1024 * 2.220446049250313e-16 * scale / std::fabs(want[3 * k + 2]);
+                EXPECT_NEAR(got.loc[k], want[3 * k], tolLoc) << span << " peak " << k;
+                EXPECT_NEAR(got.ampl[k], want[3 * k + 1], 1e-9 * scale) << span << " peak " << k;
+                EXPECT_NEAR(got.d2[k], want[3 * k + 2], 1e-9 * scale) << span << " peak " << k;
+            }
+        }
+    }
+}
+
 TEST(PeakDetect, FlatBlockKeepsTheValuesAsReceived)
 {
     // Exactly Span samples (nothing after the history) and a longer flat block.
@@ -272,6 +316,43 @@ TEST(PeakDetect, RefusalsAndTheStateLifecycle)
         (void)keep;
         EXPECT_EQ(PeakD(nullptr, &d.st_, &h, &e), -20064);
         EXPECT_EQ(PeakD(&app, nullptr, &h, &e), -20064);
+    }
+}
+
+TEST(PeakDetect, StateRefusalsComeInOrder)
+{
+    {  // a later block with a changed Span is refused as such, even when it is short
+        Detector d(5, 0, -1000.0);
+        ASSERT_EQ(d.Block(std::vector<double>(8, 1.0), 1, nullptr), 0);
+        Detector later(9, 0, -1000.0);
+        later.st_ = d.st_;
+        FlNum1DH h = d.state_;
+        RealArray data{1, 2, 3};
+        PEAKAPP app{};
+        app.NewData = data;
+        app.Span = 9;
+        app.Loc = d.loc_;
+        app.Ampl = d.ampl_;
+        app.Deriv2 = d.d2_;
+        errnum e;
+        EXPECT_EQ(PeakD(&app, &later.st_, &h, &e), -20058);
+    }
+    {  // the block's own handle as the state array: sizing the state moved the samples
+        RealArray data(Parabola()), loc, ampl, d2;
+        PEAKAPP app{};
+        app.NewData = data;
+        app.Threshold = -1000;
+        app.Span = 5;
+        app.Loc = loc;
+        app.Ampl = ampl;
+        app.Deriv2 = d2;
+        app.OperationMode = 5;
+        PEAKINT st{};
+        FlNum1DH h = data;
+        errnum e;
+        EXPECT_EQ(PeakD(&app, &st, &h, &e), -20008);
+        EXPECT_EQ(e, -20008);
+        EXPECT_EQ(loc.size(), 0);
     }
 }
 

@@ -256,3 +256,44 @@ TEST(Trigger, RefusalsAndFailures)
         EXPECT_EQ(index.size() + count.size() + detected.size(), 0);
     }
 }
+
+TEST(Trigger, HandlesSharedWithAnOutputAreRefused)
+{
+    // One handle as two outputs was sized for the last and written for the first; a
+    // status or slope array that is also an output was resized under the detector
+    // (to 0 entries with no triggers wanted) or cleared before it was read.
+    const std::vector<double> x = {0, 2, 0, 2, 0, 2, 0, 2, 0, 2, 0, 2};
+    enum Share { kIndexCount, kIndexDetected, kCountDetected, kSlopeDetected, kSlopeIndex, kStatusIndex,
+                 kStatusCount };
+    for (int share = kIndexCount; share <= kStatusCount; ++share) {
+        for (sizenum ntpts : {0, 8}) {
+            RealMatrix X(3, 4, x);
+            RealArray level{1, 1, 1}, hyst{0.5, 0.5, 0.5}, initial{0, 0, 0}, final;
+            IntArray slope{1, 1, 1}, st{1, 1, 1}, index, count, detected;
+            Int1DH in = index, cn = count, de = detected;
+            if (share == kIndexCount) cn = index;
+            if (share == kIndexDetected) de = index;
+            if (share == kCountDetected) de = count;
+            if (share == kSlopeDetected) de = slope;
+            if (share == kSlopeIndex) in = slope;
+            if (share == kStatusIndex) in = st;
+            if (share == kStatusCount) cn = st;
+            if (share < kStatusIndex) {
+                errnum d = 0;
+                EXPECT_EQ(Triggerh(X, level, initial, hyst, slope, ntpts, in, cn, de, final, &d), 0);
+                EXPECT_EQ(d, -20008) << share << " " << ntpts;
+                EXPECT_EQ(final.size(), 0);
+            }
+            EXPECT_EQ(Triggerh_86(X, level, st, hyst, slope, ntpts, in, cn, de), -20008) << share << " " << ntpts;
+        }
+    }
+    // The carried sample may come back in the handle it went out in.
+    RealMatrix X(1, 7, kBlock);
+    RealArray level{1.5}, hyst{0.5}, carried{0.0};
+    IntArray slope{1}, index, count, detected;
+    errnum d = 1;
+    EXPECT_EQ(Triggerh(X, level, carried, hyst, slope, 10, index, count, detected, carried, &d), 0);
+    EXPECT_EQ(d, 0);
+    EXPECT_EQ(count.values(), Ints{2});
+    EXPECT_EQ(carried.values(), std::vector<double>{2});
+}

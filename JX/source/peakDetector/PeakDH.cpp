@@ -1,4 +1,6 @@
 // Block-wise peak detection and the threshold run detector.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "JX/build/mac/Init/InitFini.h"
@@ -39,11 +41,17 @@ errnum PeakD2010(PEAKAPP* app, PEAKINT* st, FlNum1DH* h, errnum* pErr, intnum co
     errnum e = 0;
     if (span < kx::kPeakSpanMin || span > kx::kPeakSpanMax) {
         e = kx::kSelectorErr;
-    } else if (core.nData < span) {
-        // Refused before the state is sized: a short block must not cost 5 * Span values.
-        e = kx::kPeakWidthErr;
+    } else if (jx::SameHandle(state, app->NewData)) {
+        // Sizing the state would move the block under the core, which then writes its
+        // operator over the samples.
+        e = kx::kInconsistentSizesErr;
     } else if (app->OperationMode & kx::kPeakFirstBlock) {
-        if (jx::SetSize(state, kx::PeakStateSize(span)) != 0) e = kx::kOutOfMemoryErr;
+        // A short block is refused before the state is sized: it must not cost 5 * Span
+        // values. Later blocks check the state first; the core refuses a short one.
+        if (core.nData < span)
+            e = kx::kPeakWidthErr;
+        else if (jx::SetSize(state, kx::PeakStateSize(span)) != 0)
+            e = kx::kOutOfMemoryErr;
     } else if (span != st->NHistoryPts) {
         e = kx::kPeakStateErr;
     } else if (jx::Count(state) != kx::PeakStateSize(span) || jx::Data(state) != st->A) {
@@ -95,7 +103,8 @@ errnum PeakDetector(FlNum1DH xHandle, floatnum* threshold, sizenum* width, sizen
         jx::Empty(pHandle);
         return *dsperr = e;
     }
-    int32 rc = jx::SetSize(pHandle, n / w + 1);
+    // n / w + 1 in 64 bits (n + 1 overflows int32 for w = 1); runs never outnumber n.
+    int32 rc = jx::SetSize(pHandle, std::min<int64_t>(int64_t(n) / w + 1, n));
     if (rc != 0) {
         jx::Empty(pHandle);
         *dsperr = kx::kOutOfMemoryErr;

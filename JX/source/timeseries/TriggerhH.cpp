@@ -50,6 +50,16 @@ void Shape(FlNum2DH xH, sizenum* channels, sizenum* n)
     *n = (r > 0 && c > 0) ? c : 0;
 }
 
+bool SharedOutputs(sizenum1DH index, sizenum1DH count, Int1DH detected)
+{
+    return jx::SameHandle(index, count) || jx::SameHandle(index, detected) || jx::SameHandle(count, detected);
+}
+
+bool SharedWithOutput(Int1DH in, sizenum1DH index, sizenum1DH count, Int1DH detected)
+{
+    return jx::SameHandle(in, index) || jx::SameHandle(in, count) || jx::SameHandle(in, detected);
+}
+
 }  // namespace
 
 errnum Triggerh(FlNum2DH xH, FlNum1DH levelH, FlNum1DH initialH, FlNum1DH hysterisisH, Int1DH slopeH, sizenum ntptsH,
@@ -64,6 +74,14 @@ errnum Triggerh(FlNum2DH xH, FlNum1DH levelH, FlNum1DH initialH, FlNum1DH hyster
     auto emptyAll = [&] { jx::EmptyAll(trigger_indexH, number_of_triggers_detectedH, trigger_detectedH, finalH); };
     if (ntptsH < 0) {  // would size the list negatively
         *dsperr = kx::kNegativeDimErr;
+        emptyAll();
+        return 0;
+    }
+    // Outputs given as one handle would be sized for one and written for another;
+    // a slope array that is also an output would be cleared before it is read.
+    if (SharedOutputs(trigger_indexH, number_of_triggers_detectedH, trigger_detectedH) ||
+        SharedWithOutput(slopeH, trigger_indexH, number_of_triggers_detectedH, trigger_detectedH)) {
+        *dsperr = kx::kInconsistentSizesErr;
         emptyAll();
         return 0;
     }
@@ -107,6 +125,14 @@ errnum Triggerh_86(FlNum2DH xH, FlNum1DH levelH, Int1DH statusH, FlNum1DH hyster
     if (ntptsH < 0 || jx::Count(statusH) < channels) {
         emptyAll();
         return kx::kNegativeDimErr;
+    }
+    // Outputs given as one handle, or a status or slope array that is also an output,
+    // would be resized under the detector or cleared before they are read.
+    if (SharedOutputs(trigger_indexH, number_of_triggers_detectedH, trigger_detectedH) ||
+        SharedWithOutput(statusH, trigger_indexH, number_of_triggers_detectedH, trigger_detectedH) ||
+        SharedWithOutput(slopeH, trigger_indexH, number_of_triggers_detectedH, trigger_detectedH)) {
+        emptyAll();
+        return kx::kInconsistentSizesErr;
     }
     int32 rc = jx::SetSize(trigger_indexH, int64_t(ntptsH) * channels);
     if (rc == 0) rc = jx::SetSize(number_of_triggers_detectedH, channels);
