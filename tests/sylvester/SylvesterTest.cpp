@@ -194,6 +194,26 @@ TEST(Lyapunov, ContinuousAndDiscreteMatchScipy)
     }
 }
 
+// Discrete equations on real Schur forms with 2 x 2 blocks, taken as they are (type 1):
+// the transformed coefficient must keep exactly the block shape of T, or the triangular
+// solver reads stray rounding below the diagonal as further blocks.
+TEST(Lyapunov, DiscreteOnQuasiTriangularSchurForms)
+{
+    auto rows = LoadTable("sylvester/discrete_schur.txt");
+    ASSERT_EQ(rows.size(), 6u);
+    for (auto& row : rows) {
+        size_t p = 0;
+        const int n = int(row[p++]);
+        const double cond = row[p++];
+        V t = Read(row, p, size_t(n) * n, false), b = Read(row, p, size_t(n) * n, false);
+        V x = Read(row, p, size_t(n) * n, false);
+        SCOPED_TRACE(testing::Message() << "n " << n);
+        Result r = Lyapunov(false, n, t, b, 1, 1);
+        ASSERT_EQ(r.code, 0);
+        EXPECT_LE(RelDiff(r.x, x), 1e-11 * cond);
+    }
+}
+
 // Singular equations on triangular coefficients: the triangular solver reports close
 // eigenvalues, and the minimum-norm least-squares solution of the Kronecker system
 // (numpy.linalg.lstsq) comes back with scale 1, from the dense system and, when its

@@ -532,6 +532,13 @@ errnum qxDLyapunovsolver(floatnum* A, floatnum* B, sizenum n, intnum type, float
     if (errnum e = qxInvMatrixLUDri(W1, n, nullptr)) return e;
     std::memset(Ac.get(), 0, size_t(nn) * sizeof(double));
     cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, 1.0, W1, n, W2, n, 0.0, Ac, n);
+    // The pivoted inverse leaves rounding-level entries where the transform of a
+    // quasi-triangular A is exactly zero; the triangular solver would read one on the
+    // subdiagonal as a 2 x 2 block, so they are cleared where A itself is zero.
+    if (type == 1)
+        for (int64_t i = 1; i < n; ++i)
+            for (int64_t j = 0; j < i; ++j)
+                if (A[i * n + j] == 0) Ac[i * n + j] = 0;
     std::memset(W2, 0, size_t(nn) * sizeof(double));
     cblas_dgemm(CblasRowMajor, CblasNoTrans, CblasNoTrans, n, n, n, 2.0, W1, n, B, n, 0.0, W2, n);
     std::memset(Bc.get(), 0, size_t(nn) * sizeof(double));

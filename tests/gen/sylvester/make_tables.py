@@ -206,3 +206,15 @@ for cplx, a, b, opA, opB, sgn in cases:
     rows.append([cplx, m, n, opA, opB, sgn] + flat(a) + flat(b) + flat(c) + flat(x))
 write('singular_general.txt', 'complex?, m, n, opA, opB, sgn, A, B (general, type 0), C, X = numpy.linalg.lstsq '
       'of the Kronecker system of op(A) X + sgn X op(B) = C', rows)
+
+# --- discrete Lyapunov on real Schur forms with 2 x 2 blocks (type 1): the Cayley
+# transform must keep the quasi-triangular shape exactly ---
+rng2 = np.random.default_rng(2028)
+rows = []
+for n in (4, 4, 5, 6, 6, 8):
+    t = sl.schur(rng2.standard_normal((n, n)), output='real')[0]
+    b = rng2.standard_normal((n, n))
+    x = sl.solve_discrete_lyapunov(t, -b)
+    cond = np.linalg.cond(np.kron(t, t) - np.eye(n * n))
+    rows.append([n, cond] + flat(t) + flat(b) + flat(x))
+write('discrete_schur.txt', 'n, cond, T (real Schur form, type 1), B, X = scipy solve_discrete_lyapunov(T, -B)', rows)
