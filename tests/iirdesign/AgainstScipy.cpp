@@ -36,6 +36,7 @@ TEST(ButterworthScipy, ResponseEvaluationMatchesSosfreqz)
 // moves the response by 1e-11.
 TEST(ButterworthScipy, NativeStructuresMatchScipy)
 {
+    double worstAll = 0, worstNarrow = 0;
     for (const auto& r : LoadReferences()) {
         SCOPED_TRACE(testing::Message() << "type " << r.type << " N " << r.order << " fl " << r.fl << " fh " << r.fh);
         const Coefs c = Design(kFs, r.fl, r.type <= 1 ? 400.0 : r.fh, r.order, r.type);
@@ -53,8 +54,12 @@ TEST(ButterworthScipy, NativeStructuresMatchScipy)
             const double f = GridFrequency(k);
             worst = std::max(worst, std::abs(Response(c.a, c.b, StageSize(Native(r.type)), f) - SosResponse(r.sos, f)));
         }
-        EXPECT_LT(worst, r.type >= 2 && r.fh - r.fl < 50.0 ? 5e-11 : 1e-12);
+        const bool narrow = r.type >= 2 && r.fh - r.fl < 50.0;
+        (narrow ? worstNarrow : worstAll) = std::max(narrow ? worstNarrow : worstAll, worst);
+        EXPECT_LT(worst, narrow ? 5e-11 : 1e-12);
     }
+    RecordProperty("worst", testing::PrintToString(worstAll));
+    RecordProperty("worst_narrow", testing::PrintToString(worstNarrow));
 }
 
 // The converted structures keep the response: merged lowpass/highpass stages, and split
@@ -62,6 +67,7 @@ TEST(ButterworthScipy, NativeStructuresMatchScipy)
 // must survive the root split.
 TEST(ButterworthScipy, ConvertedStructuresMatchNative)
 {
+    double worstAll = 0;
     for (const auto& r : LoadReferences()) {
         SCOPED_TRACE(testing::Message() << "type " << r.type << " N " << r.order << " fl " << r.fl << " fh " << r.fh);
         const int other = 1 - Native(r.type);
@@ -78,8 +84,10 @@ TEST(ButterworthScipy, ConvertedStructuresMatchNative)
             worst = std::max(worst, std::abs(Response(conv.a, conv.b, StageSize(other), f) -
                                              Response(nat.a, nat.b, StageSize(Native(r.type)), f)));
         }
+        worstAll = std::max(worstAll, worst);
         EXPECT_LT(worst, 1e-10);
     }
+    RecordProperty("worst", testing::PrintToString(worstAll));
 }
 
 }  // namespace

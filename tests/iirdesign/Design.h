@@ -36,13 +36,15 @@ struct Coefs {
     std::vector<double> a, b;
 };
 
-// structure < 0 calls the plain entry point.
-inline Coefs Design(double fs, double fl, double fh, int order, int type, int structure = -1)
+// Calls the plain entry point instead of the 90 one.
+constexpr int kPlain = -2147483647 - 1;
+
+inline Coefs Design(double fs, double fl, double fh, int order, int type, int structure = kPlain)
 {
     kxtest::RealArray aH{9.0, 9.0}, bH{9.0};
     Coefs c;
     intnum o = order, t = type;
-    c.rc = structure < 0 ? BWCoefs(&fs, &fl, &fh, &o, &t, aH, bH, &c.err)
+    c.rc = structure == kPlain ? BWCoefs(&fs, &fl, &fh, &o, &t, aH, bH, &c.err)
                          : BWCoefs90(&fs, &fl, &fh, &o, &t, structure, aH, bH, &c.err);
     c.a = aH.values();
     c.b = bH.values();
