@@ -42,6 +42,19 @@ KESTREL_API errnum zeroPhaseFiltH(FlNum1DH xH, FlNum1DH aH, FlNum1DH bH, FlNum1D
 KESTREL_API errnum zeroPhaseCascadeFiltH(FlNum1DH xH, intnum* stage_type, FlNum1DH aH, FlNum1DH bH, FlNum1DH s1H,
                                          FlNum1DH s2H, intnum reset);
 
+/* IIR cascade design. type 0 lowpass and 1 highpass (cut-off fl; fh is ignored), 2
+   bandpass and 3 bandstop (fl < fh <= fs/2); order is the prototype's order N (band
+   designs have 2N poles). structure 0 gives second-order stages (aH: a1 a2, bH: b0 b1
+   b2 per stage), 1 fourth-order stages (a1..a4, b0..b4); the plain entry points give
+   second-order stages for lowpass and highpass and fourth-order ones for the band
+   types. The stages feed IIR_Filter2 with the matching stage_type. The code goes to
+   dsperr, and both arrays are emptied on any non-zero code; the result is the host's
+   code when an array could not be resized. */
+KESTREL_API errnum BWCoefs(floatnum* fs, floatnum* fl, floatnum* fh, intnum* order, intnum* type, FlNum1DH aH,
+                           FlNum1DH bH, errnum* dsperr);
+KESTREL_API errnum BWCoefs90(floatnum* fs, floatnum* fl, floatnum* fh, intnum* order, intnum* type, intnum structure,
+                             FlNum1DH aH, FlNum1DH bH, errnum* dsperr);
+
 /* Windowless FIR design of *taps coefficients: *type 0 lowpass and 1 highpass (cut-off
    fl), 2 bandpass and 3 bandstop (fl < fh); the type is clamped into 0..3 and written
    back. The code goes to err. */
