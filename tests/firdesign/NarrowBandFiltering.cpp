@@ -174,6 +174,25 @@ TEST(NarrowBandFiltering, DesignFailuresEmptyTheCluster)
     EXPECT_EQ(err, 0);
 }
 
+// One handle given as both tap arrays cannot hold the design: refused (-20031) with
+// the handle emptied and interp 0, for one stage and two (the model taps were
+// copied into the array already cut to the interpolation taps).
+TEST(NarrowBandFiltering, OneHandleForBothTapArrays)
+{
+    for (double fp : {100.0, 40.0}) {
+        SCOPED_TRACE(fp);
+        RealArray both({3.0, 4.0});
+        CoefClust c{-1, 5, both.handle(), both.handle()};
+        double fsr = 1000, f1 = fp, f2 = fp == 100.0 ? 200.0 : 50.0, fc = 0, rp = 0.01, Ar = 60;
+        intnum type = 0;
+        errnum err = 1;
+        EXPECT_EQ(FIRNarrowCoef_head(&fsr, &f1, &f2, &fc, &rp, &Ar, &type, &c, &err), 0);
+        EXPECT_EQ(err, kx::kFIRParamsErr);
+        EXPECT_EQ(both.size(), 0);
+        EXPECT_EQ(c.interp, 0);
+    }
+}
+
 // A failed resize of the cluster returns the host's code and stores -20001, so the
 // failure does not read as a design; workspace failures give -20001.
 TEST(NarrowBandFiltering, ResizeAndAllocationFailures)
