@@ -139,7 +139,8 @@ TEST(NarrowBandFiltering, EmptySignalAndMalformedCluster)
 }
 
 // Design failures empty the cluster and set interp to 0: bad edges, ripple or type,
-// and a design beyond the engine's size limit (the loop ends there).
+// a design beyond the engine's size limit (the loop ends there), and band centres
+// the engine refuses.
 TEST(NarrowBandFiltering, DesignFailuresEmptyTheCluster)
 {
     struct Case {
@@ -154,6 +155,10 @@ TEST(NarrowBandFiltering, DesignFailuresEmptyTheCluster)
         {"type 4", 40, 50, 0, 0.01, 60, 4, kx::kFIRParamsErr},
         {"beyond the size limit", 100, 100.2, 0, 0.001, 100, 0, kx::kOutOfMemoryErr},
         {"bandpass too close to 0", 20, 100, 30, 0.01, 60, 2, kx::kBandsErr},
+        // centres far beyond fsr: the model-centre search once stepped its period
+        // count by 1 where that no longer changed it, and never ended
+        {"bandpass centre 1e300", 100, 200, 1e300, 0.01, 60, 2, kx::kBandsErr},
+        {"bandstop centre 1e20", 200, 100, 1e20, 0.01, 60, 3, kx::kBandsErr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
