@@ -17,8 +17,9 @@ using kxtest::BandArray;
 using RealArray = kxtest::Array1D<FlNum1D>;
 
 // Every case of a table through Parks: taps within tapTol of scipy's, the deviation
-// within devTol of scipy's largest weighted error on the dense grid.
-void CheckTable(const char* file, size_t cases, double tapTol, double devTol)
+// within devTol (or devRel of its size, when larger) of scipy's largest weighted error
+// on the dense grid.
+void CheckTable(const char* file, size_t cases, double tapTol, double devTol, double devRel = 0.0)
 {
     const auto rows = kxtest::LoadTable(file);
     ASSERT_EQ(rows.size(), cases);
@@ -45,7 +46,7 @@ void CheckTable(const char* file, size_t cases, double tapTol, double devTol)
         ASSERT_EQ(err, 0);
         ASSERT_EQ(c.size(), n);
         for (int i = 0; i < n; ++i) EXPECT_NEAR(c[i], taps[i], tapTol) << "tap " << i;
-        EXPECT_NEAR(dev, ripple, devTol);
+        EXPECT_NEAR(dev, ripple, std::fmax(devTol, devRel * ripple));
     }
 }
 
@@ -58,6 +59,14 @@ TEST(EquirippleAgainstScipy, TapsAndDeviation) { CheckTable("firdesign/remez.txt
 // 2201 taps the exchange stops once its extremal set is stable, where the levelled
 // deviation and the grid maximum still differ by about 2e-5 of their size.
 TEST(EquirippleAgainstScipy, LongAndManyBandDesigns) { CheckTable("firdesign/remez_large.txt", 2, 1e-8, 5e-9); }
+
+// Random layouts (2 to 5 bands with mixed amplitudes and weights, differentiators,
+// Hilbert transformers; lengths 12 to 400; fs 1 to 44100). The taps agree as above.
+// The exchange stops once its extremal set is stable, not when the levelled
+// deviation reaches the grid maximum (the edge exchanges ask for 1e-5 more), so the
+// levelled deviation reported sits below the grid maximum of the same taps by up to
+// 5e-5 of its size in this table (about 1 % on some multiband layouts outside it).
+TEST(EquirippleAgainstScipy, RandomLayouts) { CheckTable("firdesign/remez_random.txt", 24, 1e-8, 1e-9, 2e-4); }
 
 // 100 nearly contiguous bands (gaps of df/50) at 201 taps need 1700 grid points,
 // more than the 16 (M + 2) + 1 a grid sized by the number of functions alone would

@@ -150,6 +150,22 @@ TEST(EquirippleResultCodes, ResizeAndAllocationFailures)
     }
 }
 
+// Kinds other than 0, 1 and 2 design an antisymmetric filter with no layout rule,
+// all alike, the largest int32 included (its kind + 1 overflowed).
+TEST(EquirippleResultCodes, KindsBeyondTheThree)
+{
+    const std::vector<ZEBBandParams> band = {{1, 0.05, 0.45, 1}};
+    const Outcome ref = Design(31, 1, band, 3);
+    ASSERT_EQ(ref.err, 0);
+    for (intnum kind : {-2, 7, std::numeric_limits<intnum>::max(), std::numeric_limits<intnum>::min()}) {
+        SCOPED_TRACE(kind);
+        const Outcome o = Design(31, 1, band, kind);
+        EXPECT_EQ(o.err, ref.err);
+        EXPECT_EQ(o.ripple, ref.ripple);
+        EXPECT_EQ(o.taps, 31);
+    }
+}
+
 // The engine called directly: no bands is -20003, and a failure writes no taps.
 TEST(EquirippleResultCodes, EngineKeepsTapsOnFailure)
 {

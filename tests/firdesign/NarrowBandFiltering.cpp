@@ -139,7 +139,8 @@ TEST(NarrowBandFiltering, EmptySignalAndMalformedCluster)
 }
 
 // Design failures empty the cluster and set interp to 0: bad edges, ripple or type,
-// and a design beyond the engine's size limit (the loop ends there).
+// a design beyond the engine's size limit (the loop ends there), and band centres
+// the engine refuses.
 TEST(NarrowBandFiltering, DesignFailuresEmptyTheCluster)
 {
     struct Case {
@@ -154,6 +155,10 @@ TEST(NarrowBandFiltering, DesignFailuresEmptyTheCluster)
         {"type 4", 40, 50, 0, 0.01, 60, 4, kx::kFIRParamsErr},
         {"beyond the size limit", 100, 100.2, 0, 0.001, 100, 0, kx::kOutOfMemoryErr},
         {"bandpass too close to 0", 20, 100, 30, 0.01, 60, 2, kx::kBandsErr},
+        // centres far beyond fsr: the model-centre search once stepped its period
+        // count by 1 where that no longer changed it, and never ended
+        {"bandpass centre 1e300", 100, 200, 1e300, 0.01, 60, 2, kx::kBandsErr},
+        {"bandstop centre 1e20", 200, 100, 1e20, 0.01, 60, 3, kx::kBandsErr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +177,25 @@ TEST(NarrowBandFiltering, DesignFailuresEmptyTheCluster)
     errnum err = 1;
     EXPECT_EQ(DesignInto(k, 1000, 40, 50, 0, 0.01, 0, 0, &err), 0);
     EXPECT_EQ(err, 0);
+}
+
+// One handle given as both tap arrays cannot hold the design: refused (-20031) with
+// the handle emptied and interp 0, for one stage and two (the model taps were
+// copied into the array already cut to the interpolation taps).
+TEST(NarrowBandFiltering, OneHandleForBothTapArrays)
+{
+    for (double fp : {100.0, 40.0}) {
+        SCOPED_TRACE(fp);
+        RealArray both({3.0, 4.0});
+        CoefClust c{-1, 5, both.handle(), both.handle()};
+        double fsr = 1000, f1 = fp, f2 = fp == 100.0 ? 200.0 : 50.0, fc = 0, rp = 0.01, Ar = 60;
+        intnum type = 0;
+        errnum err = 1;
+        EXPECT_EQ(FIRNarrowCoef_head(&fsr, &f1, &f2, &fc, &rp, &Ar, &type, &c, &err), 0);
+        EXPECT_EQ(err, kx::kFIRParamsErr);
+        EXPECT_EQ(both.size(), 0);
+        EXPECT_EQ(c.interp, 0);
+    }
 }
 
 // A failed resize of the cluster returns the host's code and stores -20001, so the

@@ -6,6 +6,14 @@
 errnum FIRNarrowCoef_head(floatnum* fsr, floatnum* fp, floatnum* fs, floatnum* fc, floatnum* rp, floatnum* Ar,
                           intnum* fltType, CoefClust* CoefC, errnum* dsperr)
 {
+    // One handle cannot hold both tap arrays: the second resize would cut the first
+    // short under its copy.
+    if (jx::SameHandle(CoefC->McoefH, CoefC->IcoefH)) {
+        *dsperr = kx::kFIRParamsErr;
+        jx::Empty(CoefC->McoefH);
+        CoefC->interp = 0;
+        return 0;
+    }
     ZEBCoefStruct* s = nullptr;
     *dsperr = qxFIRNarrowBandCoef(*fsr, *fp, *fs, *fc, *rp, *Ar, *fltType, &s);
     int32 rc = 0;

@@ -94,13 +94,20 @@ errnum qxCalculateNFIRTaps(floatnum fsr, floatnum fp, floatnum fs, floatnum rp, 
 void FindModelFreq(floatnum fsr, floatnum fc, floatnum fs, sizenum interp, floatnum* fcm, sizenum* fltnum)
 {
     const double e = static_cast<double>(interp) * fc;
+    // Beyond 1e8 periods of fsr the candidate is skipped before k is searched: unit
+    // steps of a large k stop changing it, and the search would not end.
+    if (std::isnan(e) || e > 1e8 * fsr) {
+        *fcm = 0.0;
+        *fltnum = 0;
+        return;
+    }
     double k = 0.0;
     if (e > fsr) {
         k = std::ceil((e - fsr) / fsr);
         while (e - k * fsr > fsr) k += 1.0;
         while (k > 0.0 && e - (k - 1.0) * fsr <= fsr) k -= 1.0;
     }
-    if (!(k < 1e8) || std::isnan(e)) {
+    if (!(k < 1e8)) {
         *fcm = 0.0;
         *fltnum = 0;
         return;

@@ -1,5 +1,6 @@
 // Band records to the equiripple engine's plain arrays.
 #include <cstddef>
+#include <cstdint>
 
 #include "filters/FIRDesign.h"
 #include "utility/ErrorCodes.h"
@@ -27,7 +28,10 @@ errnum qxParks_McClellan(sizenum bands, const ZEBBandParams* bParams, floatnum f
         freqs[2 * b] = bParams[b].fLow;
         freqs[2 * b + 1] = bParams[b].fHigh;
     }
-    const errnum rc = qxEquiRippleIter(bands, amp, weights, fs, freqs, fKind + 1, n, coef, ripple, maxiter);
+    // Kinds beyond 0..2 design an antisymmetric filter without a layout rule; the
+    // largest int32 must not overflow on the way.
+    const intnum type = fKind < INT32_MAX ? fKind + 1 : 0;
+    const errnum rc = qxEquiRippleIter(bands, amp, weights, fs, freqs, type, n, coef, ripple, maxiter);
     ZEBDisposeMem(freqs);
     ZEBDisposeMem(weights);
     ZEBDisposeMem(amp);

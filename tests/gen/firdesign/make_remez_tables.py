@@ -106,6 +106,7 @@ def write(path, table):
         f.write(" ".join("%.17g" % v for v in row) + "\n")
 
 
-write(out, cases)
-write(out.replace("remez.txt", "remez_large.txt"), large)
-print("wrote", out)
+if __name__ == "__main__":
+    write(out, cases)
+    write(out.replace("remez.txt", "remez_large.txt"), large)
+    print("wrote", out)
