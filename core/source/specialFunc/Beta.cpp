@@ -306,6 +306,9 @@ double IncompleteBetaCore(double a, double b, double x, double y, bool exactY)
     }
     if (x == 0) return 0.0;
     if (x == 1 && !(exactY && y > 0)) return 1.0;
+    // An exact complement of 0 is the point 1 whatever x says: the logarithms below
+    // come from the smaller of the two points, and ln 0 would hand back -Inf.
+    if (exactY && y == 0) return 1.0;
     // Zero shapes: the limits of I_x(a, b) as one shape tends to 0 (the logarithmic
     // factor would give -Inf); with both at 0 the limit depends on the path.
     if (a == 0 && b == 0) {
