@@ -73,8 +73,9 @@ TEST(IncompleteBetaLargeBesideSmallShape, PointWithinAFewOverTheShapeOfOne)
 {
     // a·(1 - x) below 1 with b <= 1: the expansion in incomplete gammas needs Γ(b, z)
     // at z < 1, where Γ(b)·(1 - P(b, z)) is all rounding for small b, and I (of the
-    // order of b) came back as 1.1e-16 for true values from 1e-19 to 1e-300.
-    CheckTable("betainc_small_shape_near_one.txt", 48, 3, [](const Row& r) {
+    // order of b) came back as 1.1e-16 for true values from 1e-19 to 1e-300. Above
+    // the mean, 1 - I_y(b, a) lost the digits of such an I (4e-12 to 1e-2 off).
+    CheckTable("betainc_small_shape_near_one.txt", 72, 3, [](const Row& r) {
         double v = -1;
         JX_Beta(r[0], r[1], r[2], &v);
         return v;

@@ -376,6 +376,13 @@ double IncompleteBetaCore(double a, double b, double x, double y, bool exactY)
         double v;
         if (LargeShapeExpansion(as, bs, std::log1p(-xc), &v)) return swapped ? 1 - v : v;
     }
+    // The expansion holds on both sides of the mean: above it (the point within about
+    // b/a of 1) it gives I directly, where 1 - I_y(b, a) keeps none of the digits of
+    // an I of the order of a small b.
+    if (swapped && b <= 1 && a >= kStirlingShape && y <= 0.05) {
+        double v;
+        if (LargeShapeExpansion(a, b, std::log1p(-y), &v)) return v;
+    }
 
     // Logarithms of the points: from the caller's x, and 1 - x as log1p(-x) (the rounded
     // complement would cost a large shape's digits); with both points exact, each from
