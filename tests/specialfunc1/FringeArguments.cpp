@@ -2,7 +2,8 @@
 // zeta just left of 0, the incomplete gamma and beta of vanishing shapes, the
 // incomplete gamma at limits up to the largest double and the incomplete beta with
 // one shape far larger than the other, against mpmath rows made by
-// tests/gen/specialfunc1/edge_tables.py.
+// tests/gen/specialfunc1/edge_tables.py (the large beside small shape rows by
+// tests/gen/specialfunc1/betainc_small_shape_near_one.py).
 #include <cmath>
 
 #include "kestrel/specialfunc.h"
@@ -66,6 +67,19 @@ TEST(IncompleteBetaTinyShape, PointFarAboveTheShapeGivesAFiniteProbability)
         double e = std::fabs(std::lgamma(r[0])) + std::fabs(std::lgamma(r[1])) + std::fabs(std::lgamma(r[0] + r[1]));
         return Tol{0, 4e-16 + 2.220446049250313e-16 * e};
     });
+}
+
+TEST(IncompleteBetaLargeBesideSmallShape, PointWithinAFewOverTheShapeOfOne)
+{
+    // a·(1 - x) below 1 with b <= 1: the expansion in incomplete gammas needs Γ(b, z)
+    // at z < 1, where Γ(b)·(1 - P(b, z)) is all rounding for small b, and I (of the
+    // order of b) came back as 1.1e-16 for true values from 1e-19 to 1e-300. Above
+    // the mean, 1 - I_y(b, a) lost the digits of such an I (4e-12 to 1e-2 off).
+    CheckTable("betainc_small_shape_near_one.txt", 72, 3, [](const Row& r) {
+        double v = -1;
+        JX_Beta(r[0], r[1], r[2], &v);
+        return v;
+    }, [](const Row&) { return Tol{1e-12, 0}; });
 }
 
 TEST(IncompleteGammaHugeLimit, TailUnderflowsToZero)

@@ -87,6 +87,15 @@ TEST(IncompleteBeta, ZeroShapeGivesTheLimit)
     EXPECT_EQ(qxIncompleteBeta(0, 0, 0), 0.0);
 }
 
+TEST(IncompleteBeta, ExactPairWithZeroComplementIsOne)
+{
+    // y = 0 stands for the point 1 even where x disagrees (the smaller point is the one
+    // trusted); the methods behind gave -Inf, NaN or the value at x there.
+    const double cases[][3] = {{100, 200, 0.3}, {1e5, 3, 0.7}, {1e5, 0.5, 0.999}, {2, 3, 0.4}, {0.5, 0.5, 0.5}};
+    for (const auto& c : cases) EXPECT_EQ(qxIncompleteBetaPair(c[0], c[1], c[2], 0), 1.0) << c[0] << " " << c[1];
+    EXPECT_EQ(qxIncompleteBetaPair(100, 200, 0, 1), 0.0);
+}
+
 TEST(IncompleteGamma, HugeShapesEndAndStayInRange)
 {
     // Beyond 2^53 the plain series no longer advances its denominator; these calls

@@ -217,11 +217,46 @@ double PowerSeries(double a, double b, double x)
     return v < 1 ? v : 1.0;
 }
 
+// (Γ(1 + b) - 1)/b for 0 < b <= 1, without the cancellation of Γ(1 + b) next to 1:
+// below 0.2 from ln Γ(1 + b) = -γ b + sum_k>=2 (-1)^k ζ(k) b^k/k.
+double GammaOnePlusMinusOneOver(double b)
+{
+    if (b >= 0.2) return (qxGamma(1 + b) - 1) / b;
+    static const double zeta[29] = {
+        1.6449340668482264, 1.2020569031595942, 1.0823232337111381, 1.03692775514337,   1.0173430619844492,
+        1.008349277381923,  1.0040773561979444, 1.0020083928260821, 1.000994575127818,  1.0004941886041194,
+        1.000246086553308,  1.0001227133475785, 1.0000612481350588, 1.000030588236307,  1.0000152822594086,
+        1.0000076371976379, 1.000003817293265,  1.0000019082127165, 1.0000009539620338, 1.0000004769329869,
+        1.0000002384505027, 1.000000119219926,  1.000000059608189,  1.0000000298035034, 1.0000000149015549,
+        1.0000000074507118, 1.000000003725334,  1.0000000018626598, 1.0000000009313275};
+    double l = 0, p = 1;  // l = ln Γ(1 + b)/b + γ
+    for (int k = 2; k <= 30; ++k) {
+        p *= -b;
+        l -= zeta[k - 2] * p / k;
+    }
+    l -= 0.5772156649015329;
+    const double bl = b * l;
+    return std::fabs(bl) < 1e-290 ? l : std::expm1(bl) / b;
+}
+
 // Γ(b, z) e^z z^-b for 0 < b <= 1 and z > 0: Legendre's continued fraction from
-// z = 1 on (modified Lentz), below that from Q(b, z), which keeps its digits there.
+// z = 1 on (modified Lentz). Below that Γ(b, z) = (Γ(1 + b) - 1)/b - (z^b - 1)/b -
+// z^b sum_n>=1 (-z)^n/(n! (b + n)), whose parts keep their digits for small b, where
+// Q(b, z) = 1 - P(b, z) is all rounding.
 double ScaledUpperGamma(double b, double z)
 {
-    if (z < 1) return qxGamma(b) * qxIncompleteGammaC(b, z) * std::exp(z) / std::pow(z, b);
+    if (z < 1) {
+        double sum = 0, t = 1;
+        for (int n = 1; n < 40; ++n) {
+            t *= -z / n;
+            const double term = t / (b + n);
+            sum += term;
+            if (std::fabs(term) <= 1e-17 * std::fabs(sum)) break;
+        }
+        const double bl = b * std::log(z);
+        const double e = std::fabs(bl) < 1e-290 ? std::log(z) : std::expm1(bl) / b;
+        return std::exp(z) * ((GammaOnePlusMinusOneOver(b) - e) * std::exp(-bl) - sum);
+    }
     const double tiny = 1e-300;
     double f = z + 1 - b, c = 1 / tiny, d = 1 / f;
     f = d;
@@ -306,6 +341,9 @@ double IncompleteBetaCore(double a, double b, double x, double y, bool exactY)
     }
     if (x == 0) return 0.0;
     if (x == 1 && !(exactY && y > 0)) return 1.0;
+    // An exact complement of 0 is the point 1 whatever x says: the logarithms below
+    // come from the smaller of the two points, and ln 0 would hand back -Inf.
+    if (exactY && y == 0) return 1.0;
     // Zero shapes: the limits of I_x(a, b) as one shape tends to 0 (the logarithmic
     // factor would give -Inf); with both at 0 the limit depends on the path.
     if (a == 0 && b == 0) {
@@ -337,6 +375,13 @@ double IncompleteBetaCore(double a, double b, double x, double y, bool exactY)
     if (bs <= 1 && as >= kStirlingShape && xc <= 0.05) {
         double v;
         if (LargeShapeExpansion(as, bs, std::log1p(-xc), &v)) return swapped ? 1 - v : v;
+    }
+    // The expansion holds on both sides of the mean: above it (the point within about
+    // b/a of 1) it gives I directly, where 1 - I_y(b, a) keeps none of the digits of
+    // an I of the order of a small b.
+    if (swapped && b <= 1 && a >= kStirlingShape && y <= 0.05) {
+        double v;
+        if (LargeShapeExpansion(a, b, std::log1p(-y), &v)) return v;
     }
 
     // Logarithms of the points: from the caller's x, and 1 - x as log1p(-x) (the rounded
