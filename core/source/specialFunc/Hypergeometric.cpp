@@ -187,6 +187,45 @@ double ContinueToward1(double a, double b, double c, double x, double* _estimate
     return v;
 }
 
+// Between 0.5 and 0.9 the plain series needs about log(eps)/log(x) terms (370 at
+// 0.9), the 1 - x transformation two series of log(eps)/log(1 - x) terms and seven
+// gamma functions. Where that is cheaper, c - a - b is well away from an integer
+// and the parameters are moderate, it is taken unless one of its series or the sum
+// of its two parts cancels; false sends the caller on to the plain series.
+const double kTransformFrom = 0.5;
+const double kTransformParam = 8;    // largest |a|, |b|, |c| and |c - a - b|
+const double kTransformAway = 0.05;  // least distance of c - a - b from an integer
+const double kTransformAccept = 5e-14;
+const double kTransformGammaCost = 60;  // the gamma functions, in series terms
+
+bool OneMinusXCheaper(double a, double b, double c, double x)
+{
+    if (!(x > kTransformFrom && x <= kDirectBound)) return false;
+    if (std::fmax(std::fabs(a), std::fmax(std::fabs(b), std::fabs(c))) > kTransformParam) return false;
+    double e = c - a - b;
+    if (std::fabs(e) > kTransformParam || std::fabs(e - std::nearbyint(e)) < kTransformAway) return false;
+    const double logEps = -39;  // log(1e-17)
+    return logEps / std::log(x) > 2 * logEps / std::log(1 - x) + kTransformGammaCost;
+}
+
+bool OneMinusXTransform(double a, double b, double c, double x, double* value)
+{
+    double e = c - a - b, est1, est2;
+    double s1 = DirectSeries(a, b, 1 - e, 1 - x, &est1);
+    if (!(est1 < kTransformAccept)) return false;
+    double s2 = DirectSeries(c - a, c - b, e + 1, 1 - x, &est2);
+    if (!(est2 < kTransformAccept)) return false;
+    double y1 = s1 * qxGamma(e) / (qxGamma(c - a) * qxGamma(c - b));
+    double y2 = s2 * qxGamma(-e) / (qxGamma(a) * qxGamma(b)) * std::pow(1 - x, e);
+    double v = (y1 + y2) * qxGamma(c);
+    if (!std::isfinite(v) || v == 0) return false;
+    // Each part carries its series' rounding and that of four gamma functions.
+    double cancel = (std::fabs(y1) + std::fabs(y2)) / std::fabs(y1 + y2);
+    if (!(cancel * (std::fmax(est1, est2) + 16 * DBL_EPSILON) < kTransformAccept)) return false;
+    *value = v;
+    return true;
+}
+
 // Both Gauss cores: `current` selects the two details in which the earlier core
 // differs (the stop rule of the logarithmic series and the power of 1 - x).
 double GaussCore(double a, double b, double c, double x, bool current, bool refine = true)
@@ -224,6 +263,7 @@ double GaussCore(double a, double b, double c, double x, bool current, bool refi
         if (a > 0 && c - b > 0 && c > 0 && AccurateSeries(a, c - b, c, z, &v)) return std::pow(1 - x, -a) * v;
         if (b > 0 && c - a > 0 && c > 0 && AccurateSeries(c - a, b, c, z, &v)) return std::pow(1 - x, -b) * v;
     }
+    if (OneMinusXCheaper(a, b, c, x) && OneMinusXTransform(a, b, c, x, &v)) return v;
     if (std::fabs(x) <= kDirectBound && AccurateSeries(a, b, c, x, &v)) return v;
     if (x < kPfaff) {
         double z = -x / (1 - x);
