@@ -107,3 +107,37 @@ struct absroot {
     complexnum root;
 };
 int CompAbsDescend(const void* x, const void* y);
+
+// --- the complex-coefficient twins ---------------------------------------------------
+// Same names and layouts on complexnum polynomials and matrices. Weights, singular
+// values and residual norms stay real and live in the rwork arrays. CoefOpJacobian and
+// CompAbsDescend serve both finders unchanged.
+
+// max(|re|, |im|) sqrt(1 + (min/max)^2); 0 for 0.
+floatnum CxAbs(complexnum x);
+// Unchanged when p[0] is exactly 0 + 0i or 1 + 0i; otherwise p[i] / p[0] by qxCxDiv.
+errnum MonicPoly(complexnum* p, sizenum n);
+// R^H x = b and R x = b; a pivot with both parts 0 is replaced by 2^-52 max |R_ii|.
+errnum ForwardSub(const complexnum* a, sizenum n, complexnum* b, complexnum* x);
+errnum BackwardSub(const complexnum* a, sizenum n, complexnum* b, complexnum* x);
+// Complex values of `work` and doubles of `rwork` for a row x col system.
+int64_t CxScaLSWork(sizenum row, sizenum col);
+int64_t CxScaLSRWork(sizenum row, bool deriveWeights);
+// Row-weighted least squares with real weights (w null: 1/|b_i| where |b_i| > 1).
+errnum ScaLS(complexnum* a, sizenum row, sizenum col, const complexnum* b, const floatnum* w, complexnum* x,
+             complexnum* work, floatnum* rwork);
+errnum SylResMtrx(const complexnum* g, sizenum ng, const complexnum* u, sizenum nu, const complexnum* v,
+                  sizenum nv, complexnum* a);
+int64_t CxGCDRefineWork(sizenum ng, sizenum nu, sizenum nv);
+int64_t CxGCDRefineRWork(sizenum ng, sizenum nu, sizenum nv);
+errnum GCDRefine(complexnum* p, complexnum* q, complexnum* g, sizenum ng, complexnum* u, sizenum nu, complexnum* v,
+                 sizenum nv, floatnum* bke, complexnum* work, floatnum* rwork);
+// work: (n - 1)^2 complex values.
+errnum PolyRootsCompMtrx(const complexnum* p, sizenum n, complexnum* root, complexnum* work);
+errnum SylDisMtrx(const complexnum* p, const complexnum* q, sizenum n, sizenum k, complexnum* a);
+errnum CauchyMtrx(const complexnum* p, sizenum n, sizenum k, complexnum* a);
+// The structure as found: there is no pairing of conjugates for complex data.
+errnum GCDRoot(const complexnum* p, sizenum n, floatnum tol, complexnum* root, sizenum* mult, sizenum* nroot);
+errnum PejRoot(complexnum* p, sizenum n, complexnum* root, const sizenum* mult, sizenum nr);
+// Roots of a[0] + a[1] x + a[2] x^2 with complex coefficients (a[0], a[2] nonzero).
+errnum Quadratic(const complexnum* a, complexnum* root);

@@ -1,0 +1,208 @@
+// Approximate GCD of two complex polynomials (ascending powers): the degree from the
+// first nearly rank-deficient Sylvester matrix, the cofactors from its null vector,
+// the GCD by least squares on their convolution matrices.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "array/ArrayHelpers.h"
+#include "linalg/LinAlg.h"
+#include "numeric/MultRoots.h"
+#include "numeric/Numeric.h"
+#include "utility/ErrorCodes.h"
+#include "utility/InputCheck.h"
+#include "utility/ZEBMemoryAllocate.h"
+
+namespace {
+
+inline bool IsZero(complexnum c) { return c.re == 0.0 && c.im == 0.0; }
+
+// Ascending powers: the highest coefficient h becomes exactly 1 + 0i, the others are
+// multiplied by 1/h.
+errnum CxMonicPoly(complexnum* poly, sizenum nPoly)
+{
+    const complexnum h = poly[nPoly - 1];
+    if (IsZero(h)) return 0;
+    complexnum r;
+    qxCxDiv(1.0, 0.0, h.re, h.im, &r.re, &r.im);
+    // A subnormal h has no finite reciprocal: divide by h itself there.
+    const bool direct = !std::isfinite(r.re) || !std::isfinite(r.im);
+    for (sizenum i = 0; i + 1 < nPoly; ++i) {
+        complexnum& c = poly[i];
+        if (direct)
+            qxCxDiv(c.re, c.im, h.re, h.im, &c.re, &c.im);
+        else
+            qxCxMul(c.re, c.im, r.re, r.im, &c.re, &c.im);
+    }
+    poly[nPoly - 1] = {1.0, 0.0};
+    return 0;
+}
+
+errnum CxSylvstMtx(const complexnum* polyP, sizenum nP, const complexnum* polyQ, sizenum nQ, sizenum order,
+                   complexnum* sylMtx, sizenum row, sizenum col)
+{
+    std::memset(static_cast<void*>(sylMtx), 0, static_cast<size_t>(int64_t(row) * col) * sizeof(complexnum));
+    for (int64_t i = 0; i <= order; ++i) {
+        for (int64_t k = 0; k < nP; ++k) sylMtx[(i + k) * col + 2 * i] = polyP[k];
+        for (int64_t k = 0; k < nQ; ++k) sylMtx[(i + k) * col + 2 * i + 1] = polyQ[k];
+    }
+    return 0;
+}
+
+errnum CxCauchyMtx(const complexnum* poly, sizenum nPoly, complexnum* cauMtx, sizenum col)
+{
+    kxpoly::Cauchy(poly, nPoly, col, cauMtx);
+    return 0;
+}
+
+// Degree search over the Sylvester matrices S_j; on a hit the cofactors go to polyV
+// (P's) and polyW (Q's). No hit leaves *nU = 0.
+errnum CxFindGCDOrder(const complexnum* polyP, sizenum nP, const complexnum* polyQ, sizenum nQ, floatnum tol,
+                      sizenum* nU, complexnum* polyV, sizenum* nV, complexnum* polyW, sizenum* nW)
+{
+    // S_j is at most (2 nP) x (2 nP); its U and V as large.
+    const int64_t side = 2 * int64_t(nP);
+    const double bytes = 3.0 * double(side) * double(side) * sizeof(complexnum);
+    if (bytes > double(SIZE_MAX) / 2) return kx::kOutOfMemoryErr;
+    const int64_t sq = side * side;
+    complexnum* work = nullptr;
+    floatnum* sv = nullptr;
+    if (ZEBAllocateMem(&work, static_cast<size_t>(3 * sq) * sizeof(complexnum)) != 0 || !work)
+        return kx::kOutOfMemoryErr;
+    if (ZEBAllocateMem(&sv, static_cast<size_t>(side) * sizeof(floatnum)) != 0 || !sv) {
+        ZEBDisposeMem(work);
+        return kx::kOutOfMemoryErr;
+    }
+    complexnum* S = work;
+    complexnum* Us = S + sq;
+    complexnum* Vs = Us + sq;
+    errnum err = 0;
+    *nU = 0;
+    for (sizenum j = nP - nQ; j < nP - 1; ++j) {
+        const sizenum rows = nP + j, cols = 2 * j + 2;
+        CxSylvstMtx(polyP, nP, polyQ, nQ, j, S, rows, cols);
+        err = qxCxSVDS(S, rows, cols, sv);
+        if (err < 0) break;
+        err = 0;
+        const floatnum tolGCD = std::sqrt(static_cast<floatnum>(cols)) * tol;
+        if (!(std::fabs(sv[cols - 1]) <= tolGCD)) continue;
+        CxSylvstMtx(polyP, nP, polyQ, nQ, j, S, rows, cols);
+        err = qxCxSVD(S, rows, cols, Us, sv, Vs, 0);
+        if (err < 0) break;
+        err = 0;
+        *nU = nP - j;
+        *nV = j + 1;
+        *nW = nQ - *nU + 1;
+        // The null vector: the last column of V (S = U diag(s) V^H), not conjugated.
+        for (sizenum i = 0; i < *nW; ++i) polyW[i] = Vs[int64_t(2 * i) * cols + cols - 1];
+        for (sizenum i = 0; i < *nV; ++i) {
+            const complexnum x = Vs[int64_t(2 * i + 1) * cols + cols - 1];
+            polyV[i] = {-x.re, -x.im};
+        }
+        CxMonicPoly(polyV, *nV);
+        CxMonicPoly(polyW, *nW);
+        break;
+    }
+    ZEBDisposeMem(sv);
+    ZEBDisposeMem(work);
+    return err;
+}
+
+// u by least squares on [C(v, nU); C(w, nU)] u = [P; Q].
+errnum CxFindGCDInitial(const complexnum* polyP, sizenum nP, const complexnum* polyQ, sizenum nQ,
+                        const complexnum* polyV, sizenum nV, const complexnum* polyW, sizenum nW, complexnum* polyU,
+                        sizenum nU, complexnum* work)
+{
+    const int64_t rows = int64_t(nP) + nQ;
+    complexnum* A = work;
+    complexnum* B = A + rows * nU;
+    CxCauchyMtx(polyV, nV, A, nU);
+    CxCauchyMtx(polyW, nW, A + int64_t(nP) * nU, nU);
+    std::memcpy(static_cast<void*>(B), polyP, static_cast<size_t>(nP) * sizeof(complexnum));
+    std::memcpy(static_cast<void*>(B + nP), polyQ, static_cast<size_t>(nQ) * sizeof(complexnum));
+    errnum err = qxCxEqsSetBySVDDri(A, static_cast<sizenum>(rows), nU, B, 1, polyU, -1.0);
+    if (err < 0) return err;
+    CxMonicPoly(polyU, nU);
+    return err;
+}
+
+}  // namespace
+
+errnum qxCxPolyGCD(const complexnum* p, sizenum nP, const complexnum* q, sizenum nQ, floatnum tol, complexnum* u,
+                   sizenum* nU, complexnum* v, sizenum* nV, complexnum* w, sizenum* nW)
+{
+    if (nP <= 0 || nQ <= 0) return kx::kEmptyArrayErr;
+    if (qxCxHasInfNaN(p, nP) || qxCxHasInfNaN(q, nQ)) return kx::kPolyInfNaNErr;
+    if (tol <= 0.0) tol = 1e-8;
+    sizenum lp = nP, lq = nQ;
+    while (lp > 0 && IsZero(p[lp - 1])) --lp;
+    if (lp == 0) return kx::kAllCoefZeroErr;
+    while (lq > 0 && IsZero(q[lq - 1])) --lq;
+    if (lq == 0) return kx::kAllCoefZeroErr;
+    sizenum k = 0;
+    while (k < lp && k < lq && IsZero(p[k]) && IsZero(q[k])) ++k;
+    lp -= k;
+    lq -= k;
+    const size_t cb = sizeof(complexnum);
+
+    complexnum* pq = nullptr;
+    if (ZEBAllocateMem(&pq, (static_cast<size_t>(lp) + lq) * cb) != 0 || !pq) return kx::kOutOfMemoryErr;
+    const bool swapped = lp < lq;
+    const complexnum* longer = swapped ? q + k : p + k;
+    const complexnum* shorter = swapped ? p + k : q + k;
+    const sizenum nL = swapped ? lq : lp, nS = swapped ? lp : lq;
+    complexnum* P = pq;
+    complexnum* Q = pq + nL;
+    std::memcpy(static_cast<void*>(P), longer, static_cast<size_t>(nL) * cb);
+    std::memcpy(static_cast<void*>(Q), shorter, static_cast<size_t>(nS) * cb);
+    CxMonicPoly(P, nL);
+    CxMonicPoly(Q, nS);
+    // Each cofactor goes straight into the room of its own polynomial.
+    complexnum* vP = swapped ? w : v;
+    complexnum* wQ = swapped ? v : w;
+    sizenum* nVP = swapped ? nW : nV;
+    sizenum* nWQ = swapped ? nV : nW;
+
+    errnum err = 0;
+    sizenum nu = 1;
+    if (nL > 1 && nS > 1) {
+        err = CxFindGCDOrder(P, nL, Q, nS, tol, &nu, vP, nVP, wQ, nWQ);
+        if (err < 0) goto done;
+        if (nu == 0) nu = 1;
+    }
+    if (nu == 1) {
+        // Coprime apart from x^k: the cofactors are the normalised inputs themselves.
+        for (sizenum i = 0; i < k; ++i) u[i] = {0.0, 0.0};
+        u[k] = {1.0, 0.0};
+        *nU = k + 1;
+        std::memcpy(static_cast<void*>(v), swapped ? Q : P, static_cast<size_t>(lp) * cb);
+        std::memcpy(static_cast<void*>(w), swapped ? P : Q, static_cast<size_t>(lq) * cb);
+        *nV = lp;
+        *nW = lq;
+        goto done;
+    }
+    {
+        const double need = double(nu) * (double(nL) + nS) + nL + nS;
+        if (need * cb > double(SIZE_MAX) / 2) {
+            err = kx::kOutOfMemoryErr;
+            goto done;
+        }
+        complexnum* work = nullptr;
+        const int64_t nwork = int64_t(nu) * (int64_t(nL) + nS) + nL + nS;
+        if (ZEBAllocateMem(&work, static_cast<size_t>(nwork) * cb) != 0 || !work) {
+            err = kx::kOutOfMemoryErr;
+            goto done;
+        }
+        err = CxFindGCDInitial(P, nL, Q, nS, vP, *nVP, wQ, *nWQ, u, nu, work);
+        ZEBDisposeMem(work);
+        if (err < 0) goto done;
+        if (k > 0) {
+            std::memmove(static_cast<void*>(u + k), u, static_cast<size_t>(nu) * cb);
+            for (sizenum i = 0; i < k; ++i) u[i] = {0.0, 0.0};
+        }
+        *nU = nu + k;
+    }
+done:
+    ZEBDisposeMem(pq);
+    return err;
+}
