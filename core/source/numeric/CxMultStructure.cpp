@@ -148,31 +148,7 @@ errnum GCDRoot(const complexnum* p, sizenum n, floatnum tol, complexnum* root, s
 
         err = PolyRootsCompMtrx(U, static_cast<sizenum>(m + 1), found, comp);
         if (err != 0) goto done;
-        if (first) {
-            for (int64_t i = 0; i < m; ++i) root[i] = found[i];
-            if (m == 1) {
-                mult[0] = static_cast<sizenum>(k);
-                nr = 1;
-                break;
-            }
-            for (int64_t i = 0; i < m; ++i) mult[i] = 1;
-            nr = static_cast<sizenum>(m);
-        } else {
-            for (int64_t i = 0; i < m; ++i) {
-                sizenum best = 0;
-                floatnum bestD = 0.0;
-                for (sizenum j = 0; j < nr; ++j) {
-                    const floatnum dr = found[i].re - root[j].re, di = found[i].im - root[j].im;
-                    const floatnum d = dr * dr + di * di;
-                    if (j == 0 || d < bestD) {
-                        best = j;
-                        bestD = d;
-                    }
-                }
-                mult[best] += 1;
-                if (m == 1) mult[best] += static_cast<sizenum>(k - 1);
-            }
-        }
+        kxpoly::RecordLevel(found, m, k, first, root, mult, nr);
         first = false;
         if (m <= 1) break;
         k -= m;

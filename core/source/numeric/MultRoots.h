@@ -50,6 +50,40 @@ void SylRes(const T* g, sizenum ng, const T* u, sizenum nu, const T* v, sizenum 
         for (int64_t j = 0; j <= mg; ++j) a[(np + i + j) * cols + mg + mu + i] = g[j];
 }
 
+// One level of the structure stage: the m roots found of the cofactor. At the first
+// level they become the distinct roots (m = 1: one root of multiplicity k); later
+// each adds 1 to the multiplicity of the nearest root so far (squared distance, the
+// lowest index on ties), and a single one a further k - 1.
+inline void RecordLevel(const complexnum* found, int64_t m, int64_t k, bool first, complexnum* root, sizenum* mult,
+                        sizenum& nr)
+{
+    if (first) {
+        for (int64_t i = 0; i < m; ++i) root[i] = found[i];
+        if (m == 1) {
+            mult[0] = static_cast<sizenum>(k);
+            nr = 1;
+            return;
+        }
+        for (int64_t i = 0; i < m; ++i) mult[i] = 1;
+        nr = static_cast<sizenum>(m);
+        return;
+    }
+    for (int64_t i = 0; i < m; ++i) {
+        sizenum best = 0;
+        floatnum bestD = 0.0;
+        for (sizenum j = 0; j < nr; ++j) {
+            const floatnum dr = found[i].re - root[j].re, di = found[i].im - root[j].im;
+            const floatnum d = dr * dr + di * di;
+            if (j == 0 || d < bestD) {
+                best = j;
+                bestD = d;
+            }
+        }
+        mult[best] += 1;
+        if (m == 1) mult[best] += static_cast<sizenum>(k - 1);
+    }
+}
+
 }  // namespace kxpoly
 
 // --- approximate GCD refinement and scaled least squares -------------------------
