@@ -9,6 +9,7 @@
 #include "linalg/LinAlg.h"
 #include "numeric/MultRoots.h"
 #include "numeric/Numeric.h"
+#include "numeric/PolyGCDDriver.h"
 #include "utility/ErrorCodes.h"
 #include "utility/InputCheck.h"
 #include "utility/ZEBMemoryAllocate.h"
@@ -128,81 +129,22 @@ errnum CxFindGCDInitial(const complexnum* polyP, sizenum nP, const complexnum* p
 
 }  // namespace
 
+namespace {
+
+struct CxOps {
+    static bool HasInfNaN(const complexnum* p, sizenum n) { return qxCxHasInfNaN(p, n) != 0; }
+    static bool IsZero(complexnum c) { return ::IsZero(c); }
+    static complexnum Zero() { return {0.0, 0.0}; }
+    static complexnum One() { return {1.0, 0.0}; }
+    static errnum Monic(complexnum* p, sizenum n) { return CxMonicPoly(p, n); }
+    static constexpr auto FindOrder = CxFindGCDOrder;
+    static constexpr auto FindInitial = CxFindGCDInitial;
+};
+
+}  // namespace
+
 errnum qxCxPolyGCD(const complexnum* p, sizenum nP, const complexnum* q, sizenum nQ, floatnum tol, complexnum* u,
                    sizenum* nU, complexnum* v, sizenum* nV, complexnum* w, sizenum* nW)
 {
-    if (nP <= 0 || nQ <= 0) return kx::kEmptyArrayErr;
-    if (qxCxHasInfNaN(p, nP) || qxCxHasInfNaN(q, nQ)) return kx::kPolyInfNaNErr;
-    if (tol <= 0.0) tol = 1e-8;
-    sizenum lp = nP, lq = nQ;
-    while (lp > 0 && IsZero(p[lp - 1])) --lp;
-    if (lp == 0) return kx::kAllCoefZeroErr;
-    while (lq > 0 && IsZero(q[lq - 1])) --lq;
-    if (lq == 0) return kx::kAllCoefZeroErr;
-    sizenum k = 0;
-    while (k < lp && k < lq && IsZero(p[k]) && IsZero(q[k])) ++k;
-    lp -= k;
-    lq -= k;
-    const size_t cb = sizeof(complexnum);
-
-    complexnum* pq = nullptr;
-    if (ZEBAllocateMem(&pq, (static_cast<size_t>(lp) + lq) * cb) != 0 || !pq) return kx::kOutOfMemoryErr;
-    const bool swapped = lp < lq;
-    const complexnum* longer = swapped ? q + k : p + k;
-    const complexnum* shorter = swapped ? p + k : q + k;
-    const sizenum nL = swapped ? lq : lp, nS = swapped ? lp : lq;
-    complexnum* P = pq;
-    complexnum* Q = pq + nL;
-    std::memcpy(static_cast<void*>(P), longer, static_cast<size_t>(nL) * cb);
-    std::memcpy(static_cast<void*>(Q), shorter, static_cast<size_t>(nS) * cb);
-    CxMonicPoly(P, nL);
-    CxMonicPoly(Q, nS);
-    // Each cofactor goes straight into the room of its own polynomial.
-    complexnum* vP = swapped ? w : v;
-    complexnum* wQ = swapped ? v : w;
-    sizenum* nVP = swapped ? nW : nV;
-    sizenum* nWQ = swapped ? nV : nW;
-
-    errnum err = 0;
-    sizenum nu = 1;
-    if (nL > 1 && nS > 1) {
-        err = CxFindGCDOrder(P, nL, Q, nS, tol, &nu, vP, nVP, wQ, nWQ);
-        if (err < 0) goto done;
-        if (nu == 0) nu = 1;
-    }
-    if (nu == 1) {
-        // Coprime apart from x^k: the cofactors are the normalised inputs themselves.
-        for (sizenum i = 0; i < k; ++i) u[i] = {0.0, 0.0};
-        u[k] = {1.0, 0.0};
-        *nU = k + 1;
-        std::memcpy(static_cast<void*>(v), swapped ? Q : P, static_cast<size_t>(lp) * cb);
-        std::memcpy(static_cast<void*>(w), swapped ? P : Q, static_cast<size_t>(lq) * cb);
-        *nV = lp;
-        *nW = lq;
-        goto done;
-    }
-    {
-        const double need = double(nu) * (double(nL) + nS) + nL + nS;
-        if (need * cb > double(SIZE_MAX) / 2) {
-            err = kx::kOutOfMemoryErr;
-            goto done;
-        }
-        complexnum* work = nullptr;
-        const int64_t nwork = int64_t(nu) * (int64_t(nL) + nS) + nL + nS;
-        if (ZEBAllocateMem(&work, static_cast<size_t>(nwork) * cb) != 0 || !work) {
-            err = kx::kOutOfMemoryErr;
-            goto done;
-        }
-        err = CxFindGCDInitial(P, nL, Q, nS, vP, *nVP, wQ, *nWQ, u, nu, work);
-        ZEBDisposeMem(work);
-        if (err < 0) goto done;
-        if (k > 0) {
-            std::memmove(static_cast<void*>(u + k), u, static_cast<size_t>(nu) * cb);
-            for (sizenum i = 0; i < k; ++i) u[i] = {0.0, 0.0};
-        }
-        *nU = nu + k;
-    }
-done:
-    ZEBDisposeMem(pq);
-    return err;
+    return kxpoly::PolyGCDT<CxOps>(p, nP, q, nQ, tol, u, nU, v, nV, w, nW);
 }
