@@ -219,13 +219,6 @@ errnum CxResidual(const CxRefineLayout& L, const complexnum* p, const complexnum
     return 0;
 }
 
-// Trial factor: (1, f[1] - d[0], ...) for n coefficients; d advances past them.
-void Step(const complexnum* f, sizenum n, const complexnum*& d, complexnum* out)
-{
-    out[0] = {1.0, 0.0};
-    for (sizenum i = 1; i < n; ++i, ++d) out[i] = {f[i].re - d->re, f[i].im - d->im};
-}
-
 }  // namespace
 
 int64_t CxGCDRefineWork(sizenum ng, sizenum nu, sizenum nv)
@@ -260,26 +253,10 @@ errnum GCDRefine(complexnum* p, complexnum* q, complexnum* g, sizenum ng, comple
         *bke = e;
         return 0;
     }
-    const size_t cb = sizeof(complexnum);
-    for (int step = 0; step < 200; ++step) {
-        SylResMtrx(g, ng, u, nu, v, nv, L.J);
-        err = ScaLS(L.J, rows, cols, L.b, L.w, L.d, L.ls, nullptr);
-        if (err != 0) return err;
-        const complexnum* d = L.d;
-        Step(g, ng, d, L.g);
-        Step(u, nu, d, L.u);
-        Step(v, nv, d, L.v);
-        floatnum et = 0.0;
-        err = CxResidual(L, p, q, L.g, ng, L.u, nu, L.v, nv, L.bt, &et);
-        if (err != 0) return err;
-        // Only a strictly smaller residual is taken; a NaN one ends the iteration.
-        if (!(et < e)) break;
-        std::memcpy(static_cast<void*>(g), L.g, static_cast<size_t>(ng) * cb);
-        std::memcpy(static_cast<void*>(u), L.u, static_cast<size_t>(nu) * cb);
-        std::memcpy(static_cast<void*>(v), L.v, static_cast<size_t>(nv) * cb);
-        std::memcpy(static_cast<void*>(L.b), L.bt, static_cast<size_t>(L.rows) * cb);
-        e = et;
-    }
+    err = kxpoly::RefineSteps(
+        L, g, ng, u, nu, v, nv, e, [&] { return ScaLS(L.J, rows, cols, L.b, L.w, L.d, L.ls, nullptr); },
+        [&](floatnum* et) { return CxResidual(L, p, q, L.g, ng, L.u, nu, L.v, nv, L.bt, et); });
+    if (err != 0) return err;
     *bke = e;
     return 0;
 }

@@ -84,6 +84,43 @@ inline void RecordLevel(const complexnum* found, int64_t m, int64_t k, bool firs
     }
 }
 
+inline floatnum Minus(floatnum a, floatnum b) { return a - b; }
+inline complexnum Minus(complexnum a, complexnum b) { return {a.re - b.re, a.im - b.im}; }
+
+// The Gauss-Newton steps of the GCD refinement over real or complex factors: the
+// Jacobian into lay.J, the correction lay.d by solve(), the trial factors
+// (1, f[1] - d[.], ...), their residual lay.bt and its weighted size by resid(); a
+// step is taken only when that size is strictly smaller (a NaN one ends it all).
+// At most 200 steps; e holds the size of the factors kept.
+template <class T, class Layout, class Solve, class Resid>
+errnum RefineSteps(Layout& lay, T* g, sizenum ng, T* u, sizenum nu, T* v, sizenum nv, floatnum& e, Solve solve,
+                   Resid resid)
+{
+    auto trial = [](const T* f, sizenum n, const T*& d, T* out) {
+        out[0] = T{1.0};
+        for (sizenum i = 1; i < n; ++i) out[i] = Minus(f[i], *d++);
+    };
+    for (int step = 0; step < 200; ++step) {
+        SylRes(g, ng, u, nu, v, nv, lay.J);
+        errnum err = solve();
+        if (err != 0) return err;
+        const T* d = lay.d;
+        trial(g, ng, d, lay.g);
+        trial(u, nu, d, lay.u);
+        trial(v, nv, d, lay.v);
+        floatnum et = 0.0;
+        err = resid(&et);
+        if (err != 0) return err;
+        if (!(et < e)) break;
+        std::memcpy(static_cast<void*>(g), lay.g, static_cast<size_t>(ng) * sizeof(T));
+        std::memcpy(static_cast<void*>(u), lay.u, static_cast<size_t>(nu) * sizeof(T));
+        std::memcpy(static_cast<void*>(v), lay.v, static_cast<size_t>(nv) * sizeof(T));
+        std::memcpy(static_cast<void*>(lay.b), lay.bt, static_cast<size_t>(lay.rows) * sizeof(T));
+        e = et;
+    }
+    return 0;
+}
+
 }  // namespace kxpoly
 
 // --- approximate GCD refinement and scaled least squares -------------------------
