@@ -8,6 +8,7 @@
 #include "linalg/Eigen.h"
 #include "linalg/LinAlg.h"
 #include "numeric/MultRoots.h"
+#include "numeric/StructureLevels.h"
 #include "utility/ErrorCodes.h"
 #include "utility/ZEBMemoryAllocate.h"
 
@@ -39,6 +40,27 @@ int64_t CxRefineBound(int64_t K)
     const int64_t r = 2 * K - 1, c = 2 * K - 1;
     return r * c + 2 * r + c + 3 * (K + 1) + 2 * (K + 1) + (r + 2 * r * c + r + c);
 }
+
+struct CxOps {
+    static constexpr floatnum kDrop = 5e-8;
+    static floatnum Modulus(complexnum c) { return CxAbs(c); }
+    static complexnum Times(complexnum c, floatnum f) { return {c.re * f, c.im * f}; }
+    static errnum SVD(complexnum* S, sizenum rows, sizenum cols, complexnum* u, floatnum* s, complexnum* v,
+                      intnum jobz)
+    {
+        return qxCxSVD(S, rows, cols, u, s, v, jobz);
+    }
+    static errnum Solve(complexnum* C, sizenum rows, sizenum cols, const complexnum* F, complexnum* g,
+                        complexnum* ls, floatnum* lsw)
+    {
+        return ScaLS(C, rows, cols, F, nullptr, g, ls, lsw);
+    }
+    static errnum Refine(complexnum* F, complexnum* G, complexnum* g, sizenum ng, complexnum* U, sizenum nu,
+                         complexnum* V, sizenum nv, floatnum* bke, complexnum* ref, floatnum* refw)
+    {
+        return GCDRefine(F, G, g, ng, U, nu, V, nv, bke, ref, refw);
+    }
+};
 
 }  // namespace
 
@@ -83,82 +105,9 @@ errnum GCDRoot(const complexnum* p, sizenum n, floatnum tol, complexnum* root, s
     floatnum* s = rblock;
     floatnum* lsw = s + (2 * K + 1);
     floatnum* refw = lsw + nn;
-    const size_t cb = sizeof(complexnum);
 
-    errnum err = 0;
-    const floatnum kGrowth = 100.0, kDrop = 5e-8;
-    floatnum sthresh = kGrowth * tol;
-    floatnum bke = 0.0, sigma = 0.0;
-    std::memcpy(static_cast<void*>(F), p, static_cast<size_t>(nn) * cb);
-    int64_t k = K, mx = K;
-    sizenum nr = 0;
-    bool first = true;
-    while (k > 0) {
-        MonicPoly(F, static_cast<sizenum>(k + 1));
-        for (int64_t i = 0; i < k; ++i) {
-            const floatnum f = static_cast<floatnum>(k - i);
-            G[i] = {F[i].re * f, F[i].im * f};
-        }
-        MonicPoly(G, static_cast<sizenum>(k));
-        floatnum maxcoef = 0.0;
-        for (int64_t i = 0; i <= k; ++i) maxcoef = std::max(maxcoef, CxAbs(F[i]));
-
-        int64_t m = 1;
-        if (k == 1) {
-            U[0] = F[0];
-            U[1] = F[1];
-        } else {
-            for (m = 1; m <= k; ++m) {
-                if (m == K) {  // every root simple: the cofactor is p itself
-                    std::memcpy(static_cast<void*>(U), p, static_cast<size_t>(nn) * cb);
-                    break;
-                }
-                const int64_t rows = k + m, cols = 2 * m + 1, ns = std::min(rows, cols);
-                // A wide S (m = k at a later level) always has a null vector, which the
-                // economy factors leave out: take the full V there and its last column.
-                const bool wide = rows < cols;
-                const int64_t ldv = wide ? cols : ns;
-                SylDisMtrx(F, G, static_cast<sizenum>(k + 1), static_cast<sizenum>(m), S);
-                err = qxCxSVD(S, static_cast<sizenum>(rows), static_cast<sizenum>(cols), su, s, sv, wide ? 1 : 0);
-                if (err != 0) goto done;
-                const floatnum sigPrev = sigma;
-                sigma = s[ns - 1];
-                if (!(sthresh * maxcoef > sigma || m == mx || kDrop * sigPrev > sigma)) continue;
-                // The right singular vector of the smallest singular value: the last
-                // column of V (S = U diag(s) V^H), taken without conjugation.
-                for (int64_t r = 0; r <= m; ++r) U[r] = sv[r * ldv + ldv - 1];
-                for (int64_t r = 0; r < m; ++r) V[r] = sv[(m + 1 + r) * ldv + ldv - 1];
-                MonicPoly(U, static_cast<sizenum>(m + 1));
-                MonicPoly(V, static_cast<sizenum>(m));
-                const int64_t ng = k - m + 1;
-                CauchyMtrx(U, static_cast<sizenum>(m + 1), static_cast<sizenum>(ng), C);
-                err = ScaLS(C, static_cast<sizenum>(k + 1), static_cast<sizenum>(ng), F, nullptr, g, ls, lsw);
-                if (err != 0) goto done;
-                err = GCDRefine(F, G, g, static_cast<sizenum>(ng), U, static_cast<sizenum>(m + 1), V,
-                                static_cast<sizenum>(m), &bke, ref, refw);
-                if (err != 0) goto done;
-                if (tol > bke || m == mx) {
-                    tol = std::max(tol, kGrowth * bke);
-                    sthresh = std::max(sthresh, kGrowth * sigma / maxcoef);
-                    break;
-                }
-            }
-            if (m > k) m = k;  // not reached: m = mx always ends the search
-        }
-
-        err = PolyRootsCompMtrx(U, static_cast<sizenum>(m + 1), found, comp);
-        if (err != 0) goto done;
-        kxpoly::RecordLevel(found, m, k, first, root, mult, nr);
-        first = false;
-        if (m <= 1) break;
-        k -= m;
-        if (k > 0) {
-            std::memcpy(static_cast<void*>(F), g, static_cast<size_t>(k + 1) * cb);
-            mx = k;
-        }
-    }
-    *nroot = nr;
-done:
+    const kxpoly::LevelWork<complexnum> work = {F, G, g, U, V, S, su, sv, C, ls, comp, ref, s, lsw, refw, found};
+    const errnum err = kxpoly::StructureLevels<CxOps>(p, K, tol, work, root, mult, nroot);
     ZEBDisposeMem(found);
     ZEBDisposeMem(rblock);
     ZEBDisposeMem(block);

@@ -96,7 +96,10 @@ inline floatnum Modulus(floatnum c) { return std::fabs(c); }
 inline floatnum Modulus(complexnum c) { return CxAbs(c); }
 // w (g - c) for a real or a complex coefficient c.
 inline complexnum WeightedDiff(floatnum w, complexnum g, floatnum c) { return {w * (g.re - c), w * g.im}; }
-inline complexnum WeightedDiff(floatnum w, complexnum g, complexnum c) { return {w * (g.re - c.re), w * (g.im - c.im)}; }
+inline complexnum WeightedDiff(floatnum w, complexnum g, complexnum c)
+{
+    return {w * (g.re - c.re), w * (g.im - c.im)};
+}
 
 // The iteration is the same for real and complex coefficients; only the residual
 // against p and the moduli of its coefficients depend on their type.
