@@ -42,11 +42,7 @@ errnum CxMonicPoly(complexnum* poly, sizenum nPoly)
 errnum CxSylvstMtx(const complexnum* polyP, sizenum nP, const complexnum* polyQ, sizenum nQ, sizenum order,
                    complexnum* sylMtx, sizenum row, sizenum col)
 {
-    std::memset(static_cast<void*>(sylMtx), 0, static_cast<size_t>(int64_t(row) * col) * sizeof(complexnum));
-    for (int64_t i = 0; i <= order; ++i) {
-        for (int64_t k = 0; k < nP; ++k) sylMtx[(i + k) * col + 2 * i] = polyP[k];
-        for (int64_t k = 0; k < nQ; ++k) sylMtx[(i + k) * col + 2 * i + 1] = polyQ[k];
-    }
+    kxpoly::Sylvester(polyP, nP, polyQ, nQ, order, sylMtx, row, col);
     return 0;
 }
 
@@ -77,33 +73,23 @@ errnum CxFindGCDOrder(const complexnum* polyP, sizenum nP, const complexnum* pol
     complexnum* S = work;
     complexnum* Us = S + sq;
     complexnum* Vs = Us + sq;
-    errnum err = 0;
-    *nU = 0;
-    for (sizenum j = nP - nQ; j < nP - 1; ++j) {
-        const sizenum rows = nP + j, cols = 2 * j + 2;
-        CxSylvstMtx(polyP, nP, polyQ, nQ, j, S, rows, cols);
-        err = qxCxSVDS(S, rows, cols, sv);
-        if (err < 0) break;
-        err = 0;
-        const floatnum tolGCD = std::sqrt(static_cast<floatnum>(cols)) * tol;
-        if (!(std::fabs(sv[cols - 1]) <= tolGCD)) continue;
-        CxSylvstMtx(polyP, nP, polyQ, nQ, j, S, rows, cols);
-        err = qxCxSVD(S, rows, cols, Us, sv, Vs, 0);
-        if (err < 0) break;
-        err = 0;
-        *nU = nP - j;
-        *nV = j + 1;
-        *nW = nQ - *nU + 1;
-        // The null vector: the last column of V (S = U diag(s) V^H), not conjugated.
-        for (sizenum i = 0; i < *nW; ++i) polyW[i] = Vs[int64_t(2 * i) * cols + cols - 1];
-        for (sizenum i = 0; i < *nV; ++i) {
-            const complexnum x = Vs[int64_t(2 * i + 1) * cols + cols - 1];
-            polyV[i] = {-x.re, -x.im};
+    struct Ops {
+        static void Sylvester(const complexnum* P, sizenum np, const complexnum* Q, sizenum nq, sizenum j, complexnum* S, sizenum r,
+                              sizenum c)
+        {
+            CxSylvstMtx(P, np, Q, nq, j, S, r, c);
         }
-        CxMonicPoly(polyV, *nV);
-        CxMonicPoly(polyW, *nW);
-        break;
-    }
+        static errnum SVDS(complexnum* S, sizenum r, sizenum c, floatnum* s) { return qxCxSVDS(S, r, c, s); }
+        static errnum SVD(complexnum* S, sizenum r, sizenum c, complexnum* u, floatnum* s, complexnum* v,
+                          intnum jobz)
+        {
+            return qxCxSVD(S, r, c, u, s, v, jobz);
+        }
+        static complexnum Neg(complexnum x) { return {-x.re, -x.im}; }
+        static errnum Monic(complexnum* p, sizenum n) { return CxMonicPoly(p, n); }
+    };
+    const errnum err =
+        kxpoly::DegreeSearch<Ops>(polyP, nP, polyQ, nQ, tol, S, Us, Vs, sv, nU, polyV, nV, polyW, nW);
     ZEBDisposeMem(sv);
     ZEBDisposeMem(work);
     return err;

@@ -33,11 +33,7 @@ errnum monicPoly(floatnum* poly, sizenum nPoly)
 errnum sylvstMtx(const floatnum* polyP, sizenum nP, const floatnum* polyQ, sizenum nQ, sizenum order,
                  floatnum* sylMtx, sizenum row, sizenum col)
 {
-    std::memset(sylMtx, 0, static_cast<size_t>(int64_t(row) * col) * sizeof(floatnum));
-    for (int64_t i = 0; i <= order; ++i) {
-        for (int64_t k = 0; k < nP; ++k) sylMtx[(i + k) * col + 2 * i] = polyP[k];
-        for (int64_t k = 0; k < nQ; ++k) sylMtx[(i + k) * col + 2 * i + 1] = polyQ[k];
-    }
+    kxpoly::Sylvester(polyP, nP, polyQ, nQ, order, sylMtx, row, col);
     return 0;
 }
 
@@ -64,30 +60,22 @@ errnum findGCDOrder(const floatnum* polyP, sizenum nP, const floatnum* polyQ, si
     floatnum* Us = S + sq;
     floatnum* Vs = Us + sq;
     floatnum* sv = Vs + sq;
-    errnum err = 0;
-    *nU = 0;
-    for (sizenum j = nP - nQ; j < nP - 1; ++j) {
-        const sizenum rows = nP + j, cols = 2 * j + 2;
-        sylvstMtx(polyP, nP, polyQ, nQ, j, S, rows, cols);
-        err = qxSVDS(S, rows, cols, sv);
-        if (err < 0) break;
-        err = 0;
-        const floatnum tolGCD = std::sqrt(static_cast<floatnum>(cols)) * tol;
-        if (!(std::fabs(sv[cols - 1]) <= tolGCD)) continue;
-        sylvstMtx(polyP, nP, polyQ, nQ, j, S, rows, cols);
-        err = qxSVD(S, rows, cols, Us, sv, Vs, 0);
-        if (err < 0) break;
-        err = 0;
-        *nU = nP - j;
-        *nV = j + 1;
-        *nW = nQ - *nU + 1;
-        // The null vector: the last column of V (cols x cols).
-        for (sizenum i = 0; i < *nW; ++i) polyW[i] = Vs[int64_t(2 * i) * cols + cols - 1];
-        for (sizenum i = 0; i < *nV; ++i) polyV[i] = -Vs[int64_t(2 * i + 1) * cols + cols - 1];
-        monicPoly(polyV, *nV);
-        monicPoly(polyW, *nW);
-        break;
-    }
+    struct Ops {
+        static void Sylvester(const floatnum* P, sizenum np, const floatnum* Q, sizenum nq, sizenum j, floatnum* S, sizenum r,
+                              sizenum c)
+        {
+            sylvstMtx(P, np, Q, nq, j, S, r, c);
+        }
+        static errnum SVDS(floatnum* S, sizenum r, sizenum c, floatnum* s) { return qxSVDS(S, r, c, s); }
+        static errnum SVD(floatnum* S, sizenum r, sizenum c, floatnum* u, floatnum* s, floatnum* v, intnum jobz)
+        {
+            return qxSVD(S, r, c, u, s, v, jobz);
+        }
+        static floatnum Neg(floatnum x) { return -x; }
+        static errnum Monic(floatnum* p, sizenum n) { return monicPoly(p, n); }
+    };
+    const errnum err =
+        kxpoly::DegreeSearch<Ops>(polyP, nP, polyQ, nQ, tol, S, Us, Vs, sv, nU, polyV, nV, polyW, nW);
     ZEBDisposeMem(work);
     return err;
 }
