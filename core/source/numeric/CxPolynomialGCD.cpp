@@ -74,8 +74,8 @@ errnum CxFindGCDOrder(const complexnum* polyP, sizenum nP, const complexnum* pol
     complexnum* Us = S + sq;
     complexnum* Vs = Us + sq;
     struct Ops {
-        static void Sylvester(const complexnum* P, sizenum np, const complexnum* Q, sizenum nq, sizenum j, complexnum* S, sizenum r,
-                              sizenum c)
+        static void Sylvester(const complexnum* P, sizenum np, const complexnum* Q, sizenum nq, sizenum j,
+                              complexnum* S, sizenum r, sizenum c)
         {
             CxSylvstMtx(P, np, Q, nq, j, S, r, c);
         }
