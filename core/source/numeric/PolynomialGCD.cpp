@@ -61,8 +61,8 @@ errnum findGCDOrder(const floatnum* polyP, sizenum nP, const floatnum* polyQ, si
     floatnum* Vs = Us + sq;
     floatnum* sv = Vs + sq;
     struct Ops {
-        static void Sylvester(const floatnum* P, sizenum np, const floatnum* Q, sizenum nq, sizenum j, floatnum* S, sizenum r,
-                              sizenum c)
+        static void Sylvester(const floatnum* P, sizenum np, const floatnum* Q, sizenum nq, sizenum j, floatnum* S,
+                              sizenum r, sizenum c)
         {
             sylvstMtx(P, np, Q, nq, j, S, r, c);
         }
