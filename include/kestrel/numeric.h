@@ -23,6 +23,11 @@ KESTREL_API errnum MultPolyRoots_head(FlNum1DH pH, intnum doRef, floatnum tol, C
                                       CxFlNum1DH rootH, sizenum1DH multH);
 KESTREL_API errnum PolyGCD_H(FlNum1DH pH, FlNum1DH qH, floatnum tol, FlNum1DH uH, FlNum1DH vH, FlNum1DH wH,
                              intnum isLCM);
+/* The same for complex coefficients. */
+KESTREL_API errnum CxMultPolyRoots_head(CxFlNum1DH pH, intnum doRef, floatnum tol, CxFlNum1DH approotH,
+                                        CxFlNum1DH rootH, sizenum1DH multH);
+KESTREL_API errnum CxPolyGCD_H(CxNum1DH pH, CxNum1DH qH, floatnum tol, CxNum1DH uH, CxNum1DH vH, CxNum1DH wH,
+                               intnum isLCM);
 
 /* Evaluation, scaling and normalisation, in place. */
 KESTREL_API errnum Line1(FlNum1DH x, floatnum* offset, floatnum* scale, errnum* dsperr);

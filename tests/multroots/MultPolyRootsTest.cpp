@@ -14,6 +14,7 @@
 #include "numeric/MultRoots.h"
 #include "numeric/Numeric.h"
 #include "support/HostArray.h"
+#include "support/Roots.h"
 #include "support/Table.h"
 #include "utility/ErrorCodes.h"
 
@@ -66,27 +67,10 @@ std::vector<Structure> Structures()
     return out;
 }
 
-// Each expected root is matched to a found one of the same multiplicity within tol
-// relative to max(1, |root|); every found root is used once.
 void ExpectStructure(const std::vector<cd>& got, const std::vector<sizenum>& gotMult, const Structure& want,
                      double tol, const std::string& what)
 {
-    ASSERT_EQ(got.size(), want.roots.size()) << what;
-    ASSERT_EQ(gotMult.size(), want.roots.size()) << what;
-    std::vector<bool> used(got.size(), false);
-    for (size_t i = 0; i < want.roots.size(); ++i) {
-        size_t best = got.size();
-        double bestD = INFINITY;
-        for (size_t j = 0; j < got.size(); ++j)
-            if (!used[j] && std::abs(got[j] - want.roots[i]) < bestD) {
-                best = j;
-                bestD = std::abs(got[j] - want.roots[i]);
-            }
-        ASSERT_LT(best, got.size()) << what;
-        used[best] = true;
-        EXPECT_LE(bestD / std::max(1.0, std::abs(want.roots[i])), tol) << what << " root " << want.roots[i];
-        EXPECT_EQ(gotMult[best], want.mult[i]) << what << " root " << want.roots[i];
-    }
+    ExpectRootSet(got, gotMult, want.roots, want.mult, tol, what);
 }
 
 // Non-real roots each beside their conjugate.

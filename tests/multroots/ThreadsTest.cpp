@@ -2,13 +2,11 @@
 // mutexes created and with none.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <thread>
 #include <vector>
 
-#include "JX/build/mac/Init/InitFini.h"
 #include "kestrel/numeric.h"
 #include "support/HostArray.h"
+#include "support/Threads.h"
 
 using namespace kxtest;
 
@@ -37,36 +35,10 @@ std::vector<double> Once()
     return out;
 }
 
-void Hammer(const std::vector<double>& alone)
-{
-    std::vector<std::vector<double>> got(4);
-    std::vector<std::thread> ts;
-    for (int t = 0; t < 4; ++t)
-        ts.emplace_back([&, t] {
-            for (int i = 0; i < 40; ++i) got[t] = Once();
-        });
-    for (auto& t : ts) t.join();
-    for (const auto& g : got) EXPECT_EQ(g, alone);
-}
-
 }  // namespace
 
 TEST(MultRootThreads, WithAndWithoutTheMutexes)
 {
-    const std::vector<double> alone = Once();
-    ASSERT_EQ(alone[0], 0.0);
-    // Created: the system version that brings gZEBMutex_2010 (gZEBMutex_86 always).
-    kx::FiniLibraryMutexes();
-    setenv("KESTREL_SYSTEM_VERSION", "0x1060", 1);
-    kx::InitLibraryMutexes();
-    ASSERT_NE(gZEBMutex_86, nullptr);
-    ASSERT_NE(gZEBMutex_2010, nullptr);
-    Hammer(alone);
-    // Absent: no mutex at all, the cores run side by side on their own data.
-    kx::FiniLibraryMutexes();
-    ASSERT_EQ(gZEBMutex_86, nullptr);
-    ASSERT_EQ(gZEBMutex_2010, nullptr);
-    Hammer(alone);
-    unsetenv("KESTREL_SYSTEM_VERSION");
-    kx::InitLibraryMutexes();
+    ASSERT_EQ(Once()[0], 0.0);
+    ExpectSameUnderThreads(Once, 40);
 }

@@ -213,28 +213,10 @@ errnum GCDRefine(floatnum* p, floatnum* q, floatnum* g, sizenum ng, floatnum* u,
         *bke = e;
         return 0;
     }
-    for (int step = 0; step < 200; ++step) {
-        SylResMtrx(g, ng, u, nu, v, nv, L.J);
-        err = ScaLS(L.J, rows, cols, L.b, L.w, L.d, L.ls);
-        if (err != 0) return err;
-        const floatnum* d = L.d;
-        L.g[0] = 1.0;
-        for (sizenum i = 1; i < ng; ++i) L.g[i] = g[i] - *d++;
-        L.u[0] = 1.0;
-        for (sizenum i = 1; i < nu; ++i) L.u[i] = u[i] - *d++;
-        L.v[0] = 1.0;
-        for (sizenum i = 1; i < nv; ++i) L.v[i] = v[i] - *d++;
-        floatnum et = 0.0;
-        err = Residual(L, p, q, L.g, ng, L.u, nu, L.v, nv, L.bt, &et);
-        if (err != 0) return err;
-        // Only a strictly smaller residual is taken; a NaN one ends the iteration.
-        if (!(et < e)) break;
-        std::memcpy(g, L.g, static_cast<size_t>(ng) * sizeof(floatnum));
-        std::memcpy(u, L.u, static_cast<size_t>(nu) * sizeof(floatnum));
-        std::memcpy(v, L.v, static_cast<size_t>(nv) * sizeof(floatnum));
-        std::memcpy(L.b, L.bt, static_cast<size_t>(L.rows) * sizeof(floatnum));
-        e = et;
-    }
+    err = kxpoly::RefineSteps(
+        L, g, ng, u, nu, v, nv, e, [&] { return ScaLS(L.J, rows, cols, L.b, L.w, L.d, L.ls); },
+        [&](floatnum* et) { return Residual(L, p, q, L.g, ng, L.u, nu, L.v, nv, L.bt, et); });
+    if (err != 0) return err;
     *bke = e;
     return 0;
 }

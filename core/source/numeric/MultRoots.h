@@ -50,6 +50,77 @@ void SylRes(const T* g, sizenum ng, const T* u, sizenum nu, const T* v, sizenum 
         for (int64_t j = 0; j <= mg; ++j) a[(np + i + j) * cols + mg + mu + i] = g[j];
 }
 
+// One level of the structure stage: the m roots found of the cofactor. At the first
+// level they become the distinct roots (m = 1: one root of multiplicity k); later
+// each adds 1 to the multiplicity of the nearest root so far (squared distance, the
+// lowest index on ties), and a single one a further k - 1.
+inline void RecordLevel(const complexnum* found, int64_t m, int64_t k, bool first, complexnum* root, sizenum* mult,
+                        sizenum& nr)
+{
+    if (first) {
+        for (int64_t i = 0; i < m; ++i) root[i] = found[i];
+        if (m == 1) {
+            mult[0] = static_cast<sizenum>(k);
+            nr = 1;
+            return;
+        }
+        for (int64_t i = 0; i < m; ++i) mult[i] = 1;
+        nr = static_cast<sizenum>(m);
+        return;
+    }
+    for (int64_t i = 0; i < m; ++i) {
+        sizenum best = 0;
+        floatnum bestD = 0.0;
+        for (sizenum j = 0; j < nr; ++j) {
+            const floatnum dr = found[i].re - root[j].re, di = found[i].im - root[j].im;
+            const floatnum d = dr * dr + di * di;
+            if (j == 0 || d < bestD) {
+                best = j;
+                bestD = d;
+            }
+        }
+        mult[best] += 1;
+        if (m == 1) mult[best] += static_cast<sizenum>(k - 1);
+    }
+}
+
+inline floatnum Minus(floatnum a, floatnum b) { return a - b; }
+inline complexnum Minus(complexnum a, complexnum b) { return {a.re - b.re, a.im - b.im}; }
+
+// The Gauss-Newton steps of the GCD refinement over real or complex factors: the
+// Jacobian into lay.J, the correction lay.d by solve(), the trial factors
+// (1, f[1] - d[.], ...), their residual lay.bt and its weighted size by resid(); a
+// step is taken only when that size is strictly smaller (a NaN one ends it all).
+// At most 200 steps; e holds the size of the factors kept.
+template <class T, class Layout, class Solve, class Resid>
+errnum RefineSteps(Layout& lay, T* g, sizenum ng, T* u, sizenum nu, T* v, sizenum nv, floatnum& e, Solve solve,
+                   Resid resid)
+{
+    auto trial = [](const T* f, sizenum n, const T*& d, T* out) {
+        out[0] = T{1.0};
+        for (sizenum i = 1; i < n; ++i) out[i] = Minus(f[i], *d++);
+    };
+    for (int step = 0; step < 200; ++step) {
+        SylRes(g, ng, u, nu, v, nv, lay.J);
+        errnum err = solve();
+        if (err != 0) return err;
+        const T* d = lay.d;
+        trial(g, ng, d, lay.g);
+        trial(u, nu, d, lay.u);
+        trial(v, nv, d, lay.v);
+        floatnum et = 0.0;
+        err = resid(&et);
+        if (err != 0) return err;
+        if (!(et < e)) break;
+        std::memcpy(static_cast<void*>(g), lay.g, static_cast<size_t>(ng) * sizeof(T));
+        std::memcpy(static_cast<void*>(u), lay.u, static_cast<size_t>(nu) * sizeof(T));
+        std::memcpy(static_cast<void*>(v), lay.v, static_cast<size_t>(nv) * sizeof(T));
+        std::memcpy(static_cast<void*>(lay.b), lay.bt, static_cast<size_t>(lay.rows) * sizeof(T));
+        e = et;
+    }
+    return 0;
+}
+
 }  // namespace kxpoly
 
 // --- approximate GCD refinement and scaled least squares -------------------------
@@ -107,3 +178,37 @@ struct absroot {
     complexnum root;
 };
 int CompAbsDescend(const void* x, const void* y);
+
+// --- the complex-coefficient twins ---------------------------------------------------
+// Same names and layouts on complexnum polynomials and matrices. Weights, singular
+// values and residual norms stay real and live in the rwork arrays. CoefOpJacobian and
+// CompAbsDescend serve both finders unchanged.
+
+// max(|re|, |im|) sqrt(1 + (min/max)^2); 0 for 0.
+floatnum CxAbs(complexnum x);
+// Unchanged when p[0] is exactly 0 + 0i or 1 + 0i; otherwise p[i] / p[0] by qxCxDiv.
+errnum MonicPoly(complexnum* p, sizenum n);
+// R^H x = b and R x = b; a pivot with both parts 0 is replaced by 2^-52 max |R_ii|.
+errnum ForwardSub(const complexnum* a, sizenum n, complexnum* b, complexnum* x);
+errnum BackwardSub(const complexnum* a, sizenum n, complexnum* b, complexnum* x);
+// Complex values of `work` and doubles of `rwork` for a row x col system.
+int64_t CxScaLSWork(sizenum row, sizenum col);
+int64_t CxScaLSRWork(sizenum row, bool deriveWeights);
+// Row-weighted least squares with real weights (w null: 1/|b_i| where |b_i| > 1).
+errnum ScaLS(complexnum* a, sizenum row, sizenum col, const complexnum* b, const floatnum* w, complexnum* x,
+             complexnum* work, floatnum* rwork);
+errnum SylResMtrx(const complexnum* g, sizenum ng, const complexnum* u, sizenum nu, const complexnum* v,
+                  sizenum nv, complexnum* a);
+int64_t CxGCDRefineWork(sizenum ng, sizenum nu, sizenum nv);
+int64_t CxGCDRefineRWork(sizenum ng, sizenum nu, sizenum nv);
+errnum GCDRefine(complexnum* p, complexnum* q, complexnum* g, sizenum ng, complexnum* u, sizenum nu, complexnum* v,
+                 sizenum nv, floatnum* bke, complexnum* work, floatnum* rwork);
+// work: (n - 1)^2 complex values.
+errnum PolyRootsCompMtrx(const complexnum* p, sizenum n, complexnum* root, complexnum* work);
+errnum SylDisMtrx(const complexnum* p, const complexnum* q, sizenum n, sizenum k, complexnum* a);
+errnum CauchyMtrx(const complexnum* p, sizenum n, sizenum k, complexnum* a);
+// The structure as found: there is no pairing of conjugates for complex data.
+errnum GCDRoot(const complexnum* p, sizenum n, floatnum tol, complexnum* root, sizenum* mult, sizenum* nroot);
+errnum PejRoot(complexnum* p, sizenum n, complexnum* root, const sizenum* mult, sizenum nr);
+// Roots of a[0] + a[1] x + a[2] x^2 with complex coefficients (a[0], a[2] nonzero).
+errnum Quadratic(const complexnum* a, complexnum* root);

@@ -7,6 +7,7 @@
 #include "linalg/Eigen.h"
 #include "linalg/LinAlg.h"
 #include "numeric/MultRoots.h"
+#include "numeric/StructureLevels.h"
 #include "utility/ErrorCodes.h"
 #include "utility/ZEBMemoryAllocate.h"
 
@@ -53,6 +54,26 @@ int64_t RefineBound(int64_t K)
     return r * c + 4 * r + c + 3 * (K + 1) + 2 * (K + 1) + (r + 2 * r * c + r + c);
 }
 
+struct RealOps {
+    static constexpr floatnum kDrop = 5e-5;
+    static floatnum Modulus(floatnum c) { return std::fabs(c); }
+    static floatnum Times(floatnum c, floatnum f) { return c * f; }
+    static errnum SVD(floatnum* S, sizenum rows, sizenum cols, floatnum* u, floatnum* s, floatnum* v, intnum jobz)
+    {
+        return qxSVD(S, rows, cols, u, s, v, jobz);
+    }
+    static errnum Solve(floatnum* C, sizenum rows, sizenum cols, const floatnum* F, floatnum* g, floatnum* ls,
+                        floatnum*)
+    {
+        return ScaLS(C, rows, cols, F, nullptr, g, ls);
+    }
+    static errnum Refine(floatnum* F, floatnum* G, floatnum* g, sizenum ng, floatnum* U, sizenum nu, floatnum* V,
+                         sizenum nv, floatnum* bke, floatnum* ref, floatnum*)
+    {
+        return GCDRefine(F, G, g, ng, U, nu, V, nv, bke, ref);
+    }
+};
+
 }  // namespace
 
 errnum GCDRoot(const floatnum* p, sizenum n, floatnum tol, complexnum* root, sizenum* mult, sizenum* nroot)
@@ -92,99 +113,10 @@ errnum GCDRoot(const floatnum* p, sizenum n, floatnum tol, complexnum* root, siz
     floatnum* comp = take(K * K);
     floatnum* ref = q;
 
-    errnum err = 0;
-    const floatnum kGrowth = 100.0, kDrop = 5e-5;
-    floatnum sthresh = kGrowth * tol;
-    floatnum bke = 0.0, sigma = 0.0;
-    std::memcpy(F, p, static_cast<size_t>(nn) * sizeof(floatnum));
-    int64_t k = K, mx = K;
+    const kxpoly::LevelWork<floatnum> work = {F, G, g, U, V, S, su, sv, C, ls, comp, ref, s, nullptr, nullptr, found};
     sizenum nr = 0;
-    bool first = true;
-    while (k > 0) {
-        MonicPoly(F, static_cast<sizenum>(k + 1));
-        for (int64_t i = 0; i < k; ++i) G[i] = F[i] * static_cast<floatnum>(k - i);
-        MonicPoly(G, static_cast<sizenum>(k));
-        floatnum maxcoef = 0.0;
-        for (int64_t i = 0; i <= k; ++i) maxcoef = std::max(maxcoef, std::fabs(F[i]));
-
-        int64_t m = 1;
-        if (k == 1) {
-            U[0] = F[0];
-            U[1] = F[1];
-        } else {
-            for (m = 1; m <= k; ++m) {
-                if (m == K) {  // every root simple: the cofactor is p itself
-                    std::memcpy(U, p, static_cast<size_t>(nn) * sizeof(floatnum));
-                    break;
-                }
-                const int64_t rows = k + m, cols = 2 * m + 1, ns = std::min(rows, cols);
-                // A wide S (m = k at a later level) always has a null vector, which the
-                // economy factors leave out: take the full V there and its last column.
-                const bool wide = rows < cols;
-                const int64_t ldv = wide ? cols : ns;
-                SylDisMtrx(F, G, static_cast<sizenum>(k + 1), static_cast<sizenum>(m), S);
-                err = qxSVD(S, static_cast<sizenum>(rows), static_cast<sizenum>(cols), su, s, sv, wide ? 1 : 0);
-                if (err != 0) goto done;
-                const floatnum sigPrev = sigma;
-                sigma = s[ns - 1];
-                if (!(sthresh * maxcoef > sigma || m == mx || kDrop * sigPrev > sigma)) continue;
-                // The right singular vector of the smallest singular value: the last column of V.
-                for (int64_t r = 0; r <= m; ++r) U[r] = sv[r * ldv + ldv - 1];
-                for (int64_t r = 0; r < m; ++r) V[r] = sv[(m + 1 + r) * ldv + ldv - 1];
-                MonicPoly(U, static_cast<sizenum>(m + 1));
-                MonicPoly(V, static_cast<sizenum>(m));
-                const int64_t ng = k - m + 1;
-                CauchyMtrx(U, static_cast<sizenum>(m + 1), static_cast<sizenum>(ng), C);
-                err = ScaLS(C, static_cast<sizenum>(k + 1), static_cast<sizenum>(ng), F, nullptr, g, ls);
-                if (err != 0) goto done;
-                err = GCDRefine(F, G, g, static_cast<sizenum>(ng), U, static_cast<sizenum>(m + 1), V,
-                                static_cast<sizenum>(m), &bke, ref);
-                if (err != 0) goto done;
-                if (tol > bke || m == mx) {
-                    tol = std::max(tol, kGrowth * bke);
-                    sthresh = std::max(sthresh, kGrowth * sigma / maxcoef);
-                    break;
-                }
-            }
-            if (m > k) m = k;  // not reached: m = mx always ends the search
-        }
-
-        err = PolyRootsCompMtrx(U, static_cast<sizenum>(m + 1), found, comp);
-        if (err != 0) goto done;
-        if (first) {
-            for (int64_t i = 0; i < m; ++i) root[i] = found[i];
-            if (m == 1) {
-                mult[0] = static_cast<sizenum>(k);
-                nr = 1;
-                break;
-            }
-            for (int64_t i = 0; i < m; ++i) mult[i] = 1;
-            nr = static_cast<sizenum>(m);
-        } else {
-            for (int64_t i = 0; i < m; ++i) {
-                sizenum best = 0;
-                floatnum bestD = 0.0;
-                for (sizenum j = 0; j < nr; ++j) {
-                    const floatnum dr = found[i].re - root[j].re, di = found[i].im - root[j].im;
-                    const floatnum d = dr * dr + di * di;
-                    if (j == 0 || d < bestD) {
-                        best = j;
-                        bestD = d;
-                    }
-                }
-                mult[best] += 1;
-                if (m == 1) mult[best] += static_cast<sizenum>(k - 1);
-            }
-        }
-        first = false;
-        if (m <= 1) break;
-        k -= m;
-        if (k > 0) {
-            std::memcpy(F, g, static_cast<size_t>(k + 1) * sizeof(floatnum));
-            mx = k;
-        }
-    }
-
+    errnum err = kxpoly::StructureLevels<RealOps>(p, K, tol, work, root, mult, &nr);
+    if (err != 0) goto done;
     if (!CheckCDBConjPair(root, mult, nr)) {
         err = PolyRootsCompMtrx(p, n, root, comp);
         if (err != 0) goto done;

@@ -60,3 +60,9 @@ errnum qxMultPolyRoots(const floatnum* p, sizenum n, intnum doRef, floatnum tol,
 // w ~ q/u. Room: u min(nP, nQ), v nP, w nQ.
 errnum qxPolyGCD(const floatnum* p, sizenum nP, const floatnum* q, sizenum nQ, floatnum tol, floatnum* u,
                  sizenum* nU, floatnum* v, sizenum* nV, floatnum* w, sizenum* nW);
+
+// The complex-coefficient twins of the two above, same room and conventions.
+errnum qxCxMultPolyRoots(const complexnum* p, sizenum n, intnum doRef, floatnum tol, complexnum* approot,
+                         sizenum* nappr, complexnum* root, sizenum* mult, sizenum* nroot);
+errnum qxCxPolyGCD(const complexnum* p, sizenum nP, const complexnum* q, sizenum nQ, floatnum tol, complexnum* u,
+                   sizenum* nU, complexnum* v, sizenum* nV, complexnum* w, sizenum* nW);

@@ -90,7 +90,21 @@ errnum CoefOpJacobian(const complexnum* root, const sizenum* mult, sizenum nr, s
     return 0;
 }
 
-errnum PejRoot(floatnum* p, sizenum n, complexnum* root, const sizenum* mult, sizenum nr)
+namespace {
+
+inline floatnum Modulus(floatnum c) { return std::fabs(c); }
+inline floatnum Modulus(complexnum c) { return CxAbs(c); }
+// w (g - c) for a real or a complex coefficient c.
+inline complexnum WeightedDiff(floatnum w, complexnum g, floatnum c) { return {w * (g.re - c), w * g.im}; }
+inline complexnum WeightedDiff(floatnum w, complexnum g, complexnum c)
+{
+    return {w * (g.re - c.re), w * (g.im - c.im)};
+}
+
+// The iteration is the same for real and complex coefficients; only the residual
+// against p and the moduli of its coefficients depend on their type.
+template <class T>
+errnum PejRootT(T* p, sizenum n, complexnum* root, const sizenum* mult, sizenum nr)
 {
     const sizenum sm = n - 1;
     if (sm < 1 || nr < 1 || nr > sm) return kx::kOrderErr;
@@ -110,7 +124,7 @@ errnum PejRoot(floatnum* p, sizenum n, complexnum* root, const sizenum* mult, si
 
     MonicPoly(p, n);
     for (sizenum i = 0; i < sm; ++i) {
-        const floatnum a = std::fabs(p[i + 1]);
+        const floatnum a = Modulus(p[i + 1]);
         wts[i] = a >= 1.0 ? 1.0 / a : 1.0;
     }
 
@@ -123,7 +137,7 @@ errnum PejRoot(floatnum* p, sizenum n, complexnum* root, const sizenum* mult, si
         if (err != 0) break;
         for (sizenum i = 0; i < sm; ++i) {
             const floatnum w = wts[i];
-            gl[i] = {w * (gl[i].re - p[i + 1]), w * gl[i].im};
+            gl[i] = WeightedDiff(w, gl[i], p[i + 1]);
             complexnum* Ji = J + int64_t(i) * nr;
             for (sizenum j = 0; j < nr; ++j) Ji[j] = {w * Ji[j].re, w * Ji[j].im};
         }
@@ -153,4 +167,16 @@ errnum PejRoot(floatnum* p, sizenum n, complexnum* root, const sizenum* mult, si
     ZEBDisposeMem(wts);
     ZEBDisposeMem(cw);
     return err;
+}
+
+}  // namespace
+
+errnum PejRoot(floatnum* p, sizenum n, complexnum* root, const sizenum* mult, sizenum nr)
+{
+    return PejRootT(p, n, root, mult, nr);
+}
+
+errnum PejRoot(complexnum* p, sizenum n, complexnum* root, const sizenum* mult, sizenum nr)
+{
+    return PejRootT(p, n, root, mult, nr);
 }

@@ -8,6 +8,7 @@
 #include "linalg/LinAlg.h"
 #include "numeric/MultRoots.h"
 #include "numeric/Numeric.h"
+#include "numeric/PolyGCDDriver.h"
 #include "utility/ErrorCodes.h"
 #include "utility/InputCheck.h"
 #include "utility/ZEBMemoryAllocate.h"
@@ -32,11 +33,7 @@ errnum monicPoly(floatnum* poly, sizenum nPoly)
 errnum sylvstMtx(const floatnum* polyP, sizenum nP, const floatnum* polyQ, sizenum nQ, sizenum order,
                  floatnum* sylMtx, sizenum row, sizenum col)
 {
-    std::memset(sylMtx, 0, static_cast<size_t>(int64_t(row) * col) * sizeof(floatnum));
-    for (int64_t i = 0; i <= order; ++i) {
-        for (int64_t k = 0; k < nP; ++k) sylMtx[(i + k) * col + 2 * i] = polyP[k];
-        for (int64_t k = 0; k < nQ; ++k) sylMtx[(i + k) * col + 2 * i + 1] = polyQ[k];
-    }
+    kxpoly::Sylvester(polyP, nP, polyQ, nQ, order, sylMtx, row, col);
     return 0;
 }
 
@@ -63,30 +60,22 @@ errnum findGCDOrder(const floatnum* polyP, sizenum nP, const floatnum* polyQ, si
     floatnum* Us = S + sq;
     floatnum* Vs = Us + sq;
     floatnum* sv = Vs + sq;
-    errnum err = 0;
-    *nU = 0;
-    for (sizenum j = nP - nQ; j < nP - 1; ++j) {
-        const sizenum rows = nP + j, cols = 2 * j + 2;
-        sylvstMtx(polyP, nP, polyQ, nQ, j, S, rows, cols);
-        err = qxSVDS(S, rows, cols, sv);
-        if (err < 0) break;
-        err = 0;
-        const floatnum tolGCD = std::sqrt(static_cast<floatnum>(cols)) * tol;
-        if (!(std::fabs(sv[cols - 1]) <= tolGCD)) continue;
-        sylvstMtx(polyP, nP, polyQ, nQ, j, S, rows, cols);
-        err = qxSVD(S, rows, cols, Us, sv, Vs, 0);
-        if (err < 0) break;
-        err = 0;
-        *nU = nP - j;
-        *nV = j + 1;
-        *nW = nQ - *nU + 1;
-        // The null vector: the last column of V (cols x cols).
-        for (sizenum i = 0; i < *nW; ++i) polyW[i] = Vs[int64_t(2 * i) * cols + cols - 1];
-        for (sizenum i = 0; i < *nV; ++i) polyV[i] = -Vs[int64_t(2 * i + 1) * cols + cols - 1];
-        monicPoly(polyV, *nV);
-        monicPoly(polyW, *nW);
-        break;
-    }
+    struct Ops {
+        static void Sylvester(const floatnum* P, sizenum np, const floatnum* Q, sizenum nq, sizenum j, floatnum* S,
+                              sizenum r, sizenum c)
+        {
+            sylvstMtx(P, np, Q, nq, j, S, r, c);
+        }
+        static errnum SVDS(floatnum* S, sizenum r, sizenum c, floatnum* s) { return qxSVDS(S, r, c, s); }
+        static errnum SVD(floatnum* S, sizenum r, sizenum c, floatnum* u, floatnum* s, floatnum* v, intnum jobz)
+        {
+            return qxSVD(S, r, c, u, s, v, jobz);
+        }
+        static floatnum Neg(floatnum x) { return -x; }
+        static errnum Monic(floatnum* p, sizenum n) { return monicPoly(p, n); }
+    };
+    const errnum err =
+        kxpoly::DegreeSearch<Ops>(polyP, nP, polyQ, nQ, tol, S, Us, Vs, sv, nU, polyV, nV, polyW, nW);
     ZEBDisposeMem(work);
     return err;
 }
@@ -110,83 +99,22 @@ errnum findGCDInitial(const floatnum* polyP, sizenum nP, const floatnum* polyQ, 
 
 }  // namespace
 
+namespace {
+
+struct RealOps {
+    static bool HasInfNaN(const floatnum* p, sizenum n) { return qxHasInfNaN(p, n) != 0; }
+    static bool IsZero(floatnum c) { return c == 0.0; }
+    static floatnum Zero() { return 0.0; }
+    static floatnum One() { return 1.0; }
+    static errnum Monic(floatnum* p, sizenum n) { return monicPoly(p, n); }
+    static constexpr auto FindOrder = findGCDOrder;
+    static constexpr auto FindInitial = findGCDInitial;
+};
+
+}  // namespace
+
 errnum qxPolyGCD(const floatnum* p, sizenum nP, const floatnum* q, sizenum nQ, floatnum tol, floatnum* u,
                  sizenum* nU, floatnum* v, sizenum* nV, floatnum* w, sizenum* nW)
 {
-    if (nP <= 0 || nQ <= 0) return kx::kEmptyArrayErr;
-    if (qxHasInfNaN(p, nP) || qxHasInfNaN(q, nQ)) return kx::kPolyInfNaNErr;
-    if (tol <= 0.0) tol = 1e-8;
-    sizenum lp = nP, lq = nQ;
-    while (lp > 0 && p[lp - 1] == 0.0) --lp;
-    if (lp == 0) return kx::kAllCoefZeroErr;
-    while (lq > 0 && q[lq - 1] == 0.0) --lq;
-    if (lq == 0) return kx::kAllCoefZeroErr;
-    sizenum k = 0;
-    while (k < lp && k < lq && p[k] == 0.0 && q[k] == 0.0) ++k;
-    lp -= k;
-    lq -= k;
-
-    floatnum* pq = nullptr;
-    if (ZEBAllocateMem(&pq, (static_cast<size_t>(lp) + lq) * sizeof(floatnum)) != 0 || !pq)
-        return kx::kOutOfMemoryErr;
-    const bool swapped = lp < lq;
-    const floatnum* longer = swapped ? q + k : p + k;
-    const floatnum* shorter = swapped ? p + k : q + k;
-    const sizenum nL = swapped ? lq : lp, nS = swapped ? lp : lq;
-    floatnum* P = pq;
-    floatnum* Q = pq + nL;
-    std::memcpy(P, longer, static_cast<size_t>(nL) * sizeof(floatnum));
-    std::memcpy(Q, shorter, static_cast<size_t>(nS) * sizeof(floatnum));
-    monicPoly(P, nL);
-    monicPoly(Q, nS);
-    // Each cofactor goes straight into the room of its own polynomial.
-    floatnum* vP = swapped ? w : v;
-    floatnum* wQ = swapped ? v : w;
-    sizenum* nVP = swapped ? nW : nV;
-    sizenum* nWQ = swapped ? nV : nW;
-
-    errnum err = 0;
-    sizenum nu = 1;
-    if (nL > 1 && nS > 1) {
-        err = findGCDOrder(P, nL, Q, nS, tol, &nu, vP, nVP, wQ, nWQ);
-        if (err < 0) goto done;
-        if (nu == 0) nu = 1;
-    }
-    if (nu == 1) {
-        // Coprime apart from x^k: the cofactors are the normalised inputs themselves.
-        for (sizenum i = 0; i < k; ++i) u[i] = 0.0;
-        u[k] = 1.0;
-        *nU = k + 1;
-        const floatnum* np_ = swapped ? Q : P;
-        const floatnum* nq_ = swapped ? P : Q;
-        std::memcpy(v, np_, static_cast<size_t>(lp) * sizeof(floatnum));
-        std::memcpy(w, nq_, static_cast<size_t>(lq) * sizeof(floatnum));
-        *nV = lp;
-        *nW = lq;
-        goto done;
-    }
-    {
-        const double need = double(nu) * (double(nL) + nS) + nL + nS;
-        if (need * sizeof(floatnum) > double(SIZE_MAX) / 2) {
-            err = kx::kOutOfMemoryErr;
-            goto done;
-        }
-        floatnum* work = nullptr;
-        const int64_t nwork = int64_t(nu) * (int64_t(nL) + nS) + nL + nS;
-        if (ZEBAllocateMem(&work, static_cast<size_t>(nwork) * sizeof(floatnum)) != 0 || !work) {
-            err = kx::kOutOfMemoryErr;
-            goto done;
-        }
-        err = findGCDInitial(P, nL, Q, nS, vP, *nVP, wQ, *nWQ, u, nu, work);
-        ZEBDisposeMem(work);
-        if (err < 0) goto done;
-        if (k > 0) {
-            std::memmove(u + k, u, static_cast<size_t>(nu) * sizeof(floatnum));
-            for (sizenum i = 0; i < k; ++i) u[i] = 0.0;
-        }
-        *nU = nu + k;
-    }
-done:
-    ZEBDisposeMem(pq);
-    return err;
+    return kxpoly::PolyGCDT<RealOps>(p, nP, q, nQ, tol, u, nU, v, nV, w, nW);
 }
