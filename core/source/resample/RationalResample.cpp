@@ -28,27 +28,40 @@ inline void Add(floatnum& a, const floatnum& b) { a += b; }
 inline void Add(complexnum& a, const complexnum& b) { a.re += b.re; a.im += b.im; }
 
 // sum_k h[k L] v(k) for k < K, v(k) = buffer[bo + k] for k < Kb and x[xo + k]
-// beyond. Tap k goes to accumulator k mod 4, so the sum does not depend on where the
-// buffered samples end: a block split gives the same bits.
+// beyond. K is the output's own tap count (every tap's sample is present), so the
+// order chosen from it, like tap k going to accumulator k mod 4, does not depend on
+// where the buffered samples end: a block split gives the same bits.
 template <class T>
-T Taps(const floatnum* h, int64_t L, const T* buffer, int64_t bo, const T* x, int64_t xo, int64_t Kb, int64_t K)
+inline T Taps(const floatnum* h, int64_t L, const T* buffer, int64_t bo, const T* x, int64_t xo, int64_t Kb, int64_t K)
 {
     T a0, a1, a2, a3;
     Zero(a0);
     Zero(a1);
     Zero(a2);
     Zero(a3);
-    T* lane[4] = {&a0, &a1, &a2, &a3};
+    if (K <= 4) {  // few taps (L near the filter length): one running sum
+        for (int64_t k = 0; k < K; ++k) Mac(a0, h[k * L], k < Kb ? buffer[bo + k] : x[xo + k]);
+        return a0;
+    }
+    // The accumulators stay in registers: a lane is chosen by a switch, never by address.
+    auto one = [&](int64_t k, const T& v) {
+        switch (k & 3) {
+        case 0: Mac(a0, h[k * L], v); break;
+        case 1: Mac(a1, h[k * L], v); break;
+        case 2: Mac(a2, h[k * L], v); break;
+        default: Mac(a3, h[k * L], v); break;
+        }
+    };
     int64_t k = 0;
-    for (; k < Kb; ++k) Mac(*lane[k & 3], h[k * L], buffer[bo + k]);
-    for (; k < K && (k & 3) != 0; ++k) Mac(*lane[k & 3], h[k * L], x[xo + k]);
+    for (; k < Kb; ++k) one(k, buffer[bo + k]);
+    for (; k < K && (k & 3) != 0; ++k) one(k, x[xo + k]);
     for (; k + 4 <= K; k += 4) {
         Mac(a0, h[k * L], x[xo + k]);
         Mac(a1, h[(k + 1) * L], x[xo + k + 1]);
         Mac(a2, h[(k + 2) * L], x[xo + k + 2]);
         Mac(a3, h[(k + 3) * L], x[xo + k + 3]);
     }
-    for (; k < K; ++k) Mac(*lane[k & 3], h[k * L], x[xo + k]);
+    for (; k < K; ++k) one(k, x[xo + k]);
     Add(a0, a1);
     Add(a2, a3);
     Add(a0, a2);
