@@ -35,4 +35,69 @@ KESTREL_API errnum CxRationalResampleMCh_H(CxFlNum2DH xH, sizenum interpolation,
                                            sizenum* startIndex, FlNum1DH filterH, CxFlNum2DH bufferH,
                                            sizenum* signalSizeInBuffer, CxFlNum2DH yH);
 
+/* Arbitrary-rate resampling through an oversampled prototype low-pass: hHandle holds
+   its taps, max_dec of them per input sample. Every output is a weighted sum of the
+   input samples around its time (correlation form, scaled by the tap spacing), read
+   at the output time's fractional position; timing_jitter 1 takes the nearest
+   prototype tap, any other value interpolates linearly between taps. */
+typedef struct JX_PFILTER {
+    FlNum1DH hHandle;
+    sizenum max_dec;
+} JX_PFILTER;
+
+typedef struct JX_RESAMPLE_CONFIG {
+    floatnum T; /* output period in input samples */
+    intnum timing_jitter;
+    floatnum start_time; /* time of the first output, in input samples */
+    JX_PFILTER prototype_filter;
+} JX_RESAMPLE_CONFIG;
+
+typedef struct JX_RESAMPLE_VARIABLE_CONFIG {
+    intnum timing_jitter;
+    JXBoolean bandLimiting;
+    JX_PFILTER prototype_filter;
+} JX_RESAMPLE_VARIABLE_CONFIG;
+
+/* Constant-rate stream state, held by the caller between calls; reset != 0 sizes its
+   two buffers and sets its timing from the configuration. */
+#define KESTREL_RESAMPLE_STATE(Name, PreconditionH) \
+    typedef struct Name {                           \
+        PreconditionH preConditionBufferH;          \
+        sizenum preConditionLen;                    \
+        FlNum1DH extractFilterBufferH;              \
+        floatnum extractFilterScaling;              \
+        sizenum extractFilterLeftLen;               \
+        sizenum extractFilterRightLen;              \
+        intnum extractFilterMethod;                 \
+        floatnum T;                                 \
+        floatnum offset;                            \
+        sizenum index;                              \
+    } Name
+KESTREL_RESAMPLE_STATE(JX_RESAMPLE_STATE_INFO, FlNum1DH);
+KESTREL_RESAMPLE_STATE(CX_JX_RESAMPLE_STATE_INFO, CxFlNum1DH);
+
+/* Constant rate: an output every T input samples, continuously across calls. y holds
+   ceil((buffered + new samples) / T) elements, the first *out_len of them outputs.
+   Times are checked before any sample is read: -20068 a non-finite T, start time or
+   offset, -20140 T <= 0, -20017 a time whose integer part leaves int32; -20075 a
+   window wider than the state's buffers, -20076 more outputs than y holds.
+   Resample_Const clears y and the whole state on any error; CxResample_Const does so
+   only when a resize fails, and otherwise keeps its state (y empty when the arguments
+   were refused, else at its size with *out_len outputs). */
+KESTREL_API errnum Resample_Const(FlNum1DH xH, JX_RESAMPLE_STATE_INFO* state, JX_RESAMPLE_CONFIG* config,
+                                  intnum reset, FlNum1DH yH, sizenum* out_len, intnum bandLimit);
+KESTREL_API errnum CxResample_Const(CxFlNum1DH xH, CX_JX_RESAMPLE_STATE_INFO* state, JX_RESAMPLE_CONFIG* config,
+                                    intnum reset, CxFlNum1DH yH, sizenum* out_len, intnum bandLimit);
+
+/* Variable rate: outputs at the caller's times (in input samples from x[0]; samples
+   before x[0] count as zero). The real form writes the outputs over the first
+   *out_len times; the complex form into yH, sized to the number of times. The
+   unprocessed times and *last_sample_time come back shifted by *xLeftOverIdx, the
+   number of leading samples of x the next call no longer needs. */
+KESTREL_API errnum Resample_Variable(FlNum1DH xH, FlNum1DH timeH, JX_RESAMPLE_VARIABLE_CONFIG* config,
+                                     floatnum* last_sample_time, sizenum* out_len, sizenum* xLeftOverIdx);
+KESTREL_API errnum CxResample_Variable(CxFlNum1DH xH, CxFlNum1DH yH, FlNum1DH timeH,
+                                       JX_RESAMPLE_VARIABLE_CONFIG* config, floatnum* last_sample_time,
+                                       sizenum* out_len, sizenum* xLeftOverIdx);
+
 #endif

@@ -24,6 +24,50 @@ inline int64_t FirstNeeded(int64_t p, int64_t half, int64_t L)
     return std::min(i, p / L);
 }
 
+inline void Add(floatnum& a, const floatnum& b) { a += b; }
+inline void Add(complexnum& a, const complexnum& b) { a.re += b.re; a.im += b.im; }
+
+// sum_k h[k L] v(k) for k < K, v(k) = buffer[bo + k] for k < Kb and x[xo + k]
+// beyond. K is the output's own tap count (every tap's sample is present), so the
+// order chosen from it, like tap k going to accumulator k mod 4, does not depend on
+// where the buffered samples end: a block split gives the same bits.
+template <class T>
+inline T Taps(const floatnum* h, int64_t L, const T* buffer, int64_t bo, const T* x, int64_t xo, int64_t Kb, int64_t K)
+{
+    T a0, a1, a2, a3;
+    Zero(a0);
+    Zero(a1);
+    Zero(a2);
+    Zero(a3);
+    if (K <= 4) {  // few taps (L near the filter length): one running sum
+        for (int64_t k = 0; k < K; ++k) Mac(a0, h[k * L], k < Kb ? buffer[bo + k] : x[xo + k]);
+        return a0;
+    }
+    // The accumulators stay in registers: a lane is chosen by a switch, never by address.
+    auto one = [&](int64_t k, const T& v) {
+        switch (k & 3) {
+        case 0: Mac(a0, h[k * L], v); break;
+        case 1: Mac(a1, h[k * L], v); break;
+        case 2: Mac(a2, h[k * L], v); break;
+        default: Mac(a3, h[k * L], v); break;
+        }
+    };
+    int64_t k = 0;
+    for (; k < Kb; ++k) one(k, buffer[bo + k]);
+    for (; k < K && (k & 3) != 0; ++k) one(k, x[xo + k]);
+    for (; k + 4 <= K; k += 4) {
+        Mac(a0, h[k * L], x[xo + k]);
+        Mac(a1, h[(k + 1) * L], x[xo + k + 1]);
+        Mac(a2, h[(k + 2) * L], x[xo + k + 2]);
+        Mac(a3, h[(k + 3) * L], x[xo + k + 3]);
+    }
+    for (; k < K; ++k) one(k, x[xo + k]);
+    Add(a0, a1);
+    Add(a2, a3);
+    Add(a0, a2);
+    return a0;
+}
+
 template <class T>
 errnum Resample(const T* x, sizenum nX, sizenum L, sizenum M, sizenum* startIndex, const floatnum* h,
                 sizenum nFilter, T* buffer, sizenum nBuffer, sizenum* sig, T* y, sizenum nOut)
@@ -35,12 +79,36 @@ errnum Resample(const T* x, sizenum nX, sizenum L, sizenum M, sizenum* startInde
     const int64_t half = (nFilter - 1) / 2, s = *sig, nTotal = s + int64_t(nX);
     auto c = [&](int64_t i) -> const T& { return i < s ? buffer[i] : x[i - s]; };
     int64_t p = *startIndex;
+    // Once p - half - 1 >= 0 its quotient q and remainder r by L advance by those of M
+    // per output, so the loop divides only once.
+    const int64_t MQ = M / L, MR = M % L, FA = (nFilter - 1) / L, FB = (nFilter - 1) % L;
+    int64_t q = 0, r = 0;
+    bool running = false;
     for (sizenum k = 0; k < nOut; ++k, p += M) {
-        const int64_t i0 = p - half - 1 >= 0 ? (p - half - 1) / L + 1 : 0;
-        T acc;
-        Zero(acc);
-        for (int64_t i = i0, t = i0 * L - (p - half); t < nFilter && i < nTotal; ++i, t += L) Mac(acc, h[t], c(i));
-        y[k] = Scale(acc, double(L));
+        int64_t i0, t0, taps;  // first sample, its tap, taps within the filter
+        if (!running && p - half - 1 >= 0) {
+            q = (p - half - 1) / L;
+            r = (p - half - 1) % L;
+            running = true;
+        }
+        if (running) {
+            i0 = q + 1;
+            t0 = L - 1 - r;
+            taps = FA + (t0 <= FB ? 1 : 0);
+            q += MQ;
+            r += MR;
+            if (r >= L) {
+                r -= L;
+                ++q;
+            }
+        } else {
+            i0 = 0;
+            t0 = half - p;
+            taps = t0 < nFilter ? (nFilter - 1 - t0) / L + 1 : 0;
+        }
+        const int64_t K = std::min(taps, nTotal - i0);
+        y[k] = Scale(Taps(h + t0, L, buffer, i0, x, i0 - s, std::min(std::max<int64_t>(s - i0, 0), K), K),
+                     double(L));
     }
     if (nOut > 0 || s == 0) {
         const int64_t i1 = FirstNeeded(p, half, L);
