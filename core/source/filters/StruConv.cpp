@@ -1,7 +1,9 @@
 // Stage-structure conversions of an IIR cascade: pairs of second-order stages merged
 // into fourth-order stages by convolution, fourth-order stages split into second-order
 // stages through the roots of their polynomials.
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "filters/IIRDesign.h"
 #include "numeric/Numeric.h"
@@ -66,6 +68,75 @@ errnum QuarticRoots(const floatnum* p, complexnum* root, sizenum* nroot, int64_t
     return err;
 }
 
+
+// Refines the two quadratic factors (1 + p x + q x^2)(1 + s x + t x^2) of the quartic
+// 1 + c[0] x + ... + c[3] x^4 by Newton's method on their four coefficient equations.
+// The root finder may merge two close simple roots into one double root within its
+// tolerance (clustered poles of a narrow or low band), which makes the factors built
+// from its roots wrong by far more than rounding; the refined factors are kept only
+// when they reproduce the quartic better.
+void RefineQuadraticFactors(const floatnum* c, floatnum* f)
+{
+    auto residual = [c](const floatnum* g, floatnum* r) {
+        r[0] = g[0] + g[2] - c[0];
+        r[1] = g[1] + g[0] * g[2] + g[3] - c[1];
+        r[2] = g[0] * g[3] + g[1] * g[2] - c[2];
+        r[3] = g[1] * g[3] - c[3];
+        floatnum m = 0.0;
+        for (int i = 0; i < 4; ++i) m = std::fmax(m, std::fabs(r[i]));
+        return m;
+    };
+    floatnum scale = 1.0;
+    for (int i = 0; i < 4; ++i) scale = std::fmax(scale, std::fabs(c[i]));
+    floatnum r[4];
+    floatnum best = residual(f, r);
+    if (!(best > 1e-14 * scale)) return;
+    floatnum g[4] = {f[0], f[1], f[2], f[3]};
+    // Two equal factors (a merged double pair) make the Newton matrix singular: start
+    // from the two pairs pulled apart in radius by about the distance the merge hides.
+    if (g[0] == g[2] && g[1] == g[3]) {
+        const floatnum h = std::sqrt(best / scale);
+        g[0] *= 1.0 + h;
+        g[1] *= (1.0 + h) * (1.0 + h);
+        g[2] *= 1.0 - h;
+        g[3] *= (1.0 - h) * (1.0 - h);
+    }
+    residual(g, r);
+    for (int it = 0; it < 40; ++it) {
+        // Jacobian of the residual in (p, q, s, t), solved by elimination with pivoting.
+        floatnum J[4][5] = {{1.0, 0.0, 1.0, 0.0, -r[0]},
+                            {g[2], 1.0, g[0], 1.0, -r[1]},
+                            {g[3], g[2], g[1], g[0], -r[2]},
+                            {0.0, g[3], 0.0, g[1], -r[3]}};
+        for (int col = 0; col < 4; ++col) {
+            int piv = col;
+            for (int i = col + 1; i < 4; ++i)
+                if (std::fabs(J[i][col]) > std::fabs(J[piv][col])) piv = i;
+            if (!(J[piv][col] != 0.0)) return;
+            for (int j = 0; j < 5; ++j) std::swap(J[col][j], J[piv][j]);
+            for (int i = col + 1; i < 4; ++i) {
+                const floatnum m = J[i][col] / J[col][col];
+                for (int j = col; j < 5; ++j) J[i][j] -= m * J[col][j];
+            }
+        }
+        floatnum d[4];
+        for (int i = 3; i >= 0; --i) {
+            floatnum v = J[i][4];
+            for (int j = i + 1; j < 4; ++j) v -= J[i][j] * d[j];
+            d[i] = v / J[i][i];
+        }
+        for (int i = 0; i < 4; ++i) g[i] += d[i];
+        const floatnum now = residual(g, r);
+        if (!(now < best)) {
+            if (!(now < 4.0 * best)) break;  // diverging or NaN: stop
+            continue;
+        }
+        best = now;
+        for (int i = 0; i < 4; ++i) f[i] = g[i];
+        if (best <= 1e-16 * scale) break;
+    }
+}
+
 }  // namespace
 
 errnum From4thTo2nd(const floatnum* a, intnum na, const floatnum* b, intnum nb, intnum stages, floatnum* resulta,
@@ -94,6 +165,7 @@ errnum From4thTo2nd(const floatnum* a, intnum na, const floatnum* b, intnum nb, 
             resulta[1] = 1.0 / m0;
             resulta[2] = -2.0 * r2.re / m2;
             resulta[3] = 1.0 / m2;
+            RefineQuadraticFactors(a, resulta);
         }
 
         err = QuarticRoots(b, root, &nroot, &q);
