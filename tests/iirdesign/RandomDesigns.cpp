@@ -59,13 +59,11 @@ double WorstGap(const std::vector<double>& freqs, double fs, const Coefs& c, int
 // z = +-1 as d shrinks, and a stage's rounded coefficients move the response by about
 // eps k^2 (second-order stages) or eps k^4 (fourth-order stages). The split of band
 // stages must keep what the native stages hold: within 1e-9 plus three times their own
-// distance from scipy. Below d = 1e-4 the fourth-order stages themselves no longer hold
-// the design (2.6e-2 from scipy for a bandstop 6e-5 fs wide at 1.2e-4 fs): such designs
-// are only run, not measured.
+// distance from scipy (the worst, a bandstop 6e-5 fs wide at 1.2e-4 fs, is 2.6e-2 from
+// scipy in its native stages: the fourth-order form no longer holds such a design).
 TEST(ButterworthRandom, NativeAndConvertedStructures)
 {
     double worstNative = 0.0, worstConverted = 0.0;
-    int measured = 0;
     for (const auto& d : LoadRandom()) {
         SCOPED_TRACE(testing::Message() << "type " << d.type << " N " << d.order << " fs " << d.fs << " fl "
                                         << d.fl << " fh " << d.fh);
@@ -80,8 +78,6 @@ TEST(ButterworthRandom, NativeAndConvertedStructures)
         ASSERT_EQ(int(conv.b.size()), nb);
         const double dmin = (d.type <= 1 ? std::min(d.fl, d.fs / 2.0 - d.fl)
                                          : std::min({d.fl, d.fs / 2.0 - d.fh, d.fh - d.fl})) / d.fs;
-        if (dmin < 1e-4) continue;
-        ++measured;
         const double k = std::max(1.0, 0.01 / dmin), k2 = k * k, k4 = k2 * k2;
         const auto freqs = Frequencies(d);
         const double gn = WorstGap(freqs, d.fs, nat, native ? 4 : 2, nullptr, 0, &d.sos);
@@ -96,9 +92,38 @@ TEST(ButterworthRandom, NativeAndConvertedStructures)
         worstNative = std::max(worstNative, gn / (d.type <= 1 ? k2 : k4));
         worstConverted = std::max(worstConverted, d.type <= 1 ? gc / k4 : gc);
     }
-    EXPECT_GT(measured, 200);
     RecordProperty("worst_native_scaled", testing::PrintToString(worstNative));
     RecordProperty("worst_converted", testing::PrintToString(worstConverted));
 }
 
+
+
+// The split of each band stage reproduces its fourth-order denominator to rounding: the
+// product of the two second-order denominators equals the quartic, also where the root
+// finder merges two crowded pole pairs into one double pair.
+TEST(ButterworthRandom, SplitDenominatorsMultiplyBack)
+{
+    double worst = 0.0;
+    for (const auto& d : LoadRandom()) {
+        if (d.type < 2) continue;
+        SCOPED_TRACE(testing::Message() << "type " << d.type << " N " << d.order << " fs " << d.fs << " fl "
+                                        << d.fl << " fh " << d.fh);
+        const Coefs nat = Design(d.fs, d.fl, d.fh, d.order, d.type);
+        const Coefs conv = Design(d.fs, d.fl, d.fh, d.order, d.type, 0);
+        ASSERT_EQ(conv.err, 0);
+        for (size_t s = 0; 4 * (s + 1) <= nat.a.size(); ++s) {
+            const double* q = &nat.a[4 * s];
+            const double* g = &conv.a[4 * s];
+            const double prod[4] = {g[0] + g[2], g[1] + g[0] * g[2] + g[3], g[0] * g[3] + g[1] * g[2], g[1] * g[3]};
+            double scale = 1.0, gap = 0.0;
+            for (int i = 0; i < 4; ++i) {
+                scale = std::max(scale, std::abs(q[i]));
+                gap = std::max(gap, std::abs(prod[i] - q[i]));
+            }
+            EXPECT_LT(gap, 1e-14 * scale) << "stage " << s;
+            worst = std::max(worst, gap / scale);
+        }
+    }
+    RecordProperty("worst", testing::PrintToString(worst));
+}
 }  // namespace
