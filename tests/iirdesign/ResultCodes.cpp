@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "Design.h"
 #include "filters/IIRDesign.h"
@@ -41,6 +42,12 @@ const CheckCase kChecks[] = {
     {"structure -1", 1000, 120, 260, 4, 2, -1, -20061},
     {"order-0 check comes before the band check", 1000, 0, 0, 0, 0, kPlain, -20021},
     {"band check before the selector check", 1000, 120, 120, 4, 7, 5, -20023},
+    {"NaN lower edge, lowpass", 1000, NAN, 260, 3, 0, kPlain, -20023},
+    {"NaN sampling rate, lowpass", NAN, 120, 260, 3, 0, kPlain, -20023},
+    {"NaN sampling rate, bandstop", NAN, 120, 260, 3, 3, kPlain, -20023},
+    {"NaN upper edge, bandpass", 1000, 120, NAN, 3, 2, kPlain, -20023},
+    {"NaN lower edge, bandpass under structure 0", 1000, NAN, 260, 2, 2, 0, -20023},
+    {"NaN upper edge of a lowpass is ignored, bad structure still caught", 1000, 120, NAN, 3, 0, 3, -20061},
 };
 
 TEST(DesignChecks, FirstFailingCheckWinsAndOutputsAreEmptied)

@@ -84,7 +84,9 @@ errnum DesignCascade(floatnum fs, floatnum fl, floatnum fh, ZEBIIRFilterPtr info
 
     if (order <= 0) return kx::kOrderErr;
     if (type <= kIIRHighpass) fh = (fs / 2.0 + fl) / 2.0;
-    if (fl <= 0.0 || fh <= 0.0 || fl >= fh || fs <= 0.0) return kx::kBandsErr;
+    // Written as failed comparisons so that a NaN rate or edge is refused like a bad
+    // band instead of designing NaN coefficients.
+    if (!(fl > 0.0) || !(fh > 0.0) || !(fl < fh) || !(fs > 0.0)) return kx::kBandsErr;
     errnum err = family.CheckBeforeNyquist();
     if (err != 0) return err;
     if (fh > fs / 2.0) return kx::kCutoffErr;

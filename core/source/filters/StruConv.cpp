@@ -1,7 +1,9 @@
 // Stage-structure conversions of an IIR cascade: pairs of second-order stages merged
 // into fourth-order stages by convolution, fourth-order stages split into second-order
 // stages through the roots of their polynomials.
+#include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "filters/IIRDesign.h"
 #include "numeric/Numeric.h"
@@ -66,6 +68,103 @@ errnum QuarticRoots(const floatnum* p, complexnum* root, sizenum* nroot, int64_t
     return err;
 }
 
+
+// Residual of (1 + g0 x + g1 x^2)(1 + g2 x + g3 x^2) against the quartic
+// 1 + c[0] x + ... + c[3] x^4, into r; returns its largest magnitude.
+floatnum FactorResidual(const floatnum* c, const floatnum* g, floatnum* r)
+{
+    r[0] = g[0] + g[2] - c[0];
+    r[1] = g[1] + g[0] * g[2] + g[3] - c[1];
+    r[2] = g[0] * g[3] + g[1] * g[2] - c[2];
+    r[3] = g[1] * g[3] - c[3];
+    floatnum m = 0.0;
+    for (int i = 0; i < 4; ++i) m = std::fmax(m, std::fabs(r[i]));
+    return m;
+}
+
+// Newton's method on the four coefficient equations of the factors, from g; the best
+// factors met go to f with their residual in *best when they improve on it.
+void NewtonFactors(const floatnum* c, const floatnum* start, floatnum scale, floatnum* f, floatnum* best)
+{
+    floatnum g[4] = {start[0], start[1], start[2], start[3]}, r[4];
+    floatnum last = FactorResidual(c, g, r);
+    for (int it = 0; it < 60; ++it) {
+        // Jacobian in (g0, g1, g2, g3), solved by elimination with partial pivoting.
+        floatnum J[4][5] = {{1.0, 0.0, 1.0, 0.0, -r[0]},
+                            {g[2], 1.0, g[0], 1.0, -r[1]},
+                            {g[3], g[2], g[1], g[0], -r[2]},
+                            {0.0, g[3], 0.0, g[1], -r[3]}};
+        for (int col = 0; col < 4; ++col) {
+            int piv = col;
+            for (int i = col + 1; i < 4; ++i)
+                if (std::fabs(J[i][col]) > std::fabs(J[piv][col])) piv = i;
+            if (!(J[piv][col] != 0.0)) return;
+            for (int j = 0; j < 5; ++j) std::swap(J[col][j], J[piv][j]);
+            for (int i = col + 1; i < 4; ++i) {
+                const floatnum m = J[i][col] / J[col][col];
+                for (int j = col; j < 5; ++j) J[i][j] -= m * J[col][j];
+            }
+        }
+        floatnum d[4];
+        for (int i = 3; i >= 0; --i) {
+            floatnum v = J[i][4];
+            for (int j = i + 1; j < 4; ++j) v -= J[i][j] * d[j];
+            d[i] = v / J[i][i];
+        }
+        for (int i = 0; i < 4; ++i) g[i] += d[i];
+        const floatnum now = FactorResidual(c, g, r);
+        if (!(now < 1e3 * last) || !(now < 1e3 * scale)) return;  // diverging or NaN
+        last = now;
+        if (now < *best) {
+            *best = now;
+            for (int i = 0; i < 4; ++i) f[i] = g[i];
+            if (now <= 1e-16 * scale) return;
+        }
+    }
+}
+
+// Refines the two quadratic factors (1 + f0 x + f1 x^2)(1 + f2 x + f3 x^2) of the quartic
+// 1 + c[0] x + ... + c[3] x^4. The root finder may merge two close simple root pairs into
+// one double pair within its tolerance (the crowded poles of a narrow or low band), and
+// factors built from its roots are then wrong by far more than rounding. The factors are
+// refined only when they do not reproduce the quartic to rounding, and the refined ones
+// are kept only when they reproduce it better.
+void RefineQuadraticFactors(const floatnum* c, floatnum* f)
+{
+    floatnum scale = 1.0;
+    for (int i = 0; i < 4; ++i) scale = std::fmax(scale, std::fabs(c[i]));
+    floatnum r[4];
+    floatnum best = FactorResidual(c, f, r);
+    if (!(best > 1e-14 * scale)) return;
+    const floatnum f0[4] = {f[0], f[1], f[2], f[3]};
+    if (!(f0[0] == f0[2] && f0[1] == f0[3])) {
+        NewtonFactors(c, f0, scale, f, &best);
+        if (best <= 1e-14 * scale) return;
+    }
+    // Two equal factors make the Newton matrix singular: start from the two pairs
+    // pulled apart, in radius or in angle, by a few multiples of the distance the
+    // residual suggests. Roots u +- iv of 1 + p x + q x^2: q = 1/(u^2 + v^2), p = -2 u q.
+    const floatnum p = f0[0], q = f0[1];
+    const floatnum u = -p / (2.0 * q), v2 = 1.0 / q - u * u;
+    const floatnum v = v2 > 0.0 ? std::sqrt(v2) : 0.0;
+    const floatnum h0 = std::sqrt(best / scale);
+    for (floatnum h : {h0, 10.0 * h0, 100.0 * h0, 0.1 * h0}) {
+        for (int mode = 0; mode < 2; ++mode) {
+            floatnum g[4];
+            for (int side = 0; side < 2; ++side) {
+                const floatnum sgn = side == 0 ? 1.0 : -1.0;
+                const floatnum uu = mode == 0 ? u * (1.0 + sgn * h) : u;
+                const floatnum vv = mode == 0 ? v * (1.0 + sgn * h) : v * (1.0 + sgn * 0.5 * std::fmin(h * 1e3, 1.0));
+                const floatnum qq = 1.0 / (uu * uu + vv * vv);
+                g[2 * side] = -2.0 * uu * qq;
+                g[2 * side + 1] = qq;
+            }
+            NewtonFactors(c, g, scale, f, &best);
+            if (best <= 1e-14 * scale) return;
+        }
+    }
+}
+
 }  // namespace
 
 errnum From4thTo2nd(const floatnum* a, intnum na, const floatnum* b, intnum nb, intnum stages, floatnum* resulta,
@@ -94,6 +193,7 @@ errnum From4thTo2nd(const floatnum* a, intnum na, const floatnum* b, intnum nb, 
             resulta[1] = 1.0 / m0;
             resulta[2] = -2.0 * r2.re / m2;
             resulta[3] = 1.0 / m2;
+            RefineQuadraticFactors(a, resulta);
         }
 
         err = QuarticRoots(b, root, &nroot, &q);
