@@ -130,7 +130,8 @@ with open(os.path.join(out, "bi_clean.txt"), "w") as f:
     for kind, x, y, k0 in nl_cases():
         y = model(kind, x, k0) + 0.001 * rng.standard_normal(len(x))
         j = len(x) // 2 + 3
-        y[j] += 3.0 * np.max(np.abs(y))
+        # the Gaussian's start is read off the peak sample, so its outlier lies below
+        y[j] += (-0.6 if kind == 3 else 3.0) * np.max(np.abs(y))
         keep = np.arange(len(x)) != j
         if kind == 2:
             a, c = np.polyfit(np.log(x[keep]), y[keep], 1)
