@@ -67,8 +67,11 @@ TEST(BisquareFits, OutlierRejected)
             coef = k.values();
             ASSERT_EQ(w.size(), c.n);
             EXPECT_EQ(w[c.extra], 0.0);
-            for (int i = 0; i < c.n; ++i)
-                if (i != c.extra) EXPECT_GT(w[i], 0.0);
+            for (int i = 0; i < c.n; ++i) {
+                if (i != c.extra) {
+                    EXPECT_GT(w[i], 0.0);
+                }
+            }
         }
         ASSERT_EQ(coef.size(), c.ref.size());
         for (size_t j = 0; j < coef.size(); ++j)

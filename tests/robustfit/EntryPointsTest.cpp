@@ -125,7 +125,9 @@ TEST(RobustEntryPoints, SizeChecksIsCoefAndNegativeCodes)
                 if (s.code < 0) {
                     EXPECT_TRUE(AllNaN(out)) << en.name;
                     EXPECT_EQ(y.size(), isCoef == 0 ? 0 : int(s.y.size())) << en.name;
-                    if (isCoef != 0) EXPECT_EQ(y.values(), s.y) << en.name;
+                    if (isCoef != 0) {
+                        EXPECT_EQ(y.values(), s.y) << en.name;
+                    }
                 } else {
                     EXPECT_EQ(y.size(), int(kY.size())) << en.name;
                     for (size_t j = 0; j + 1 < out.size(); ++j) EXPECT_TRUE(std::isfinite(out[j])) << en.name;
@@ -319,7 +321,9 @@ TEST(RobustEntryPoints, GeneralFits)
                     EXPECT_EQ(cov.rows(), flag ? 2 : 0);
                     EXPECT_EQ(cov.cols(), flag ? 2 : 0);
                     EXPECT_EQ(w.size(), which == 2 ? 6 : int(s.w.size()));
-                    if (which != 2 && !s.w.empty()) EXPECT_EQ(w.values(), s.w);
+                    if (which != 2 && !s.w.empty()) {
+                        EXPECT_EQ(w.values(), s.w);
+                    }
                 }
             }
         }

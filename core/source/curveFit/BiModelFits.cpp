@@ -160,7 +160,7 @@ errnum qxBiExpFit(floatnum* x, floatnum* y, floatnum* weight, sizenum n, floatnu
     if (n <= 1) return kx::kFewerThan2Err;
     if (tol <= 0.0) tol = 1e-4;
     floatnum c[2] = {NAN, NAN};
-    auto at = [&](sizenum i, const floatnum* k) { return k[0] * std::exp(k[1] * x[i]); };
+    auto at = [&](sizenum i, const floatnum* k) { return kxcf::ExpAt(k, x[i]); };
     auto jac = [&](sizenum i, const floatnum* k, floatnum* J) {
         const floatnum e = std::exp(k[1] * x[i]);
         J[0] = e;
@@ -186,7 +186,7 @@ errnum qxBiPowerFit(floatnum* x, floatnum* y, floatnum* weight, sizenum n, float
     if (n <= 1) return kx::kFewerThan2Err;
     if (tol <= 0.0) tol = 1e-4;
     floatnum c[2] = {NAN, NAN};
-    auto at = [&](sizenum i, const floatnum* k) { return k[0] * std::pow(x[i], k[1]); };
+    auto at = [&](sizenum i, const floatnum* k) { return kxcf::PowerAt(k, x[i]); };
     auto jac = [&](sizenum i, const floatnum* k, floatnum* J) {
         const floatnum e = std::pow(x[i], k[1]);
         J[0] = e;
@@ -212,10 +212,7 @@ errnum qxBiGaussFit(floatnum* x, floatnum* y, floatnum* weight, sizenum n, float
     if (n <= 2) return kx::kFewerThan3Err;
     if (tol <= 0.0) tol = 1e-4;
     floatnum c[3] = {NAN, NAN, NAN};
-    auto at = [&](sizenum i, const floatnum* k) {
-        const floatnum t = (x[i] - k[1]) / k[2];
-        return k[0] * std::exp(-0.5 * (t * t));
-    };
+    auto at = [&](sizenum i, const floatnum* k) { return kxcf::GaussAt(k, x[i]); };
     auto jac = [&](sizenum i, const floatnum* k, floatnum* J) {
         const floatnum t = (x[i] - k[1]) / k[2], e = std::exp(-0.5 * (t * t));
         J[0] = e;

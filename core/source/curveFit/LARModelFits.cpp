@@ -80,8 +80,7 @@ errnum qxLARExpFit(floatnum* x, floatnum* y, floatnum* weight, sizenum n, floatn
     const intnum limit = maxIter ? *maxIter : 0;
     floatnum c[2] = {NAN, NAN};
     auto eval = [&](const floatnum* k, floatnum* f) {
-        const floatnum a = k[0], b = k[1];
-        for (sizenum i = 0; i < n; ++i) f[i] = a * std::exp(b * x[i]);
+        for (sizenum i = 0; i < n; ++i) f[i] = kxcf::ExpAt(k, x[i]);
     };
     auto fit = [&](floatnum* w, floatnum* start, floatnum* k) {
         intnum budget = limit;
@@ -105,8 +104,7 @@ errnum qxLARPowerFit(floatnum* x, floatnum* y, floatnum* weight, sizenum n, floa
     const intnum limit = maxIter ? *maxIter : 0;
     floatnum c[2] = {NAN, NAN};
     auto eval = [&](const floatnum* k, floatnum* f) {
-        const floatnum a = k[0], b = k[1];
-        for (sizenum i = 0; i < n; ++i) f[i] = a * std::pow(x[i], b);
+        for (sizenum i = 0; i < n; ++i) f[i] = kxcf::PowerAt(k, x[i]);
     };
     auto fit = [&](floatnum* w, floatnum* start, floatnum* k) {
         intnum budget = limit;
@@ -129,11 +127,7 @@ errnum qxLARGaussFit(floatnum* x, floatnum* y, floatnum* weight, sizenum n, floa
     const intnum limit = maxIter ? *maxIter : 0;
     floatnum c[3] = {NAN, NAN, NAN};
     auto eval = [&](const floatnum* k, floatnum* f) {
-        const floatnum a = k[0], b = k[1], s = k[2];
-        for (sizenum i = 0; i < n; ++i) {
-            const floatnum t = (x[i] - b) / s;
-            f[i] = a * std::exp(-0.5 * (t * t));
-        }
+        for (sizenum i = 0; i < n; ++i) f[i] = kxcf::GaussAt(k, x[i]);
     };
     auto fit = [&](floatnum* w, floatnum* start, floatnum* k) {
         intnum budget = Scaled(limit, start ? 5 : 10);

@@ -35,6 +35,15 @@ enum BiOutcome { kRefit, kScaleZero, kTooManyRejected };
 errnum BisquareStep(const floatnum* y, const floatnum* f, const floatnum* adj, const floatnum* w, sizenum n,
                     sizenum threshold, floatnum* r, floatnum* d, floatnum* wNew, BiOutcome* outcome);
 
+// The model values both robust families evaluate.
+inline floatnum ExpAt(const floatnum* k, floatnum x) { return k[0] * std::exp(k[1] * x); }
+inline floatnum PowerAt(const floatnum* k, floatnum x) { return k[0] * std::pow(x, k[1]); }
+inline floatnum GaussAt(const floatnum* k, floatnum x)
+{
+    const floatnum t = (x - k[1]) / k[2];
+    return k[0] * std::exp(-0.5 * (t * t));
+}
+
 // The adjustment factor from a leverage h and the weight magnitude v (1 unweighted).
 inline floatnum AdjustFactor(floatnum h, floatnum v)
 {
