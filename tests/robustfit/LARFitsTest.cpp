@@ -3,6 +3,7 @@
 // selection order and the iteration limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -251,4 +252,46 @@ TEST(LARFits, ZeroWeightsAndNaNErrors)
     std::vector<double> ly = {1, 2, NAN, 4, 5};
     it = 5;
     EXPECT_EQ(qxLARLinearFit(x.data(), ly.data(), nullptr, 5, nullptr, &s, &b, &e, 0, &it, 0), -20068);
+}
+
+// The Gaussian's inner budgets with maxIter 1: 10 steps for the start, 5 for the
+// reweighted refit started from it. That iteration rebuilt from the start fit and the
+// reweighting rule gives the same coefficients.
+TEST(LARFits, GaussianRefitBudget)
+{
+    const auto cases = robust::ModelCases("robustfit/bi_clean.txt", true);
+    const robust::Case& g = cases[4];
+    const int n = g.n;
+    std::vector<double> x = g.x, y = g.y;
+    double k0[3], k1[3], init[3] = {2.4, 0.75, 0.95};
+    intnum b0 = 10;
+    ASSERT_EQ(qxGaussianPeakFit(x.data(), y.data(), nullptr, n, nullptr, &k0[0], &k0[1], &k0[2], nullptr, init, 0,
+                                &b0, 0), 0);
+    auto curve = [&](const double* k, int i) {
+        const double t = (x[i] - k[1]) / k[2];
+        return k[0] * std::exp(-0.5 * (t * t));
+    };
+    std::vector<double> r(n), w(n);
+    for (int i = 0; i < n; ++i) r[i] = std::fabs(y[i] - curve(k0, i));
+    std::vector<double> s = r;
+    std::sort(s.begin(), s.end());
+    const double med = n % 2 ? s[n / 2] : 0.5 * (s[n / 2 - 1] + s[n / 2]);
+    for (int i = 0; i < n; ++i) w[i] = std::fabs(1.0 / std::max(r[i], 0.01 * med));
+    double start[3] = {k0[0], k0[1], k0[2]};
+    intnum b1 = 5;
+    ASSERT_EQ(qxGaussianPeakFit(x.data(), y.data(), w.data(), n, nullptr, &k1[0], &k1[1], &k1[2], nullptr, start, 0,
+                                &b1, 0), 0);
+    auto mae = [&](const double* k) {
+        double e = 0;
+        for (int i = 0; i < n; ++i) e += std::fabs(y[i] - curve(k, i));
+        return e / n;
+    };
+    const double* want = mae(k1) < mae(k0) ? k1 : k0;
+    double a, c, sd;
+    intnum it = 1;
+    ASSERT_EQ(qxLARGaussFit(x.data(), y.data(), nullptr, n, nullptr, &a, &c, &sd, nullptr, init, 0, &it, 0), 0);
+    EXPECT_EQ(it, 1);
+    EXPECT_EQ(a, want[0]);
+    EXPECT_EQ(c, want[1]);
+    EXPECT_EQ(sd, std::fabs(want[2]));
 }
