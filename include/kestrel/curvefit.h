@@ -48,4 +48,48 @@ KESTREL_API int32 GaussianPeakFit_head(FlNum1DH yHandle, FlNum1DH xHandle, FlNum
                                        FlNum1DH initialCoef, floatnum* amp, floatnum* center, floatnum* width,
                                        floatnum* mse, intnum* maxIter, floatnum absTol);
 
+/* Least-absolute-residual fits. isCoef nonzero: coefficients only, yH untouched;
+   0: the curve replaces yH's data and meanErr is the mean absolute error. */
+KESTREL_API int32 GenLARFit_head(FlNum2DH HH, FlNum1DH yH, FlNum1DH weightH, intnum algorithm, intnum flag,
+                                 floatnum tolerance, floatnum absTol, intnum* maxIter, FlNum1DH coefH,
+                                 FlNum1DH BestFitH, FlNum2DH CovarH, floatnum* mse);
+KESTREL_API int32 LARLinearFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, floatnum* slope,
+                                    floatnum* intercept, floatnum* meanErr, intnum* maxIter, floatnum absTol,
+                                    intnum isCoef);
+KESTREL_API int32 LARExpFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH stdDevH, floatnum tol, FlNum1DH initCoefH,
+                                 uint16_t algorithm, floatnum* amplitude, floatnum* damp, floatnum* meanErr,
+                                 intnum* maxIter, floatnum absTol, intnum isCoef);
+KESTREL_API int32 LARGaussFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, FlNum1DH initCoefH,
+                                   floatnum* amplitude, floatnum* center, floatnum* width, floatnum* meanErr,
+                                   intnum* maxIter, floatnum absTol, intnum isCoef);
+KESTREL_API int32 LARLogFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum logBase, floatnum tol,
+                                 floatnum* amplitude, floatnum* scale, floatnum* meanErr, intnum* maxIter,
+                                 floatnum absTol, intnum isCoef);
+KESTREL_API int32 LARPowerFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, FlNum1DH initCoefH,
+                                   floatnum* amplitude, floatnum* power, floatnum* meanErr, intnum* maxIter,
+                                   floatnum absTol, intnum isCoef);
+
+/* Bisquare fits; meanErr of the model fits is the weighted mean squared error. The
+   _Weight form hands the final weights back in weightH (filled with 1.0 when empty). */
+KESTREL_API int32 GenBisquareFit_head(FlNum2DH HH, FlNum1DH yH, FlNum1DH weightH, intnum algorithm, intnum flag,
+                                      floatnum tolerance, intnum* maxIter, FlNum1DH coefH, FlNum1DH BestFitH,
+                                      FlNum2DH CovarH, floatnum* mse);
+KESTREL_API int32 GenBisquareFit_Weight_head(FlNum2DH HH, FlNum1DH yH, FlNum1DH weightH, intnum algorithm,
+                                             intnum flag, floatnum tolerance, intnum* maxIter, FlNum1DH coefH,
+                                             FlNum1DH BestFitH, FlNum2DH CovarH, floatnum* mse);
+KESTREL_API int32 BiLinearFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, floatnum* slope,
+                                   floatnum* intercept, floatnum* meanErr, intnum* maxIter, intnum isCoef);
+KESTREL_API int32 BiExpFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, FlNum1DH initCoefH,
+                                uint16_t algorithm, floatnum* amplitude, floatnum* damp, floatnum* meanErr,
+                                intnum* maxIter, floatnum absTol, intnum isCoef);
+KESTREL_API int32 BiGaussFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, FlNum1DH initCoefH,
+                                  floatnum* amplitude, floatnum* center, floatnum* width, floatnum* meanErr,
+                                  intnum* maxIter, floatnum absTol, intnum isCoef);
+KESTREL_API int32 BiLogFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum logBase, floatnum tol,
+                                floatnum* amplitude, floatnum* scale, floatnum* meanErr, intnum* maxIter,
+                                intnum isCoef);
+KESTREL_API int32 BiPowerFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, FlNum1DH initCoefH,
+                                  floatnum* amplitude, floatnum* power, floatnum* meanErr, intnum* maxIter,
+                                  floatnum absTol, intnum isCoef);
+
 #endif

@@ -1,0 +1,217 @@
+#include <cmath>
+#include <cstddef>
+
+#include "curveFit/CurveFit.h"
+#include "curveFit/ModelFitWork.h"
+#include "curveFit/RobustFits.h"
+#include "curveFit/RobustWork.h"
+#include "utility/ErrorCodes.h"
+#include "utility/ZEBMemoryAllocate.h"
+
+namespace {
+
+inline void Swap(floatnum* a, sizenum i, sizenum j)
+{
+    const floatnum t = a[i];
+    a[i] = a[j];
+    a[j] = t;
+}
+
+// The weighted median of the m sorted candidates c with weights cw: the first whose
+// running weight reaches half the total. A zero total counts every candidate once
+// (as the unweighted start does); a total that is not a number is refused.
+errnum WeightedMedian(const floatnum* c, const floatnum* cw, sizenum m, floatnum* med)
+{
+    floatnum S = 0.0;
+    for (sizenum i = 0; i < m; ++i) S += cw[i];
+    if (std::isnan(S)) return kx::kInfNaNErr;
+    const bool unit = S == 0.0;
+    if (unit) S = m;
+    floatnum run = 0.0;
+    for (sizenum i = 0; i < m; ++i) {
+        run += unit ? 1.0 : cw[i];
+        if (run >= S / 2.0) {
+            *med = c[i];
+            return 0;
+        }
+    }
+    *med = c[m - 1];  // rounding of the running sum: the largest candidate
+    return 0;
+}
+
+// A block of count int32 from the library allocator, released with the object.
+class IntWork {
+public:
+    errnum Get(long long count)
+    {
+        const long long bytes = count * static_cast<long long>(sizeof(int32));
+        if (count < 1 || !kx::FitsInt32(bytes)) return kx::kOutOfMemoryErr;
+        if (ZEBAllocateMem(&p_, static_cast<size_t>(bytes)) != 0 || !p_) {
+            p_ = nullptr;
+            return kx::kOutOfMemoryErr;
+        }
+        return 0;
+    }
+    ~IntWork()
+    {
+        if (p_) ZEBDisposeMem(p_);
+    }
+    int32* get() const { return p_; }
+
+private:
+    int32* p_ = nullptr;
+};
+
+}  // namespace
+
+errnum sort2(floatnum* arr, floatnum* brr, sizenum n, int32* istack, sizenum NSTACK)
+{
+    sizenum l = 0, ir = n - 1, d = 0;
+    for (;;) {
+        if (ir - l <= 6) {
+            for (sizenum j = l + 1; j <= ir; ++j) {
+                const floatnum a = arr[j], b = brr[j];
+                sizenum i = j;
+                while (i > l && arr[i - 1] > a) {
+                    arr[i] = arr[i - 1];
+                    brr[i] = brr[i - 1];
+                    --i;
+                }
+                arr[i] = a;
+                brr[i] = b;
+            }
+            if (d == 0) return 0;
+            ir = istack[d];
+            l = istack[d - 1];
+            d -= 2;
+        } else {
+            const sizenum k = l + (ir - l) / 2;
+            Swap(arr, k, l + 1);
+            Swap(brr, k, l + 1);
+            if (arr[l] > arr[ir]) {
+                Swap(arr, l, ir);
+                Swap(brr, l, ir);
+            }
+            if (arr[l + 1] > arr[ir]) {
+                Swap(arr, l + 1, ir);
+                Swap(brr, l + 1, ir);
+            }
+            if (arr[l] > arr[l + 1]) {
+                Swap(arr, l, l + 1);
+                Swap(brr, l, l + 1);
+            }
+            sizenum i = l + 1, j = ir;
+            const floatnum a = arr[l + 1], b = brr[l + 1];
+            for (;;) {
+                do ++i;
+                while (arr[i] < a);
+                do --j;
+                while (arr[j] > a);
+                if (j < i) break;
+                Swap(arr, i, j);
+                Swap(brr, i, j);
+            }
+            arr[l + 1] = arr[j];
+            arr[j] = a;
+            brr[l + 1] = brr[j];
+            brr[j] = b;
+            d += 2;
+            if (d > NSTACK) return kx::kBufferExhaustedErr;
+            if (ir - i + 1 >= j - l) {
+                istack[d] = ir;
+                istack[d - 1] = i;
+                ir = j - 1;
+            } else {
+                istack[d] = j - 1;
+                istack[d - 1] = l;
+                l = i;
+            }
+        }
+    }
+}
+
+errnum qxLARLinearFit(floatnum* x, floatnum* y, floatnum* w, sizenum n, floatnum* z, floatnum* slope,
+                      floatnum* intercept, floatnum* meanErr, floatnum tol, intnum* maxIter, floatnum absTol)
+{
+    if (absTol <= 0.0) absTol = 1e-12;
+    if (n <= 1) return kx::kFewerThan2Err;
+    if (tol <= 0.0) tol = 1e-4;
+    intnum noLimit = 0;
+    if (!maxIter) maxIter = &noLimit;
+
+    floatnum s, b, e;
+    if (n == 2) {
+        const floatnum dx = x[0] - x[1];
+        s = (y[0] - y[1]) / dx;
+        b = (y[1] * x[0] - x[1] * y[0]) / dx;
+        *maxIter = 0;
+        floatnum f[2] = {s * x[0] + b, s * x[1] + b};
+        meanAbsErr(f, y, w, 2, &e);
+    } else {
+        floatnum s0 = NAN, b0 = NAN;
+        errnum err = qxLinearFit(x, y, n, w, nullptr, &s0, &b0, nullptr);
+        if (err < 0) return err;
+        kxcf::Work work;
+        IntWork stack;
+        const sizenum nstack = n / 7 + 2;
+        err = work.Get(2LL * n);
+        if (err == 0) err = stack.Get(static_cast<long long>(nstack) + 1);
+        if (err != 0) return err;
+        floatnum* c = work.get();
+        floatnum* cw = work + n;
+        sizenum zeroAt = -1, zeros = 0;
+        for (sizenum i = 0; i < n; ++i)
+            if (x[i] == 0.0) {
+                zeroAt = i;
+                ++zeros;
+            }
+        if (zeros > 1) return kx::kTableTooSmallErr;
+        for (sizenum i = 0; i < n; ++i) c[i] = b0 + s0 * x[i];
+        floatnum e0 = 0.0;
+        meanAbsErr(c, y, w, n, &e0);
+
+        floatnum sLast = s0, bLast = b0, eLast = e0, sPrev = s0, bPrev = b0, ePrev = 2.0 * e0;
+        intnum it = 0;
+        const intnum limit = *maxIter;
+        while (limit > it && std::fabs(ePrev - eLast) > ePrev * tol && eLast > absTol && ePrev > eLast) {
+            sPrev = sLast;
+            bPrev = bLast;
+            ePrev = eLast;
+            sizenum m = 0;
+            for (sizenum i = 0; i < n; ++i) {
+                if (i == zeroAt) continue;
+                c[m] = (y[i] - bLast) / x[i];
+                cw[m] = std::fabs(w ? x[i] * w[i] : x[i]);
+                ++m;
+            }
+            err = sort2(c, cw, m, stack.get(), nstack);
+            if (err == 0) err = WeightedMedian(c, cw, m, &sLast);
+            if (err != 0) return err;
+            for (sizenum i = 0; i < n; ++i) {
+                c[i] = y[i] - sLast * x[i];
+                cw[i] = w ? std::fabs(w[i]) : 1.0;
+            }
+            err = sort2(c, cw, n, stack.get(), nstack);
+            if (err == 0) err = WeightedMedian(c, cw, n, &bLast);
+            if (err != 0) return err;
+            for (sizenum i = 0; i < n; ++i) c[i] = x[i] * sLast + bLast;
+            meanAbsErr(c, y, w, n, &eLast);
+            ++it;
+        }
+        *maxIter = it;
+        switch (it == 0 ? (std::isnan(e0) ? -1 : 0) : kxcf::LARSelect(e0, ePrev, eLast)) {
+        case 0: s = s0, b = b0, e = e0; break;
+        case 1: s = sPrev, b = bPrev, e = ePrev; break;
+        case 2: s = sLast, b = bLast, e = eLast; break;
+        default: return kx::kInfNaNErr;
+        }
+    }
+    *slope = s;
+    *intercept = b;
+    if (z || meanErr) {
+        floatnum* out = z ? z : y;
+        for (sizenum i = 0; i < n; ++i) out[i] = s * x[i] + b;
+        if (meanErr) *meanErr = e;
+    }
+    return 0;
+}
