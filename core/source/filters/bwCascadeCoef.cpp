@@ -28,15 +28,6 @@ struct Butterworth : kxf::DesignFamily {
     }
 };
 
-// The band designs' prewarped edges: c1 = wh wl, c2 = wh - wl.
-void BandEdges(floatnum fs, floatnum fl, floatnum fh, floatnum* c1, floatnum* c2)
-{
-    const floatnum wl = std::tan(kxf::kDesignPi * fl / fs);
-    const floatnum wh = std::tan(kxf::kDesignPi * fh / fs);
-    *c1 = wh * wl;
-    *c2 = wh - wl;
-}
-
 }  // namespace
 
 errnum qxBwCascadeCoef(floatnum fs, floatnum fl, floatnum fh, ZEBIIRFilterPtr filterInfo)
@@ -143,7 +134,7 @@ void BandPairs(sizenum order, floatnum c1, floatnum c2, floatnum* a, floatnum* b
 errnum BwBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, sizenum, floatnum* b, sizenum)
 {
     floatnum c1, c2;
-    BandEdges(fs, fl, fh, &c1, &c2);
+    kxf::BandEdges(fs, fl, fh, &c1, &c2);
     if (order & 1) {
         const floatnum d = OddBandDenominator(c1, c2, a);
         b[0] = c2 / d;
@@ -167,7 +158,7 @@ errnum BwBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, 
 errnum BwBSF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, sizenum, floatnum* b, sizenum)
 {
     floatnum c1, c2;
-    BandEdges(fs, fl, fh, &c1, &c2);
+    kxf::BandEdges(fs, fl, fh, &c1, &c2);
     if (order & 1) {
         const floatnum d = OddBandDenominator(c1, c2, a);
         b[0] = b[2] = (1.0 + c1) / d;
