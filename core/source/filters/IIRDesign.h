@@ -115,6 +115,28 @@ inline void FourthOrderDenominator(floatnum d1, floatnum d2, floatnum d3, floatn
     *d = dd;
 }
 
+// The real-pole stage of an odd band design with the pole at -t after the band
+// transform: its second-order denominator (padded to four), and d.
+inline floatnum OddBandDenominator(floatnum c1, floatnum t, floatnum* a)
+{
+    const floatnum d = 1.0 + c1 + t;
+    a[0] = -2.0 * (1.0 - c1) / d;
+    a[1] = (1.0 + c1 - t) / d;
+    a[2] = a[3] = 0.0;
+    return d;
+}
+
+// A lowpass or highpass pair stage with zeros on the unit circle (numerator
+// g (1 + e2) [1, -2 (1 - e2)/(1 + e2), 1]) and denominator from d1, d2.
+inline void ZeroPairStage(floatnum e2, floatnum d1, floatnum d2, floatnum g, floatnum* a, floatnum* b)
+{
+    const floatnum d = 1.0 + d1 + d2;
+    b[0] = b[2] = (1.0 + e2) * g / d;
+    b[1] = -2.0 * (1.0 - e2) * g / d;
+    a[0] = -2.0 * (1.0 - d2) / d;
+    a[1] = (1.0 - d1 + d2) / d;
+}
+
 // The symmetric fourth-order numerator from e0, e2, e4 and the denominator's d.
 inline void SymmetricNumerator(floatnum e0, floatnum e2, floatnum e4, floatnum d, floatnum* b)
 {

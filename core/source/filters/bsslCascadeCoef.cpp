@@ -69,7 +69,6 @@ errnum RootsBesselPoly(sizenum order, complexnum* roots, floatnum* sfactor)
     floatnum *poly, *matr;
     Block pb, mb;
     if (!pb.Get(&poly, size_t(n) + 1)) return kx::kOutOfMemoryErr;
-    if (!mb.Get(&matr, size_t(n) * size_t(n))) return kx::kOutOfMemoryErr;
 
     // theta_N(s) = sum a_k s^k, a_0 = (2N)! / (2^N N!), a_N = 1.
     floatnum a0 = 1.0;
@@ -87,6 +86,9 @@ errnum RootsBesselPoly(sizenum order, complexnum* roots, floatnum* sfactor)
     poly[0] = 1.0;
     for (sizenum k = 0; k <= n; ++k)
         if (!std::isfinite(poly[k]) || !std::isfinite(g)) return kx::kPolyInfNaNErr;
+    // The matrix is allocated once the polynomial is known to be finite, so that an
+    // order whose coefficients overflow does not claim N^2 doubles first.
+    if (!mb.Get(&matr, size_t(n) * size_t(n))) return kx::kOutOfMemoryErr;
 
     // Tridiagonal matrix whose eigenvalues are the reciprocals of the Bessel roots.
     for (size_t i = 0; i < size_t(n) * size_t(n); ++i) matr[i] = 0.0;

@@ -116,21 +116,6 @@ errnum ChHPF(floatnum fs, floatnum fc, floatnum r, sizenum order, floatnum* a, s
     return 0;
 }
 
-namespace {
-
-// The real-pole stage of an odd band design with the pole at -t2 (after scaling by the
-// band width): its second-order denominator padded to four, and d.
-floatnum OddDenominator(floatnum c1, floatnum t2, floatnum* a)
-{
-    const floatnum d = 1.0 + c1 + t2;
-    a[0] = -2.0 * (1.0 - c1) / d;
-    a[1] = (1.0 + c1 - t2) / d;
-    a[2] = a[3] = 0.0;
-    return d;
-}
-
-}  // namespace
-
 errnum ChBPF(floatnum fs, floatnum fl, floatnum fh, floatnum r, sizenum order, floatnum* a, sizenum, floatnum* b,
              sizenum)
 {
@@ -141,7 +126,7 @@ errnum ChBPF(floatnum fs, floatnum fl, floatnum fh, floatnum r, sizenum order, f
     if (order & 1) {
         // A first-order prototype keeps the Butterworth pole at -1.
         const floatnum t = order == 1 ? c2 : t2;
-        const floatnum d = OddDenominator(c1, t, a);
+        const floatnum d = kxf::OddBandDenominator(c1, t, a);
         b[0] = t / d;
         b[1] = 0.0;
         b[2] = -t / d;
@@ -183,7 +168,7 @@ errnum ChBSF(floatnum fs, floatnum fl, floatnum fh, floatnum r, sizenum order, f
     floatnum c1, c2;
     kxf::BandEdges(fs, fl, fh, &c1, &c2);
     if (order & 1) {
-        const floatnum d = OddDenominator(c1, order == 1 ? c2 : c2 / p.sh, a);
+        const floatnum d = kxf::OddBandDenominator(c1, order == 1 ? c2 : c2 / p.sh, a);
         b[0] = b[2] = (1.0 + c1) / d;
         b[1] = -2.0 * (1.0 - c1) / d;
         b[3] = b[4] = 0.0;

@@ -64,24 +64,6 @@ struct ElProto {
     }
 };
 
-void SecondOrderPair(floatnum e2, floatnum d1, floatnum d2, floatnum g, floatnum* a, floatnum* b)
-{
-    const floatnum d = 1.0 + d1 + d2;
-    b[0] = b[2] = (1.0 + e2) * g / d;
-    b[1] = -2.0 * (1.0 - e2) * g / d;
-    a[0] = -2.0 * (1.0 - d2) / d;
-    a[1] = (1.0 - d1 + d2) / d;
-}
-
-floatnum OddBandDenominator(floatnum c1, floatnum d1, floatnum* a)
-{
-    const floatnum d = 1.0 + d1 + c1;
-    a[0] = -2.0 * (1.0 - c1) / d;
-    a[1] = (1.0 - d1 + c1) / d;
-    a[2] = a[3] = 0.0;
-    return d;
-}
-
 }  // namespace
 
 errnum qxElpCascadeCoef(floatnum fs, floatnum fl, floatnum fh, floatnum r1, floatnum r2, ZEBIIRFilterPtr filterInfo)
@@ -109,7 +91,7 @@ errnum ElLPF(floatnum fs, floatnum fc, sizenum order, floatnum r1, floatnum r2, 
     p.Pairs([&](floatnum pr, floatnum pi, floatnum zi, floatnum scale) {
         const floatnum e2 = zi * zi * w * w;
         const floatnum d2 = (pi * pi + pr * pr) * w * w;
-        SecondOrderPair(e2, 2.0 * pr * w, d2, scale * d2 / e2, a, b);
+        kxf::ZeroPairStage(e2, 2.0 * pr * w, d2, scale * d2 / e2, a, b);
         a += 2;
         b += 3;
     });
@@ -134,7 +116,7 @@ errnum ElHPF(floatnum fs, floatnum fc, sizenum order, floatnum r1, floatnum r2, 
     }
     p.Pairs([&](floatnum pr, floatnum pi, floatnum zi, floatnum scale) {
         const floatnum t = pi * pi + pr * pr;
-        SecondOrderPair(w * w / (zi * zi), 2.0 * pr * w / t, w * w / t, scale, a, b);
+        kxf::ZeroPairStage(w * w / (zi * zi), 2.0 * pr * w / t, w * w / t, scale, a, b);
         a += 2;
         b += 3;
     });
@@ -149,7 +131,7 @@ errnum ElBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum r1, 
     kxf::BandEdges(fs, fl, fh, &c1, &c2);
     if (order & 1) {
         const floatnum d1 = p.OddPole() * c2;
-        const floatnum d = OddBandDenominator(c1, d1, a);
+        const floatnum d = kxf::OddBandDenominator(c1, d1, a);
         b[0] = d1 / d;
         b[1] = 0.0;
         b[2] = -d1 / d;
@@ -177,7 +159,7 @@ errnum ElBSF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum r1, 
     floatnum c1, c2;
     kxf::BandEdges(fs, fl, fh, &c1, &c2);
     if (order & 1) {
-        const floatnum d = OddBandDenominator(c1, c2 / p.OddPole(), a);
+        const floatnum d = kxf::OddBandDenominator(c1, c2 / p.OddPole(), a);
         b[0] = b[2] = (1.0 + c1) / d;
         b[1] = -2.0 * (1.0 - c1) / d;
         b[3] = b[4] = 0.0;

@@ -60,15 +60,6 @@ void Pairs(const InvChebyProto& p, sizenum order, Pair pair)
     }
 }
 
-// The second-order stage of a lowpass or highpass pair from e2, d1, d2 and a gain.
-void SecondOrderPair(floatnum e2, floatnum d1, floatnum d2, floatnum g, floatnum* a, floatnum* b)
-{
-    const floatnum d = 1.0 + d1 + d2;
-    b[0] = b[2] = (1.0 + e2) * g / d;
-    b[1] = -2.0 * (1.0 - e2) * g / d;
-    a[0] = -2.0 * (1.0 - d2) / d;
-    a[1] = (1.0 - d1 + d2) / d;
-}
 
 }  // namespace
 
@@ -97,7 +88,7 @@ errnum InvChLPF(floatnum fs, floatnum fc, sizenum order, floatnum atten, floatnu
         const floatnum zi = 1.0 / zs;
         const floatnum e2 = zi * zi * w * w;
         const floatnum d2 = w * w / t;
-        SecondOrderPair(e2, -2.0 * (pr / t) * w, d2, d2 / e2, a, b);
+        kxf::ZeroPairStage(e2, -2.0 * (pr / t) * w, d2, d2 / e2, a, b);
         a += 2;
         b += 3;
     });
@@ -119,26 +110,12 @@ errnum InvChHPF(floatnum fs, floatnum fc, sizenum order, floatnum atten, floatnu
         b += 3;
     }
     Pairs(p, order, [&](floatnum zs, floatnum pr, floatnum t) {
-        SecondOrderPair(zs * zs * w * w, -2.0 * pr * w, t * w * w, 1.0, a, b);
+        kxf::ZeroPairStage(zs * zs * w * w, -2.0 * pr * w, t * w * w, 1.0, a, b);
         a += 2;
         b += 3;
     });
     return 0;
 }
-
-namespace {
-
-// The real-pole stage of an odd band design: denominator from d1 (padded to four).
-floatnum OddDenominator(floatnum c1, floatnum d1, floatnum* a)
-{
-    const floatnum d = 1.0 + d1 + c1;
-    a[0] = -2.0 * (1.0 - c1) / d;
-    a[1] = (1.0 - d1 + c1) / d;
-    a[2] = a[3] = 0.0;
-    return d;
-}
-
-}  // namespace
 
 errnum InvChBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum atten, floatnum* a, sizenum,
                 floatnum* b, sizenum)
@@ -148,7 +125,7 @@ errnum InvChBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum a
     kxf::BandEdges(fs, fl, fh, &c1, &c2);
     if (order & 1) {
         const floatnum d1 = c2 / p.sh;
-        const floatnum d = OddDenominator(c1, d1, a);
+        const floatnum d = kxf::OddBandDenominator(c1, d1, a);
         b[0] = d1 / d;
         b[1] = 0.0;
         b[2] = -d1 / d;
@@ -177,7 +154,7 @@ errnum InvChBSF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum a
     floatnum c1, c2;
     kxf::BandEdges(fs, fl, fh, &c1, &c2);
     if (order & 1) {
-        const floatnum d = OddDenominator(c1, c2 * p.sh, a);
+        const floatnum d = kxf::OddBandDenominator(c1, c2 * p.sh, a);
         b[0] = b[2] = (1.0 + c1) / d;
         b[1] = -2.0 * (1.0 - c1) / d;
         b[3] = b[4] = 0.0;
