@@ -54,6 +54,28 @@ KESTREL_API errnum BWCoefs(floatnum* fs, floatnum* fl, floatnum* fh, intnum* ord
                            FlNum1DH bH, errnum* dsperr);
 KESTREL_API errnum BWCoefs90(floatnum* fs, floatnum* fl, floatnum* fh, intnum* order, intnum* type, intnum structure,
                              FlNum1DH aH, FlNum1DH bH, errnum* dsperr);
+/* The other families on the same frame and arrays. Chebyshev: r is the pass-band
+   ripple in dB (> 0); inverse Chebyshev: r is the stop-band attenuation in dB (> 0),
+   reached from the cut-off on; elliptic: ripple r1 and attenuation r2 in dB,
+   0 < r1 < r2; Bessel: the cut-offs are -3 dB points. A design whose arithmetic
+   overflows gives -20063. */
+KESTREL_API errnum ChebyshevCoefs(floatnum* fs, floatnum* fl, floatnum* fh, floatnum* r, intnum* order, intnum* type,
+                                  FlNum1DH aH, FlNum1DH bH, errnum* dsperr);
+KESTREL_API errnum ChebyshevCoefs90(floatnum* fs, floatnum* fl, floatnum* fh, floatnum* r, intnum* order,
+                                    intnum* type, intnum structure, FlNum1DH aH, FlNum1DH bH, errnum* dsperr);
+KESTREL_API errnum InvChebyshevCoefs(floatnum* fs, floatnum* fl, floatnum* fh, floatnum* r, intnum* order,
+                                     intnum* type, FlNum1DH aH, FlNum1DH bH, errnum* dsperr);
+KESTREL_API errnum InvChebyshevCoefs90(floatnum* fs, floatnum* fl, floatnum* fh, floatnum* r, intnum* order,
+                                       intnum* type, intnum structure, FlNum1DH aH, FlNum1DH bH, errnum* dsperr);
+KESTREL_API errnum EllipticCoefs(floatnum* fs, floatnum* fl, floatnum* fh, floatnum* r1, floatnum* r2, intnum* order,
+                                 intnum* type, FlNum1DH aH, FlNum1DH bH, errnum* dsperr);
+KESTREL_API errnum EllipticCoefs90(floatnum* fs, floatnum* fl, floatnum* fh, floatnum* r1, floatnum* r2,
+                                   intnum* order, intnum* type, intnum structure, FlNum1DH aH, FlNum1DH bH,
+                                   errnum* dsperr);
+KESTREL_API errnum BesselCoefs(floatnum* fs, floatnum* fl, floatnum* fh, intnum* order, intnum* type, FlNum1DH aH,
+                               FlNum1DH bH, errnum* dsperr);
+KESTREL_API errnum BesselCoefs90(floatnum* fs, floatnum* fl, floatnum* fh, intnum* order, intnum* type,
+                                 intnum structure, FlNum1DH aH, FlNum1DH bH, errnum* dsperr);
 
 /* Windowless FIR design of *taps coefficients: *type 0 lowpass and 1 highpass (cut-off
    fl), 2 bandpass and 3 bandstop (fl < fh); the type is clamped into 0..3 and written

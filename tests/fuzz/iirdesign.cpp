@@ -4,47 +4,15 @@
 #include <cmath>
 
 #include "Fuzz.h"
+#include "IIRDesignInputs.h"
 #include "kestrel/filters.h"
 
 namespace {
 using kfuzz::Call;
 using kfuzz::Worst;
+using namespace kfuzz_iird;
 
 #define ENTRY(...) [](Call& c) { __VA_ARGS__ }
-
-// Orders a design can afford (a split band design finds roots twice per stage), the
-// invalid ones, and orders whose arrays would pass int32 (refused before sizing).
-intnum Order(Call& c)
-{
-    const uint8_t k = c.in().U8();
-    if ((k & 7) != 7) return c.in().Count(64);
-    const intnum o = c.in().Int();
-    return o > 4096 ? 2147483647 : o;
-}
-
-struct Edges {
-    floatnum fs, fl, fh;
-    explicit Edges(Call& c) : fs(c.in().Double()), fl(c.in().Double()), fh(c.in().Double())
-    {
-        if (c.in().Bool()) {
-            fs = 1000.0;
-            fl = std::fabs(std::fmod(fl, 500.0));
-            fh = std::fabs(std::fmod(fh, 500.0));
-        }
-    }
-};
-
-intnum Type(Call& c)
-{
-    const uint8_t k = c.in().U8();
-    return (k & 15) == 15 ? c.in().Int() : intnum(k % 6) - 1;
-}
-
-intnum Structure(Call& c)
-{
-    const uint8_t k = c.in().U8();
-    return (k & 15) == 15 ? c.in().Int() : (k & 1);
-}
 
 }  // namespace
 

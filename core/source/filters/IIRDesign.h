@@ -6,6 +6,7 @@
 // the designers write. Designers write second-order stages for lowpass and highpass and
 // fourth-order stages for bandpass and bandstop, from the first element of a and b.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -34,6 +35,58 @@ errnum BwBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, 
 errnum BwBSF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, sizenum na, floatnum* b,
              sizenum nb);
 
+// Chebyshev (equiripple pass band, ripple r dB) and inverse Chebyshev (equiripple stop
+// band, attenuation atten dB reached from the cut-off on).
+errnum qxChebyCascadeCoef(floatnum fs, floatnum fl, floatnum fh, floatnum r, ZEBIIRFilterPtr filterInfo);
+errnum ChLPF(floatnum fs, floatnum fc, floatnum r, sizenum order, floatnum* a, sizenum na, floatnum* b, sizenum nb);
+errnum ChHPF(floatnum fs, floatnum fc, floatnum r, sizenum order, floatnum* a, sizenum na, floatnum* b, sizenum nb);
+errnum ChBPF(floatnum fs, floatnum fl, floatnum fh, floatnum r, sizenum order, floatnum* a, sizenum na, floatnum* b,
+             sizenum nb);
+errnum ChBSF(floatnum fs, floatnum fl, floatnum fh, floatnum r, sizenum order, floatnum* a, sizenum na, floatnum* b,
+             sizenum nb);
+errnum qxInvChebyCascadeCoef(floatnum fs, floatnum fl, floatnum fh, floatnum atten, ZEBIIRFilterPtr filterInfo);
+errnum InvChLPF(floatnum fs, floatnum fc, sizenum order, floatnum atten, floatnum* a, sizenum na, floatnum* b,
+                sizenum nb);
+errnum InvChHPF(floatnum fs, floatnum fc, sizenum order, floatnum atten, floatnum* a, sizenum na, floatnum* b,
+                sizenum nb);
+errnum InvChBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum atten, floatnum* a, sizenum na,
+                floatnum* b, sizenum nb);
+errnum InvChBSF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum atten, floatnum* a, sizenum na,
+                floatnum* b, sizenum nb);
+
+// Elliptic (ripple r1 dB in the pass band, attenuation r2 dB in the stop band). The
+// elliptic-function routines take the complementary modulus kc = sqrt(1 - k^2).
+errnum qxElpCascadeCoef(floatnum fs, floatnum fl, floatnum fh, floatnum r1, floatnum r2, ZEBIIRFilterPtr filterInfo);
+floatnum cei(floatnum kc);
+errnum elp(floatnum u, floatnum kc, floatnum* sn, floatnum* cn, floatnum* dn);
+floatnum arcsc(floatnum u, floatnum kc);
+floatnum fk(floatnum u);
+void EllipticParams(floatnum r1, floatnum r2, sizenum order, floatnum* e, floatnum* k1, floatnum* k1c, floatnum* kk1,
+                    floatnum* kk1c, floatnum* k, floatnum* kc, floatnum* kk, floatnum* kkc, floatnum* v0,
+                    floatnum* snc, floatnum* cnc, floatnum* dnc);
+errnum ElLPF(floatnum fs, floatnum fc, sizenum order, floatnum r1, floatnum r2, floatnum* a, sizenum na, floatnum* b,
+             sizenum nb);
+errnum ElHPF(floatnum fs, floatnum fc, sizenum order, floatnum r1, floatnum r2, floatnum* a, sizenum na, floatnum* b,
+             sizenum nb);
+errnum ElBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum r1, floatnum r2, floatnum* a, sizenum na,
+             floatnum* b, sizenum nb);
+errnum ElBSF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum r1, floatnum r2, floatnum* a, sizenum na,
+             floatnum* b, sizenum nb);
+
+// Bessel (maximally flat delay), normalised so that the cut-offs are -3 dB points. The
+// prototype roots come from a tridiagonal eigenproblem, scaled by sfactor = 1/wc.
+errnum qxBesselCascadeCoef_EX(floatnum fs, floatnum fl, floatnum fh, ZEBIIRFilterPtr filterInfo);
+errnum RootsBesselPoly(sizenum order, complexnum* roots, floatnum* sfactor);
+errnum bsslScaleFactor(floatnum* coeff, sizenum len, floatnum* scale);
+errnum BsslScaledLPF(floatnum fs, floatnum fc, sizenum order, floatnum* a, sizenum na, floatnum* b, sizenum nb,
+                     complexnum* roots, floatnum sfactor);
+errnum BsslScaledHPF(floatnum fs, floatnum fc, sizenum order, floatnum* a, sizenum na, floatnum* b, sizenum nb,
+                     complexnum* roots, floatnum sfactor);
+errnum BsslScaledBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, sizenum na, floatnum* b,
+                     sizenum nb, complexnum* roots, floatnum sfactor);
+errnum BsslScaledBSF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, sizenum na, floatnum* b,
+                     sizenum nb, complexnum* roots, floatnum sfactor);
+
 namespace kxf {
 
 constexpr floatnum kDesignPi = 3.141592653589793;
@@ -41,6 +94,15 @@ constexpr floatnum kDesignPi = 3.141592653589793;
 // Quantities shared by the stage designers: the prototype pole angle of pair k is
 // theta_k = pi/2 + (2k + 1) pi / (2N), walked from theta_0 by pi/N.
 inline floatnum FirstPoleAngle(sizenum order) { return (kDesignPi / order + kDesignPi) / 2.0; }
+
+// The band designs' prewarped edges: c1 = wh wl, c2 = wh - wl.
+inline void BandEdges(floatnum fs, floatnum fl, floatnum fh, floatnum* c1, floatnum* c2)
+{
+    const floatnum wl = std::tan(kDesignPi * fl / fs);
+    const floatnum wh = std::tan(kDesignPi * fh / fs);
+    *c1 = wh * wl;
+    *c2 = wh - wl;
+}
 
 // The fourth-order denominator of a band stage from d1..d4.
 inline void FourthOrderDenominator(floatnum d1, floatnum d2, floatnum d3, floatnum d4, floatnum* a, floatnum* d)
@@ -51,6 +113,28 @@ inline void FourthOrderDenominator(floatnum d1, floatnum d2, floatnum d3, floatn
     a[2] = (4.0 * d4 + 2.0 * (d1 - d3) - 4.0) / dd;
     a[3] = (1.0 - d1 + d2 - d3 + d4) / dd;
     *d = dd;
+}
+
+// The real-pole stage of an odd band design with the pole at -t after the band
+// transform: its second-order denominator (padded to four), and d.
+inline floatnum OddBandDenominator(floatnum c1, floatnum t, floatnum* a)
+{
+    const floatnum d = 1.0 + c1 + t;
+    a[0] = -2.0 * (1.0 - c1) / d;
+    a[1] = (1.0 + c1 - t) / d;
+    a[2] = a[3] = 0.0;
+    return d;
+}
+
+// A lowpass or highpass pair stage with zeros on the unit circle (numerator
+// g (1 + e2) [1, -2 (1 - e2)/(1 + e2), 1]) and denominator from d1, d2.
+inline void ZeroPairStage(floatnum e2, floatnum d1, floatnum d2, floatnum g, floatnum* a, floatnum* b)
+{
+    const floatnum d = 1.0 + d1 + d2;
+    b[0] = b[2] = (1.0 + e2) * g / d;
+    b[1] = -2.0 * (1.0 - e2) * g / d;
+    a[0] = -2.0 * (1.0 - d2) / d;
+    a[1] = (1.0 - d1 + d2) / d;
 }
 
 // The symmetric fourth-order numerator from e0, e2, e4 and the denominator's d.
@@ -142,6 +226,23 @@ errnum DesignCascade(floatnum fs, floatnum fl, floatnum fh, ZEBIIRFilterPtr info
     }
     ZEBDisposeMem(work);
     return err;
+}
+
+// A design that passed every check but whose arithmetic overflowed: -20063 when any
+// written coefficient of a or b is infinite or NaN, else 0.
+inline errnum CheckDesignFinite(const ZEBIIRFilterPtr info)
+{
+    const int64_t stages = (int64_t(info->order) + 1) >> 1;
+    const bool band = info->type >= kIIRBandpass;
+    const bool second = info->filter_structure == kIIRSecondOrderStages;
+    const int64_t s4 = (stages + 1) >> 1;
+    const int64_t na = band ? 4 * stages : (second ? 2 * stages : 4 * s4);
+    const int64_t nb = band ? (second ? 6 * stages : 5 * stages) : (second ? 3 * stages : 5 * s4);
+    for (int64_t i = 0; i < na; ++i)
+        if (!std::isfinite(info->a[i])) return kx::kPolyInfNaNErr;
+    for (int64_t i = 0; i < nb; ++i)
+        if (!std::isfinite(info->b[i])) return kx::kPolyInfNaNErr;
+    return 0;
 }
 
 }  // namespace kxf

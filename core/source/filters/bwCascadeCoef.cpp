@@ -28,15 +28,6 @@ struct Butterworth : kxf::DesignFamily {
     }
 };
 
-// The band designs' prewarped edges: c1 = wh wl, c2 = wh - wl.
-void BandEdges(floatnum fs, floatnum fl, floatnum fh, floatnum* c1, floatnum* c2)
-{
-    const floatnum wl = std::tan(kxf::kDesignPi * fl / fs);
-    const floatnum wh = std::tan(kxf::kDesignPi * fh / fs);
-    *c1 = wh * wl;
-    *c2 = wh - wl;
-}
-
 }  // namespace
 
 errnum qxBwCascadeCoef(floatnum fs, floatnum fl, floatnum fh, ZEBIIRFilterPtr filterInfo)
@@ -110,16 +101,6 @@ errnum BwHPF(floatnum fs, floatnum fc, sizenum order, floatnum* a, sizenum, floa
 
 namespace {
 
-// The real-pole stage of an odd band design: its second-order denominator (padded to
-// four) and d.
-floatnum OddBandDenominator(floatnum c1, floatnum c2, floatnum* a)
-{
-    const floatnum d = 1.0 + c1 + c2;
-    a[0] = -2.0 * (1.0 - c1) / d;
-    a[1] = (1.0 + c1 - c2) / d;
-    a[2] = a[3] = 0.0;
-    return d;
-}
 
 // The pole pairs of a band design: fills the denominators and calls numerator(d, b)
 // for each stage's numerator.
@@ -143,9 +124,9 @@ void BandPairs(sizenum order, floatnum c1, floatnum c2, floatnum* a, floatnum* b
 errnum BwBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, sizenum, floatnum* b, sizenum)
 {
     floatnum c1, c2;
-    BandEdges(fs, fl, fh, &c1, &c2);
+    kxf::BandEdges(fs, fl, fh, &c1, &c2);
     if (order & 1) {
-        const floatnum d = OddBandDenominator(c1, c2, a);
+        const floatnum d = kxf::OddBandDenominator(c1, c2, a);
         b[0] = c2 / d;
         b[1] = 0.0;
         b[2] = -c2 / d;
@@ -167,9 +148,9 @@ errnum BwBPF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, 
 errnum BwBSF(floatnum fs, floatnum fl, floatnum fh, sizenum order, floatnum* a, sizenum, floatnum* b, sizenum)
 {
     floatnum c1, c2;
-    BandEdges(fs, fl, fh, &c1, &c2);
+    kxf::BandEdges(fs, fl, fh, &c1, &c2);
     if (order & 1) {
-        const floatnum d = OddBandDenominator(c1, c2, a);
+        const floatnum d = kxf::OddBandDenominator(c1, c2, a);
         b[0] = b[2] = (1.0 + c1) / d;
         b[1] = -2.0 * (1.0 - c1) / d;
         b[3] = b[4] = 0.0;
