@@ -375,3 +375,27 @@ TEST(CxMultPolyRoots, QuadraticsFarFromOne)
         EXPECT_LE(e, 1e-15) << what << " " << got[0] << " " << got[1];
     }
 }
+
+// Roots near 1e150 or 1e-150 whose monic polynomial would overflow or lose its
+// constant term (the finder gave -20068, or the root 0 four times): (y - i)^3 (y + 2)
+// at x = S y with the lead L i, coefficient k being L i S^(4 - k) c_k.
+TEST(CxMultPolyRoots, RootsFarFromOne)
+{
+    const cd i(0, 1);
+    struct Case {
+        double S;
+        std::vector<cd> p;
+    };
+    const std::vector<Case> cases = {
+        {1e150, {-2e300, cd(-1e150, -6e150), cd(6, -3), cd(3e-150, 2e-150), cd(0, 1e-300)}},
+        {1e-150, {-2e-300, cd(-1e-150, -6e-150), cd(6, -3), cd(3e150, 2e150), cd(0, 1e300)}},
+    };
+    for (const Case& c : cases)
+        for (intnum doRef : {1, 0}) {
+            const std::string what = "S " + std::to_string(c.S) + " doRef " + std::to_string(doRef);
+            Result r = Roots(c.p, doRef, 0);
+            ASSERT_EQ(r.err, 0) << what;
+            ExpectScaledRootSet(doRef ? r.root : r.approot, r.mult, c.S, {-2.0, i}, {1, 3}, doRef ? 1e-10 : 1e-6,
+                                what);
+        }
+}
