@@ -266,22 +266,26 @@ TEST(CxMultPolyRoots, ResourceFailures)
         qhInjectResizeFailure(0, 0);
         EXPECT_EQ(P.size() + a.size() + r.size() + m.size(), 0) << k;
     }
-    bool reachedSuccess = false;
-    for (int k = 1; k <= 300 && !reachedSuccess; ++k) {
-        CxArray P(Cx(p)), a, r;
-        IntArray m;
-        kx::InjectAllocFailure(k);
-        const errnum e = CxMultPolyRoots_head(P, 1, 0, a, r, m);
-        kx::InjectAllocFailure(0);
-        if (e == 0) {
-            reachedSuccess = true;
-            EXPECT_EQ(m.values(), (std::vector<sizenum>{1, 3}));
-        } else {
-            EXPECT_EQ(e, kx::kOutOfMemoryErr) << k;
-            EXPECT_EQ(P.size() + a.size() + r.size() + m.size(), 0) << k;
+    // The same structure at the scale 1e150, where the roots come from a rescaled copy.
+    const std::vector<cd> far = {-2e300, cd(-1e150, -6e150), cd(6, -3), cd(3e-150, 2e-150), cd(0, 1e-300)};
+    for (const std::vector<cd>& q : {p, far}) {
+        bool reachedSuccess = false;
+        for (int k = 1; k <= 300 && !reachedSuccess; ++k) {
+            CxArray P(Cx(q)), a, r;
+            IntArray m;
+            kx::InjectAllocFailure(k);
+            const errnum e = CxMultPolyRoots_head(P, 1, 0, a, r, m);
+            kx::InjectAllocFailure(0);
+            if (e == 0) {
+                reachedSuccess = true;
+                EXPECT_EQ(m.values(), (std::vector<sizenum>{1, 3}));
+            } else {
+                EXPECT_EQ(e, kx::kOutOfMemoryErr) << k;
+                EXPECT_EQ(P.size() + a.size() + r.size() + m.size(), 0) << k;
+            }
         }
+        EXPECT_TRUE(reachedSuccess);
     }
-    EXPECT_TRUE(reachedSuccess);
 }
 
 // With a coarse tolerance the structure stage merges the double root -3 with its
