@@ -266,22 +266,26 @@ TEST(CxMultPolyRoots, ResourceFailures)
         qhInjectResizeFailure(0, 0);
         EXPECT_EQ(P.size() + a.size() + r.size() + m.size(), 0) << k;
     }
-    bool reachedSuccess = false;
-    for (int k = 1; k <= 300 && !reachedSuccess; ++k) {
-        CxArray P(Cx(p)), a, r;
-        IntArray m;
-        kx::InjectAllocFailure(k);
-        const errnum e = CxMultPolyRoots_head(P, 1, 0, a, r, m);
-        kx::InjectAllocFailure(0);
-        if (e == 0) {
-            reachedSuccess = true;
-            EXPECT_EQ(m.values(), (std::vector<sizenum>{1, 3}));
-        } else {
-            EXPECT_EQ(e, kx::kOutOfMemoryErr) << k;
-            EXPECT_EQ(P.size() + a.size() + r.size() + m.size(), 0) << k;
+    // The same structure at the scale 1e150, where the roots come from a rescaled copy.
+    const std::vector<cd> far = {-2e300, cd(-1e150, -6e150), cd(6, -3), cd(3e-150, 2e-150), cd(0, 1e-300)};
+    for (const std::vector<cd>& q : {p, far}) {
+        bool reachedSuccess = false;
+        for (int k = 1; k <= 300 && !reachedSuccess; ++k) {
+            CxArray P(Cx(q)), a, r;
+            IntArray m;
+            kx::InjectAllocFailure(k);
+            const errnum e = CxMultPolyRoots_head(P, 1, 0, a, r, m);
+            kx::InjectAllocFailure(0);
+            if (e == 0) {
+                reachedSuccess = true;
+                EXPECT_EQ(m.values(), (std::vector<sizenum>{1, 3}));
+            } else {
+                EXPECT_EQ(e, kx::kOutOfMemoryErr) << k;
+                EXPECT_EQ(P.size() + a.size() + r.size() + m.size(), 0) << k;
+            }
         }
+        EXPECT_TRUE(reachedSuccess);
     }
-    EXPECT_TRUE(reachedSuccess);
 }
 
 // With a coarse tolerance the structure stage merges the double root -3 with its
@@ -374,4 +378,28 @@ TEST(CxMultPolyRoots, QuadraticsFarFromOne)
                                   std::max(err(got[0], want[1]), err(got[1], want[0])));
         EXPECT_LE(e, 1e-15) << what << " " << got[0] << " " << got[1];
     }
+}
+
+// Roots near 1e150 or 1e-150 whose monic polynomial would overflow or lose its
+// constant term (the finder gave -20068, or the root 0 four times): (y - i)^3 (y + 2)
+// at x = S y with the lead L i, coefficient k being L i S^(4 - k) c_k.
+TEST(CxMultPolyRoots, RootsFarFromOne)
+{
+    const cd i(0, 1);
+    struct Case {
+        double S;
+        std::vector<cd> p;
+    };
+    const std::vector<Case> cases = {
+        {1e150, {-2e300, cd(-1e150, -6e150), cd(6, -3), cd(3e-150, 2e-150), cd(0, 1e-300)}},
+        {1e-150, {-2e-300, cd(-1e-150, -6e-150), cd(6, -3), cd(3e150, 2e150), cd(0, 1e300)}},
+    };
+    for (const Case& c : cases)
+        for (intnum doRef : {1, 0}) {
+            const std::string what = "S " + std::to_string(c.S) + " doRef " + std::to_string(doRef);
+            Result r = Roots(c.p, doRef, 0);
+            ASSERT_EQ(r.err, 0) << what;
+            ExpectScaledRootSet(doRef ? r.root : r.approot, r.mult, c.S, {-2.0, i}, {1, 3}, doRef ? 1e-10 : 1e-6,
+                                what);
+        }
 }

@@ -352,3 +352,34 @@ TEST(MultPolyRoots, OneHandleForTwoOutputs)
     ASSERT_EQ(PolyGCD_H(p, q, 0, uv, uv, w, 1), 0);
     EXPECT_EQ(uv.values(), (std::vector<double>{1}));
 }
+
+// Roots near 1e150 or 1e-150 whose monic polynomial would overflow or lose its
+// constant term (the finder gave -20068, or the root 0 four times): (y - 1)^3 (y + 2)
+// at x = S y with the lead L, coefficient i being L S^(4 - i) c_i.
+TEST(MultPolyRoots, RootsFarFromOne)
+{
+    struct Case {
+        double S;
+        std::vector<double> p;
+    };
+    const std::vector<Case> cases = {
+        {1e150, {-2e300, 5e150, -3.0, -1e-150, 1e-300}},
+        {1e-150, {-2e-300, 5e-150, -3.0, -1e150, 1e300}},
+        {1e150, {0.0, -2e300, 5e150, -3.0, -1e-150, 1e-300, 0.0}},
+    };
+    for (const Case& c : cases)
+        for (intnum doRef : {1, 0}) {
+            const std::string what = "S " + std::to_string(c.S) + " doRef " + std::to_string(doRef);
+            Result r = Roots(c.p, doRef, 0);
+            ASSERT_EQ(r.err, 0) << what;
+            std::vector<cd> got = doRef ? r.root : r.approot;
+            std::vector<sizenum> mult = r.mult;
+            if (c.p[0] == 0.0) {
+                ASSERT_EQ(got.back(), cd(0.0)) << what;
+                ASSERT_EQ(mult.back(), 1) << what;
+                got.pop_back();
+                mult.pop_back();
+            }
+            ExpectScaledRootSet(got, mult, c.S, {-2.0, 1.0}, {1, 3}, doRef ? 1e-10 : 1e-6, what);
+        }
+}

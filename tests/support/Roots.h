@@ -36,4 +36,13 @@ inline void ExpectRootSet(const std::vector<std::complex<double>>& got, const st
     }
 }
 
+// The same at the scale S of the roots: both sides compared after dividing by S.
+inline void ExpectScaledRootSet(std::vector<std::complex<double>> got, const std::vector<sizenum>& gotMult, double S,
+                                const std::vector<std::complex<double>>& want, const std::vector<sizenum>& wantMult,
+                                double tol, const std::string& what)
+{
+    for (std::complex<double>& g : got) g /= S;
+    ExpectRootSet(got, gotMult, want, wantMult, tol, what);
+}
+
 }  // namespace kxtest

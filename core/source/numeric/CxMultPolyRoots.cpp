@@ -93,6 +93,7 @@ struct CxOps {
         for (sizenum i = 0; i < N; ++i) w[i] = P[N - 1 - i];
         MonicPoly(w, N);
     }
+    static complexnum Pow2(complexnum c, int e) { return {std::ldexp(c.re, e), std::ldexp(c.im, e)}; }
     static floatnum SortKey(complexnum z) { return CxAbs(z); }
 };
 

@@ -82,6 +82,7 @@ struct RealOps {
         MonicPoly(w, N);
     }
     // The squared modulus.
+    static floatnum Pow2(floatnum c, int e) { return std::ldexp(c, e); }
     static floatnum SortKey(complexnum z) { return z.re * z.re + z.im * z.im; }
 };
 

@@ -3,9 +3,13 @@
 // scaling of the variable, the structure stage, the order, the refinement and the
 // fallback to companion eigenvalues. Ops gives what depends on the coefficient type:
 // HasInfNaN, IsZero, Linear (the root of p0 + p1 x), Modulus, DivReal (both parts by
-// a real), Descending (reversed and made monic) and SortKey (of a root).
+// a real), Descending (reversed and made monic), SortKey (of a root) and Pow2 (both
+// parts times a power of two).
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "numeric/MultRoots.h"
 #include "utility/ErrorCodes.h"
@@ -16,7 +20,48 @@ namespace kxpoly {
 
 template <class Ops, class T>
 errnum MultPolyRootsT(const T* p, sizenum n, intnum doRef, floatnum tol, complexnum* approot, sizenum* nappr,
-                      complexnum* root, sizenum* mult, sizenum* nroot)
+                      complexnum* root, sizenum* mult, sizenum* nroot, bool rescaled = false);
+
+// When the constant and the highest coefficient are so far apart that the monic
+// polynomial overflows or loses its constant term to underflow (roots of modulus
+// 1e150 or 1e-150), the roots are those of p(2^e y) times 2^e, 2^e near the geometric
+// mean of the root moduli: the powers of two change no digit. Returns false, with
+// nothing written, where that substitution cannot help.
+template <class Ops, class T>
+bool RetryRescaled(const T* p, sizenum n, sizenum z, sizenum len, intnum doRef, floatnum tol, complexnum* approot,
+                   sizenum* nappr, complexnum* root, sizenum* mult, sizenum* nroot, errnum* err)
+{
+    const floatnum lo = Ops::Modulus(p[z]), hi = Ops::Modulus(p[len - 1]);
+    if (!std::isfinite(lo) || !std::isfinite(hi) || lo == 0.0 || hi == 0.0) return false;
+    const int64_t e = (int64_t(std::ilogb(lo)) - std::ilogb(hi)) / (int64_t(len) - 1 - z);
+    if (e == 0) return false;
+    T* q = nullptr;
+    if (ZEBAllocateMem(&q, static_cast<size_t>(n) * sizeof(T)) != 0 || !q) {
+        *err = kx::kOutOfMemoryErr;
+        return true;
+    }
+    // p(2^e y) without the common factor 2^(z e): p[z] keeps its value.
+    for (sizenum i = 0; i < n; ++i) {
+        const int64_t k = (int64_t(i) - z) * e;
+        q[i] = Ops::Pow2(p[i], static_cast<int>(std::max<int64_t>(-8192, std::min<int64_t>(8192, k))));
+    }
+    if (Ops::HasInfNaN(q, n)) {
+        ZEBDisposeMem(q);
+        return false;
+    }
+    *err = MultPolyRootsT<Ops>(q, n, doRef, tol, approot, nappr, root, mult, nroot, true);
+    ZEBDisposeMem(q);
+    if (*err == 0) {
+        const int s = static_cast<int>(e);
+        for (sizenum i = 0; i < *nappr; ++i) approot[i] = {std::ldexp(approot[i].re, s), std::ldexp(approot[i].im, s)};
+        for (sizenum i = 0; i < *nroot; ++i) root[i] = {std::ldexp(root[i].re, s), std::ldexp(root[i].im, s)};
+    }
+    return true;
+}
+
+template <class Ops, class T>
+errnum MultPolyRootsT(const T* p, sizenum n, intnum doRef, floatnum tol, complexnum* approot, sizenum* nappr,
+                      complexnum* root, sizenum* mult, sizenum* nroot, bool rescaled)
 {
     if (n < 1) return kx::kEmptyArrayErr;
     doRef = doRef != 0 ? 1 : 0;
@@ -66,6 +111,13 @@ errnum MultPolyRootsT(const T* p, sizenum n, intnum doRef, floatnum tol, complex
     bool fallback = false;
 
     Ops::Descending(P, N, w);
+    if (!rescaled && (Ops::HasInfNaN(w, N) || Ops::IsZero(w[N - 1]))) {
+        ZEBDisposeMem(w);
+        w = nullptr;
+        if (RetryRescaled<Ops>(p, n, z, len, doRef, tol, approot, nappr, root, mult, nroot, &err)) return err;
+        if (ZEBAllocateMem(&w, static_cast<size_t>(N) * sizeof(T)) != 0 || !w) return kx::kOutOfMemoryErr;
+        Ops::Descending(P, N, w);
+    }
     // Work in y = x/s, s the geometric mean of the root moduli.
     s = std::pow(Ops::Modulus(w[N - 1]), 1.0 / static_cast<floatnum>(N - 1));
     if (s != 1.0) {
