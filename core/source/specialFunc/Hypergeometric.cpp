@@ -191,11 +191,13 @@ double ContinueToward1(double a, double b, double c, double x, double* _estimate
 // 0.9), the 1 - x transformation two series of log(eps)/log(1 - x) terms and seven
 // gamma functions. Where that is cheaper, c - a - b is well away from an integer
 // and the parameters are moderate, it is taken unless one of its series or the sum
-// of its two parts cancels; false sends the caller on to the plain series.
+// of its two parts cancels, or the rounding of c - a, c - b and c - a - b would
+// show; false sends the caller on to the plain series.
 const double kTransformFrom = 0.5;
 const double kTransformParam = 8;    // largest |a|, |b|, |c| and |c - a - b|
 const double kTransformAway = 0.05;  // least distance of c - a - b from an integer
 const double kTransformAccept = 5e-14;
+const double kTransformDerived = 2e-15;  // bound on the rounding of c - a, c - b and e
 const double kTransformGammaCost = 60;  // the gamma functions, in series terms
 
 bool OneMinusXCheaper(double a, double b, double c, double x)
@@ -208,8 +210,37 @@ bool OneMinusXCheaper(double a, double b, double c, double x)
     return logEps / std::log(x) > 2 * logEps / std::log(1 - x) + kTransformGammaCost;
 }
 
+// The rounding error of x + y (exact value less the computed one).
+double SumError(double x, double y) { return Add(DD{x, 0}, DD{y, 0}).lo; }
+
+// A bound on |psi| at z in [-17, 17], d from the nearest pole: the relative change
+// of Gamma(z), and of a series whose running parameter starts at z, per unit of z.
+double PoleSensitivity(double z)
+{
+    double d = z > 0 ? z : std::fabs(z - std::nearbyint(z));
+    return 1 / d + 3.5;
+}
+
+// The parts are formed from c - a, c - b and e = c - a - b as rounded, not from the
+// exact differences. Each is a different function of those, so their roundings
+// reach the result as such, amplified near a pole of Gamma: c - a within 1e-3 of
+// one, say, costs 1e-13 where the plain series at a, b, c loses nothing. This is
+// a first-order bound on that, relative to each part.
+double DerivedRounding(double a, double b, double c)
+{
+    double ca = c - a, cb = c - b, e = ca - b;
+    double dca = std::fabs(SumError(c, -a)), dcb = std::fabs(SumError(c, -b));
+    double de = std::fabs(SumError(c, -a) + SumError(ca, -b));
+    double de1 = de + std::fabs(SumError(1, -e)), de2 = de + std::fabs(SumError(e, 1));
+    double se = PoleSensitivity(-std::fabs(e));  // e and -e: Gamma of both, and 1 - e and e + 1
+    return 2 * (dca * PoleSensitivity(ca) + dcb * PoleSensitivity(cb)) + de * (2 * se + 2.5) + (de1 + de2) * se;
+}
+
 bool OneMinusXTransform(double a, double b, double c, double x, double* value)
 {
+    // A cancelling sum only amplifies the rounding of the differences: refuse early.
+    double derived = DerivedRounding(a, b, c);
+    if (!(derived < kTransformDerived)) return false;
     double e = c - a - b, est1, est2;
     double s1 = DirectSeries(a, b, 1 - e, 1 - x, &est1);
     if (!(est1 < kTransformAccept)) return false;
@@ -222,6 +253,7 @@ bool OneMinusXTransform(double a, double b, double c, double x, double* value)
     // Each part carries its series' rounding and that of four gamma functions.
     double cancel = (std::fabs(y1) + std::fabs(y2)) / std::fabs(y1 + y2);
     if (!(cancel * (std::fmax(est1, est2) + 16 * DBL_EPSILON) < kTransformAccept)) return false;
+    if (!(cancel * derived < kTransformDerived)) return false;
     *value = v;
     return true;
 }
