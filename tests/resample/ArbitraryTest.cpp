@@ -351,6 +351,48 @@ TEST(ArbitraryResample, NegativeStartTimeMovesTheSecondOutput)
     }
 }
 
+// A prototype narrower than two input samples has, at larger offsets, a window that
+// starts after the output time (leftLen <= 0). The carried position must stay on the
+// stream's own time axis: one-sample blocks give the outputs of one call.
+TEST(ArbitraryResample, ShortPrototypeStreamsLikeOneCall)
+{
+    struct Short {
+        std::vector<double> h;
+        sizenum maxDec;
+        double T, start;
+        intnum method, band;
+    };
+    const std::vector<Short> cases{
+        {{0.25, 0.75}, 1, 0.5, 0.0, 0, 0},
+        {{0.25, 0.75}, 1, 1.25, 7.0, 1, 0},
+        {{0.5, 1.0, 0.25}, 4, 2.5, 0.0, 0, 0},
+        {{0.1, 0.2, 0.4, 0.8, 0.4, 0.2, 0.1, 0.3, 0.6, 0.9, 0.5, 0.2, 0.1}, 16, 0.7, 0.0, 0, 0},
+        {{0.25, 0.75}, 1, 0.5, 2.25, 0, 1},
+    };
+    std::vector<double> x;
+    for (int i = 0; i < 60; ++i) x.push_back(std::cos(0.37 * i) + 0.01 * i);
+    for (const Short& c : cases) {
+        ConstStream<FlNum1D> whole(c.h, c.maxDec, c.T, c.start, c.method);
+        std::vector<double> one;
+        ASSERT_EQ(whole.Feed(x, true, one, c.band), 0);
+        ASSERT_GT(one.size(), 10u);
+        for (int cx = 0; cx < 2; ++cx) {
+            std::vector<double> got;
+            if (cx) {
+                ConstStream<CxFlNum1D> part(c.h, c.maxDec, c.T, c.start, c.method);
+                std::vector<complexnum> cgot;
+                for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(part.Feed({x[i]}, i == 0, cgot, c.band), 0) << i;
+                for (auto& v : cgot) got.push_back(v.re);
+            } else {
+                ConstStream<FlNum1D> part(c.h, c.maxDec, c.T, c.start, c.method);
+                for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(part.Feed({x[i]}, i == 0, got, c.band), 0) << i;
+            }
+            ASSERT_EQ(got.size(), one.size()) << "T " << c.T << " complex " << cx;
+            for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], one[k], 1e-12) << k << " T " << c.T << " complex " << cx;
+        }
+    }
+}
+
 // T = 2: without band limiting the prototype keeps its own width (and the weights
 // stay those of offset 0); with it the window is stretched to about twice as long.
 TEST(ArbitraryResample, PeriodTwoWindowLengths)
