@@ -393,6 +393,28 @@ TEST(ArbitraryResample, ShortPrototypeStreamsLikeOneCall)
     }
 }
 
+// A held offset of a whole sample or more (not one this library leaves) puts the
+// window after the output time; whatever the call makes of it, the samples it keeps
+// must fit the pre-condition buffer.
+TEST(ArbitraryResample, HeldOffsetBeyondOneStaysInBuffers)
+{
+    for (double offset : {1.5, 2.5, 2.75}) {
+        for (sizenum index : {-1, 0, 1}) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " index " << index);
+            ConstStream<FlNum1D> s({0.25, 0.75}, 1, 0.5, 0.0, 0);
+            std::vector<double> out;
+            ASSERT_EQ(s.Feed({}, true, out), 0);
+            s.st.offset = offset;
+            s.st.index = index;
+            for (int call = 0; call < 3; ++call) {
+                const errnum e = s.Feed({1, 2, 3}, false, out);
+                ASSERT_LE(s.st.preConditionLen, s.pre.size());
+                if (e != 0) break;  // -20076 here: the stream is cleared
+            }
+        }
+    }
+}
+
 // T = 2: without band limiting the prototype keeps its own width (and the weights
 // stay those of offset 0); with it the window is stretched to about twice as long.
 TEST(ArbitraryResample, PeriodTwoWindowLengths)
