@@ -738,4 +738,16 @@ TEST(ArbitraryResample, SharedHandlesRefused)
     sizenum left = -1;
     EXPECT_EQ(CxResample_Variable(cx, cx, t, &cfg, &last, &n, &left), -20008);
     EXPECT_EQ(cx.size(), 0);
+    // The real form writes its outputs over the times: those must be neither the
+    // samples nor the prototype taps that later outputs still read.
+    RealArray xt({0.5, 1.5, 2.5, 3.0, 4.0});
+    n = left = -1;
+    EXPECT_EQ(Resample_Variable(xt, xt, &cfg, &last, &n, &left), -20008);
+    EXPECT_EQ(xt.values(), (std::vector<double>{0.5, 1.5, 2.5, 3.0, 4.0}));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(left, 0);
+    RealArray th({0, 1, 0});
+    JX_RESAMPLE_VARIABLE_CONFIG onTimes{0, 0, {th, 1}};
+    EXPECT_EQ(Resample_Variable(xt, th, &onTimes, &last, &n, &left), -20008);
+    EXPECT_EQ(th.values(), (std::vector<double>{0, 1, 0}));
 }
