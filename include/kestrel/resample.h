@@ -93,7 +93,8 @@ KESTREL_API errnum CxResample_Const(CxFlNum1DH xH, CX_JX_RESAMPLE_STATE_INFO* st
    before x[0] count as zero). The real form writes the outputs over the first
    *out_len times; the complex form into yH, sized to the number of times. The
    unprocessed times and *last_sample_time come back shifted by *xLeftOverIdx, the
-   number of leading samples of x the next call no longer needs. */
+   number of leading samples of x the next call no longer needs. -20008 when the
+   output array is also the input (or, for the real form, the prototype's taps). */
 KESTREL_API errnum Resample_Variable(FlNum1DH xH, FlNum1DH timeH, JX_RESAMPLE_VARIABLE_CONFIG* config,
                                      floatnum* last_sample_time, sizenum* out_len, sizenum* xLeftOverIdx);
 KESTREL_API errnum CxResample_Variable(CxFlNum1DH xH, CxFlNum1DH yH, FlNum1DH timeH,

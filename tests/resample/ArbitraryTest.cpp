@@ -351,6 +351,70 @@ TEST(ArbitraryResample, NegativeStartTimeMovesTheSecondOutput)
     }
 }
 
+// A prototype narrower than two input samples has, at larger offsets, a window that
+// starts after the output time (leftLen <= 0). The carried position must stay on the
+// stream's own time axis: one-sample blocks give the outputs of one call.
+TEST(ArbitraryResample, ShortPrototypeStreamsLikeOneCall)
+{
+    struct Short {
+        std::vector<double> h;
+        sizenum maxDec;
+        double T, start;
+        intnum method, band;
+    };
+    const std::vector<Short> cases{
+        {{0.25, 0.75}, 1, 0.5, 0.0, 0, 0},
+        {{0.25, 0.75}, 1, 1.25, 7.0, 1, 0},
+        {{0.5, 1.0, 0.25}, 4, 2.5, 0.0, 0, 0},
+        {{0.1, 0.2, 0.4, 0.8, 0.4, 0.2, 0.1, 0.3, 0.6, 0.9, 0.5, 0.2, 0.1}, 16, 0.7, 0.0, 0, 0},
+        {{0.25, 0.75}, 1, 0.5, 2.25, 0, 1},
+    };
+    std::vector<double> x;
+    for (int i = 0; i < 60; ++i) x.push_back(std::cos(0.37 * i) + 0.01 * i);
+    for (const Short& c : cases) {
+        ConstStream<FlNum1D> whole(c.h, c.maxDec, c.T, c.start, c.method);
+        std::vector<double> one;
+        ASSERT_EQ(whole.Feed(x, true, one, c.band), 0);
+        ASSERT_GT(one.size(), 10u);
+        for (int cx = 0; cx < 2; ++cx) {
+            std::vector<double> got;
+            if (cx) {
+                ConstStream<CxFlNum1D> part(c.h, c.maxDec, c.T, c.start, c.method);
+                std::vector<complexnum> cgot;
+                for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(part.Feed({x[i]}, i == 0, cgot, c.band), 0) << i;
+                for (auto& v : cgot) got.push_back(v.re);
+            } else {
+                ConstStream<FlNum1D> part(c.h, c.maxDec, c.T, c.start, c.method);
+                for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(part.Feed({x[i]}, i == 0, got, c.band), 0) << i;
+            }
+            ASSERT_EQ(got.size(), one.size()) << "T " << c.T << " complex " << cx;
+            for (size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], one[k], 1e-12) << k << " T " << c.T << " complex " << cx;
+        }
+    }
+}
+
+// A held offset of a whole sample or more (not one this library leaves) puts the
+// window after the output time; whatever the call makes of it, the samples it keeps
+// must fit the pre-condition buffer.
+TEST(ArbitraryResample, HeldOffsetBeyondOneStaysInBuffers)
+{
+    for (double offset : {1.5, 2.5, 2.75}) {
+        for (sizenum index : {-1, 0, 1}) {
+            SCOPED_TRACE(testing::Message() << "offset " << offset << " index " << index);
+            ConstStream<FlNum1D> s({0.25, 0.75}, 1, 0.5, 0.0, 0);
+            std::vector<double> out;
+            ASSERT_EQ(s.Feed({}, true, out), 0);
+            s.st.offset = offset;
+            s.st.index = index;
+            for (int call = 0; call < 3; ++call) {
+                const errnum e = s.Feed({1, 2, 3}, false, out);
+                ASSERT_LE(s.st.preConditionLen, s.pre.size());
+                if (e != 0) break;  // -20076 here: the stream is cleared
+            }
+        }
+    }
+}
+
 // T = 2: without band limiting the prototype keeps its own width (and the weights
 // stay those of offset 0); with it the window is stretched to about twice as long.
 TEST(ArbitraryResample, PeriodTwoWindowLengths)
@@ -674,4 +738,16 @@ TEST(ArbitraryResample, SharedHandlesRefused)
     sizenum left = -1;
     EXPECT_EQ(CxResample_Variable(cx, cx, t, &cfg, &last, &n, &left), -20008);
     EXPECT_EQ(cx.size(), 0);
+    // The real form writes its outputs over the times: those must be neither the
+    // samples nor the prototype taps that later outputs still read.
+    RealArray xt({0.5, 1.5, 2.5, 3.0, 4.0});
+    n = left = -1;
+    EXPECT_EQ(Resample_Variable(xt, xt, &cfg, &last, &n, &left), -20008);
+    EXPECT_EQ(xt.values(), (std::vector<double>{0.5, 1.5, 2.5, 3.0, 4.0}));
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(left, 0);
+    RealArray th({0, 1, 0});
+    JX_RESAMPLE_VARIABLE_CONFIG onTimes{0, 0, {th, 1}};
+    EXPECT_EQ(Resample_Variable(xt, th, &onTimes, &last, &n, &left), -20008);
+    EXPECT_EQ(th.values(), (std::vector<double>{0, 1, 0}));
 }

@@ -18,6 +18,13 @@ errnum Resample_Variable(FlNum1DH xH, FlNum1DH timeH, JX_RESAMPLE_VARIABLE_CONFI
 {
     const RESAMPLE_PROTOTYPE_FILTER filter = Filter(config);
     const RESAMPLE_VARIABLE_SETTING setting{config->timing_jitter, config->bandLimiting};
+    // Outputs replace the times as they are computed: the times must not also be the
+    // samples or the taps that later outputs read.
+    if (jx::SameHandle(timeH, xH) || jx::SameHandle(timeH, config->prototype_filter.hHandle)) {
+        *out_len = 0;
+        *xLeftOverIdx = 0;
+        return kx::kInconsistentSizesErr;
+    }
     return qxResample_Variable(jx::Data(xH), jx::Count(xH), jx::Data(timeH), jx::Count(timeH), &filter, &setting,
                                last_sample_time, out_len, xLeftOverIdx);
 }

@@ -114,10 +114,17 @@ void Interpolate(const S* x, S* y, const ResampleStateInfo<S>* s)
     *y = Scale(acc, s->extractFilterScaling);
 }
 
+// v is the oldest sample the next output needs. A window that starts after the output
+// time (leftLen <= 0, a prototype narrower than two input samples) keeps the samples
+// from the output time on instead, so that the carried index stays >= 0 and the next
+// call does not take it for a negative start time; only where those fit the buffer
+// (always so for a state this library left), the window's own start being safe.
 template <class S>
 void UpdatePrecondition(const S* x, sizenum x_len, ResampleStateInfo<S>* s)
 {
-    const int64_t v = int64_t(s->index) - s->extractFilterLeftLen + 1, P = s->preConditionLen, n = x_len;
+    const int64_t P = s->preConditionLen, n = x_len;
+    int64_t v = int64_t(s->index) - s->extractFilterLeftLen + 1;
+    if (s->index < v && P + n - (s->index > 0 ? s->index : 0) <= s->preConditionBufferLen) v = s->index;
     S* buf = s->preConditionBuffer;
     if (v <= 0) {
         for (int64_t i = 0; i < n; ++i) buf[P + i] = x[i];
