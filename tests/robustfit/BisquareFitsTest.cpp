@@ -205,6 +205,24 @@ TEST(BisquareFits, SmallCasesWidthAndNaN)
     EXPECT_EQ(Fit(4, {1, 2}, {1, 2}, nullptr, coef, &it), -20007);
 }
 
+// Rejections that leave only points at one abscissa (here the two at x = 1): the
+// refit has no line through them, so the fit fails with -20068 rather than handing
+// back NaN coefficients with code 0; the entry point then writes its error outputs.
+TEST(BisquareFits, RefitOnOneAbscissaRefused)
+{
+    const std::vector<double> x = {3, 5, 4, 0, 1, 1, 4, 4, 3}, y = {25.012, 5.001, 3.983, -0.001, 0.998,
+                                                                    0.985,  3.99,  3.994, 3.023};
+    std::vector<double> coef;
+    intnum it = 50;
+    EXPECT_EQ(Fit(0, x, y, nullptr, coef, &it), -20068);
+    RealArray yH(y), xH(x), wH;
+    double s = 0, b = 0, e = 0;
+    it = 50;
+    EXPECT_EQ(BiLinearFit_head(yH, xH, wH, 0, &s, &b, &e, &it, 0), -20068);
+    EXPECT_TRUE(std::isnan(s) && std::isnan(b) && std::isnan(e));
+    EXPECT_EQ(yH.size(), 0);
+}
+
 // The weighted general form: caller weights are overwritten with the final weights
 // (bisquare weight times |w|); the outlier's is 0.
 TEST(BisquareFits, CallerWeightsOverwritten)

@@ -116,6 +116,10 @@ errnum BiModel(const Shape& s, floatnum* y, floatnum* weight, sizenum n, floatnu
         if (out != kxcf::kRefit) break;
         e = fit(wNew, false, coef);
         if (e < 0) return e;
+        // The points left after the rejections can all sit at one abscissa; the inner
+        // fit then answers with non-finite coefficients and code 0, which is no fit.
+        for (int j = 0; j < s.p; ++j)
+            if (!std::isfinite(coef[j])) return kx::kInfNaNErr;
         ++it;
     }
     *maxIter = it;
