@@ -131,7 +131,9 @@ TEST(PolyInterp, MatchesBarycentric)
             double y, est;
             ASSERT_EQ(qxPolyInterp(b[0].data(), b[1].data(), n, b[2][k], &y, &est), 0);
             EXPECT_NEAR(y, b[3][k], 1e-12 * std::max(1.0, std::fabs(b[3][k]))) << n;
-            if (n == 1) EXPECT_EQ(est, 0.0);
+            if (n == 1) {
+                EXPECT_EQ(est, 0.0);
+            }
         }
     }
     Vec xa = {1, 3}, ya = {2, 6};
@@ -213,7 +215,9 @@ TEST(CubicSplineFit, MatchesSmoothingSpline)
         ASSERT_EQ(qxCubicSplineFit(y.data(), n, b[0].data(), w.empty() ? nullptr : w.data(), nullptr, b[3][0],
                                    nullptr, &merit), 0) << n;
         for (int i = 0; i < n; ++i) EXPECT_NEAR(y[i], b[4][i], 1e-10 * std::max(1.0, MaxAbs(b[1]))) << n << " " << i;
-        if (!std::isnan(b[3][1])) EXPECT_NEAR(merit, b[3][1], 1e-9 * b[3][1]) << n;
+        if (!std::isnan(b[3][1])) {
+            EXPECT_NEAR(merit, b[3][1], 1e-9 * b[3][1]) << n;
+        }
     }
 }
 
