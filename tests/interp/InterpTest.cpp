@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "JX/build/mac/Init/InitFini.h"
+#include "JX/source/linalg/LAFrame.h"
 #include "curveFit/CurveFit.h"
 #include "curveFit/Interpolation.h"
 #include "kestrel/curvefit.h"
@@ -412,4 +414,34 @@ TEST(Interp, AllocationFailures)
         }
         EXPECT_TRUE(sawFailure);
     }
+}
+
+namespace {
+std::vector<ZEBMutex*> gSeen;
+void Record(ZEBMutex* g) { gSeen.push_back(g); }
+}  // namespace
+
+// Each entry point takes gZEBMutex once around its core; a refused call before the core
+// takes it not at all.
+TEST(Interp, Locks)
+{
+    struct Probe { const char* name; int locks; std::function<void()> call; };
+    const std::vector<Probe> probes = {
+        {"PolyInterp_head", 1, [] { RealArray y{1, 2}, x{0, 1}; double a = 0.5, v, t; errnum e; PolyInterp_head(y, x, &a, &v, &t, &e); }},
+        {"RatInterp_head", 1, [] { RealArray y{1, 2}, x{0, 1}; double a = 0.5, v, t; errnum e; RatInterp_head(y, x, &a, &v, &t, &e); }},
+        {"RatInterp_head refused", 0, [] { RealArray y{1, 2}, x{0}; double a = 0.5, v, t; errnum e; RatInterp_head(y, x, &a, &v, &t, &e); }},
+        {"Spline_head", 1, [] { RealArray y{1, 2, 0}, x{0, 1, 2}, y2; double a = 1e30; errnum e; Spline_head(y, x, &a, &a, y2, &e); }},
+        {"SpInterp_head", 1, [] { RealArray y{1, 2}, x{0, 1}, y2{0, 0}; FlNum1DH a = y, b = x, c = y2; double at = 0.5, v; errnum e; SpInterp_head(&a, &b, &c, &at, &v, &e); }},
+        {"CubicSplineFit_head", 1, [] { RealArray y{1, 2, 0}, x, w, l; double m; CubicSplineFit_head(y, x, w, l, 1.0, &m); }},
+        {"BSplineFit_head", 1, [] { RealMatrix y(3, 1, {1, 2, 0}), cp; RealArray w, p; double m; BSplineFit_head(y, w, p, 1, 2, 0, cp, &m); }},
+        {"BSplineFit_head refused", 0, [] { RealMatrix y(3, 1, {1, 2, 0}), cp; RealArray w, p; double m; BSplineFit_head(y, w, p, 0, 2, 0, cp, &m); }},
+    };
+    jxla::SetLockHook(Record);
+    for (const Probe& p : probes) {
+        gSeen.clear();
+        p.call();
+        EXPECT_EQ(int(gSeen.size()), p.locks) << p.name;
+        for (ZEBMutex* g : gSeen) EXPECT_EQ(g, &gZEBMutex) << p.name;
+    }
+    jxla::SetLockHook(nullptr);
 }
