@@ -311,3 +311,60 @@ TEST(BesselDesign, ScaleFactorWithoutRealRootFails)
 }
 
 }  // namespace
+
+namespace {
+
+// Narrow or low bands put the four unit-circle zeros of an inverse Chebyshev or elliptic
+// band stage close together, and the root finder can merge them: the split numerators
+// then missed the stage's quartic by up to 7e-6 relative and the second-order structure
+// was off by up to 122 in the stop band. Each split stage must multiply back to its
+// fourth-order stage, and the whole response follow the native one.
+TEST(FamilyStructures, BandSplitNumeratorsReproduceTheStage)
+{
+    struct Case {
+        int fam, type, order;
+        double fs, fl, fh, p1, p2, tol;
+    };
+    const Case cases[] = {
+        {kEllip, 3, 2, 708.77200217009829, 7.7613383313990294, 8.8471786056717754, 0.51624778573324281,
+         64.34956300228113, 1e-7},
+        {kEllip, 3, 10, 866.53318891249592, 0.1128938516849186, 5.3701619087864758, 0.021754922728962834,
+         53.05558167911061, 1e-6},
+        {kEllip, 3, 5, 136891.30279688127, 20.042408059337482, 378.09927581871244, 0.059520497949172482,
+         87.21446486306904, 1e-4},
+        {kInvCheby, 3, 8, 4.5921991599156602, 2.2926992301103875, 2.2954938667193181, 49.908911679368167, 0, 1e-3},
+        {kInvCheby, 2, 8, 0.68861097627273382, 0.00010120631168261431, 0.0014116896648031861, 53.420567532320973, 0,
+         1e-4},
+        {kInvCheby, 2, 4, 22885.789323960329, 2.6832925897605957, 33.112823602806174, 79.960492291731512, 0, 1e-3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "family " << c.fam << " type " << c.type << " N " << c.order << " fs "
+                                        << c.fs << " " << c.fl << ".." << c.fh);
+        const Coefs nat = FamilyDesign(c.fam, c.fs, c.fl, c.fh, c.p1, c.p2, c.order, c.type, 1);
+        const Coefs two = FamilyDesign(c.fam, c.fs, c.fl, c.fh, c.p1, c.p2, c.order, c.type, 0);
+        ASSERT_EQ(nat.err, 0);
+        ASSERT_EQ(two.err, 0);
+        const size_t stages = nat.a.size() / 4;
+        ASSERT_EQ(two.b.size(), 6 * stages);
+        double worst = 0;
+        for (size_t s = 0; s < stages; ++s) {
+            const double* p = &two.b[6 * s];
+            const double* q = p + 3;
+            const double prod[5] = {p[0] * q[0], p[0] * q[1] + p[1] * q[0], p[0] * q[2] + p[1] * q[1] + p[2] * q[0],
+                                    p[1] * q[2] + p[2] * q[1], p[2] * q[2]};
+            double scale = 0;
+            for (int i = 0; i < 5; ++i) scale = std::max(scale, std::fabs(nat.b[5 * s + i]));
+            for (int i = 0; i < 5; ++i) worst = std::max(worst, std::fabs(prod[i] - nat.b[5 * s + i]) / scale);
+        }
+        EXPECT_LT(worst, 1e-13);
+        // The tolerance follows the conditioning of each response (narrow, steep bands).
+        double w = 0;
+        for (int k = 0; k < 2000; ++k) {
+            const double f = k * (c.fs / 2.0) / 2000.0;
+            w = std::max(w, std::abs(Response(two.a, two.b, 2, f, c.fs) - Response(nat.a, nat.b, 4, f, c.fs)));
+        }
+        EXPECT_LT(w, c.tol);
+    }
+}
+
+}  // namespace

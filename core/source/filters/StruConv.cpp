@@ -212,6 +212,24 @@ errnum From4thTo2nd(const floatnum* a, intnum na, const floatnum* b, intnum nb, 
             resultb[3] = Norm2(r2);
             resultb[4] = -2.0 * r2.re;
             resultb[5] = 1.0;
+            // Close distinct zeros (the unit-circle zeros of a narrow inverse Chebyshev or
+            // elliptic band) can come merged from the finder like close poles; refined
+            // factors are written as b0 (1 + f0 x + f1 x^2) and (1 + f2 x + f3 x^2).
+            if (b[0] != 0.0 && std::isfinite(b[0])) {
+                const floatnum c[4] = {b[1] / b[0], b[2] / b[0], b[3] / b[0], b[4] / b[0]};
+                const floatnum m0 = Norm2(r0), m2 = Norm2(r2);
+                const floatnum start[4] = {-2.0 * r0.re / m0, 1.0 / m0, -2.0 * r2.re / m2, 1.0 / m2};
+                floatnum f[4] = {start[0], start[1], start[2], start[3]};
+                RefineQuadraticFactors(c, f);
+                if (f[0] != start[0] || f[1] != start[1] || f[2] != start[2] || f[3] != start[3]) {
+                    resultb[0] = b[0];
+                    resultb[1] = b[0] * f[0];
+                    resultb[2] = b[0] * f[1];
+                    resultb[3] = 1.0;
+                    resultb[4] = f[2];
+                    resultb[5] = f[3];
+                }
+            }
         }
     }
     return err;
