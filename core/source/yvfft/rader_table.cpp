@@ -7,7 +7,7 @@
 
 #include "utility/ErrorCodes.h"
 #include "utility/ZEBMemoryAllocate.h"
-#include "yvfft/yvfft_kernels.h"
+#include "yvfft/kernels/yvfft_kernels.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
