@@ -1,6 +1,6 @@
 // Times CxYVFFT and ReYVFFT (split complex, halfcomplex real) and, when FFTW 3 is
-// available, FFTW's out-of-place complex DFT and R2HC transform planned with
-// FFTW_MEASURE, then prints the ratio engine / FFTW for every size.
+// available, FFTW's out-of-place complex DFT, R2C and R2HC transforms planned with
+// FFTW_MEASURE and with FFTW_ESTIMATE, then prints the ratios engine / FFTW.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,17 +38,22 @@ struct Engine {
 #ifdef KESTREL_HAVE_FFTW3
 struct Fftw {
     int n;
-    fftw_complex *ci, *co;
+    fftw_complex *ci, *co, *rc;
     double *ri, *ro;
-    fftw_plan pc, pr;
+    fftw_plan pc, pr, pc2r, pcE, prE, pc2rE;
     explicit Fftw(int n) : n(n)
     {
         ci = fftw_alloc_complex(n);
         co = fftw_alloc_complex(n);
+        rc = fftw_alloc_complex(n / 2 + 1);
         ri = fftw_alloc_real(n);
         ro = fftw_alloc_real(n);
         pc = fftw_plan_dft_1d(n, ci, co, FFTW_FORWARD, FFTW_MEASURE);
         pr = fftw_plan_r2r_1d(n, ri, ro, FFTW_R2HC, FFTW_MEASURE);
+        pc2r = fftw_plan_dft_r2c_1d(n, ri, rc, FFTW_MEASURE);
+        pcE = fftw_plan_dft_1d(n, ci, co, FFTW_FORWARD, FFTW_ESTIMATE);
+        prE = fftw_plan_r2r_1d(n, ri, ro, FFTW_R2HC, FFTW_ESTIMATE);
+        pc2rE = fftw_plan_dft_r2c_1d(n, ri, rc, FFTW_ESTIMATE);
         for (int k = 0; k < n; ++k) {
             ci[k][0] = ri[k] = (k % 7) - 3.0;
             ci[k][1] = (k % 5) * 0.5;
@@ -56,8 +61,8 @@ struct Fftw {
     }
     ~Fftw()
     {
-        fftw_destroy_plan(pc);
-        fftw_destroy_plan(pr);
+        for (fftw_plan p : {pc, pr, pc2r, pcE, prE, pc2rE}) fftw_destroy_plan(p);
+        fftw_free(rc);
         fftw_free(ci);
         fftw_free(co);
         fftw_free(ri);
@@ -65,6 +70,10 @@ struct Fftw {
     }
     void Cx() { fftw_execute(pc); }
     void Re() { fftw_execute(pr); }
+    void R2c() { fftw_execute(pc2r); }
+    void CxE() { fftw_execute(pcE); }
+    void ReE() { fftw_execute(prE); }
+    void R2cE() { fftw_execute(pc2rE); }
 };
 #endif
 
@@ -78,19 +87,23 @@ BENCHMARK(kbench::Bench<Engine, &Engine::Re>)->Name("ReYVFFT")->Apply(Sizes);
 #ifdef KESTREL_HAVE_FFTW3
 BENCHMARK(kbench::Bench<Fftw, &Fftw::Cx>)->Name("fftw_dft")->Apply(Sizes);
 BENCHMARK(kbench::Bench<Fftw, &Fftw::Re>)->Name("fftw_r2hc")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Fftw, &Fftw::R2c>)->Name("fftw_r2c")->Apply(Sizes);
 
 void PrintRatios()
 {
     using kbench::BestTime;
-    std::printf("\n%9s %12s %12s %8s %12s %12s %8s\n", "n", "CxYVFFT us", "fftw us", "ratio", "ReYVFFT us",
-                "r2hc us", "ratio");
+    std::printf("\nratios engine / FFTW, M = FFTW_MEASURE, E = FFTW_ESTIMATE\n");
+    std::printf("%9s %10s %7s %7s %10s %8s %8s %8s %8s %9s\n", "n", "Cx us", "Cx/M", "Cx/E", "Re us", "Re/r2cM",
+                "Re/r2cE", "Re/hcM", "Re/hcE", "Re/Cx");
     for (int n : kSizes) {
         Engine e(n);
         Fftw f(n);
-        double ec = BestTime<Engine, &Engine::Cx>(e, n), fc = BestTime<Fftw, &Fftw::Cx>(f, n);
-        double er = BestTime<Engine, &Engine::Re>(e, n), fr = BestTime<Fftw, &Fftw::Re>(f, n);
-        std::printf("%9d %12.2f %12.2f %8.2f %12.2f %12.2f %8.2f\n", n, ec * 1e6, fc * 1e6, ec / fc, er * 1e6,
-                    fr * 1e6, er / fr);
+        double ec = BestTime<Engine, &Engine::Cx>(e, n), er = BestTime<Engine, &Engine::Re>(e, n);
+        double fc = BestTime<Fftw, &Fftw::Cx>(f, n), fcE = BestTime<Fftw, &Fftw::CxE>(f, n);
+        double fr = BestTime<Fftw, &Fftw::Re>(f, n), frE = BestTime<Fftw, &Fftw::ReE>(f, n);
+        double f2 = BestTime<Fftw, &Fftw::R2c>(f, n), f2E = BestTime<Fftw, &Fftw::R2cE>(f, n);
+        std::printf("%9d %10.2f %7.2f %7.2f %10.2f %8.2f %8.2f %8.2f %8.2f %9.2f\n", n, ec * 1e6, ec / fc, ec / fcE,
+                    er * 1e6, er / f2, er / f2E, er / fr, er / frE, er / ec);
     }
 }
 #endif

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "yvfft/yvfft_kernels.h"
+#include "yvfft/kernels/yvfft_kernels.h"
 
 namespace {
 

@@ -185,9 +185,9 @@ TEST(FftEngine, AllocationFailureInsideNestedKernelTransform)
     EXPECT_GT(k, 20);
 }
 
-// The stage twiddles of 2^20 follow the rotation recurrence entry by entry (a table
-// of per-entry cos/sin would drift from it by several 1e-15 at the far columns).
-TEST(FftEngine, StageTwiddlesFollowTheRecurrence)
+// The stage twiddles of 2^20 are the true roots to one unit in the last place, out to
+// the far columns where a double rotation recurrence drifts by several 1e-15.
+TEST(FftEngine, StageTwiddlesAreTrueRoots)
 {
     yvfft_table* t = create_yvfft_table(1 << 20);
     ASSERT_EQ(t->nFact, 4);
@@ -197,8 +197,8 @@ TEST(FftEngine, StageTwiddlesFollowTheRecurrence)
         const int stage = (int)r[1], j = (int)r[2], k = (int)r[3];
         const yvfft_preCompute* c = t->constants[stage];
         const long e = (long)(j - 1) * 31 + (k - 1);
-        EXPECT_NEAR(c->twiRe[e], r[4], 2e-16) << stage << " " << j << " " << k;
-        EXPECT_NEAR(c->twiIm[e], r[5], 2e-16) << stage << " " << j << " " << k;
+        EXPECT_LE(std::fabs(c->twiRe[e] - r[4]), fftt::Ulp(r[4])) << stage << " " << j << " " << k;
+        EXPECT_LE(std::fabs(c->twiIm[e] - r[5]), fftt::Ulp(r[5])) << stage << " " << j << " " << k;
         ++rows;
     }
     EXPECT_GT(rows, 300);

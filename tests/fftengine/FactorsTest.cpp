@@ -88,7 +88,8 @@ TEST(FftFactors, PlanSlotsAndTwiddlesOfTwelve)
     EXPECT_EQ(nonNull, 21);
 }
 
-// The recurrence drifts slowly; over a 2^20 plan it stays within a few 1e-12.
+// Over a 2^20 plan every entry stays at the true root (checked against cos/sin of the
+// double angle, itself a few 1e-16 off at the far columns).
 TEST(FftFactors, TwiddlesOfALongStage)
 {
     yvfft_table* t = create_yvfft_table(1 << 20);
@@ -101,7 +102,7 @@ TEST(FftFactors, TwiddlesOfALongStage)
             double a = 2 * M_PI * (double)j * k / L;
             worst = std::fmax(worst, std::hypot(c->twiRe[e] - std::cos(a), c->twiIm[e] + std::sin(a)));
         }
-    EXPECT_LT(worst, 1e-11);
+    EXPECT_LT(worst, 1e-15);
     destroy_yvfft_table(t);
 }
 

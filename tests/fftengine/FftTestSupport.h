@@ -26,4 +26,11 @@ struct Lcg {
 // The error bound of the engine: 1e-12 * log2(n) relative to the data's scale.
 inline double Tol(int n) { return 1e-12 * std::fmax(1.0, std::log2((double)n)); }
 
+// The spacing of doubles at v (the smallest subnormal at 0, so 0 must match exactly).
+inline double Ulp(double v)
+{
+    v = std::fabs(v);
+    return std::nextafter(v, INFINITY) - v;
+}
+
 }  // namespace fftt

@@ -15,7 +15,7 @@
 // from the kernel sources that are compiled into the library.
 namespace {
 
-const std::string kKernelDir = std::string(KESTREL_TEST_DATA) + "/../../core/source/yvfft";
+const std::string kKernelDir = std::string(KESTREL_TEST_DATA) + "/../../core/source/yvfft/kernels";
 
 std::vector<double> KernelTable(const std::string& file)
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "KernelTables.h"
-#include "yvfft/yvfft_cx.h"
+#include "yvfft/kernels/yvfft_cx.h"
 
 namespace {
 

@@ -14,21 +14,22 @@ typedef ptrdiff_t idx;
 const floatnum c3 = -1.5;
 const floatnum s3 = 0.8660254037844386;
 
-// In-place complex DFT of a short stack column.
-template <int N>
-inline void ColumnDFT(floatnum* zRe, floatnum* zIm)
+// In-place complex DFT of a short stack column; T is floatnum, or yvv2 for two
+// columns side by side, each lane doing the scalar arithmetic.
+template <int N, class T = floatnum>
+inline void ColumnDFT(T* zRe, T* zIm)
 {
     if constexpr (N == 2) {
-        floatnum r = zRe[0] - zRe[1], i = zIm[0] - zIm[1];
+        T r = zRe[0] - zRe[1], i = zIm[0] - zIm[1];
         zRe[0] += zRe[1];
         zIm[0] += zIm[1];
         zRe[1] = r;
         zIm[1] = i;
     } else if constexpr (N == 3) {
-        floatnum sr = zRe[1] + zRe[2], si = zIm[1] + zIm[2];
-        floatnum dr = zRe[1] - zRe[2], di = zIm[1] - zIm[2];
-        floatnum x0r = zRe[0] + sr, x0i = zIm[0] + si;
-        floatnum mr = x0r + c3 * sr, mi = x0i + c3 * si;
+        T sr = zRe[1] + zRe[2], si = zIm[1] + zIm[2];
+        T dr = zRe[1] - zRe[2], di = zIm[1] - zIm[2];
+        T x0r = zRe[0] + sr, x0i = zIm[0] + si;
+        T mr = x0r + c3 * sr, mi = x0i + c3 * si;
         zRe[0] = x0r;
         zIm[0] = x0i;
         zRe[1] = mr + s3 * di;
@@ -36,8 +37,8 @@ inline void ColumnDFT(floatnum* zRe, floatnum* zIm)
         zRe[2] = mr - s3 * di;
         zIm[2] = mi + s3 * dr;
     } else if constexpr (N == 4) {
-        floatnum t0r = zRe[0] + zRe[2], t0i = zIm[0] + zIm[2], t1r = zRe[1] + zRe[3], t1i = zIm[1] + zIm[3];
-        floatnum t2r = zRe[0] - zRe[2], t2i = zIm[0] - zIm[2], t3r = zRe[1] - zRe[3], t3i = zIm[1] - zIm[3];
+        T t0r = zRe[0] + zRe[2], t0i = zIm[0] + zIm[2], t1r = zRe[1] + zRe[3], t1i = zIm[1] + zIm[3];
+        T t2r = zRe[0] - zRe[2], t2i = zIm[0] - zIm[2], t3r = zRe[1] - zRe[3], t3i = zIm[1] - zIm[3];
         zRe[0] = t0r + t1r;
         zIm[0] = t0i + t1i;
         zRe[2] = t0r - t1r;
@@ -46,6 +47,8 @@ inline void ColumnDFT(floatnum* zRe, floatnum* zIm)
         zIm[1] = t2i - t3r;
         zRe[3] = t2r - t3i;
         zIm[3] = t2i + t3r;
+    } else if constexpr (sizeof(T) == sizeof(yvv2)) {
+        yvk::P<N>::fft(zRe, zIm, zRe, zIm, 1, 1);
     } else {
         yvk::K<N>::fft(zRe, zIm, zRe, zIm, 1, 1);
     }
@@ -78,29 +81,38 @@ enum { kBlock = 8 };
 template <int N>
 inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
 {
-    floatnum zRe[kBlock][N], zIm[kBlock][N];
+    // Pairs b and b + 1 share one two-lane column; an odd last pair fills its second
+    // lane with a copy of the first, whose result is not stored.
+    yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
     const floatnum* tr = twRe + (j0 - 1) * (N - 1);
     const floatnum* ti = twIm + (j0 - 1) * (N - 1);
+    const int nv = (nb + 1) / 2;
     for (int k = 0; k < N; ++k) {
         const floatnum* row = x + k * d;
         for (int b = 0; b < nb; ++b) {
             floatnum p = row[(j0 + b) * io], q = row[(m - j0 - b) * io];
             if (k == 0) {
-                zRe[b][0] = p;
-                zIm[b][0] = q;
+                zRe[b >> 1][0][b & 1] = p;
+                zIm[b >> 1][0][b & 1] = q;
             } else {
                 floatnum u = tr[b * (N - 1) + k - 1], v = ti[b * (N - 1) + k - 1];
-                zRe[b][k] = p * u - v * q;
-                zIm[b][k] = q * u + v * p;
+                zRe[b >> 1][k][b & 1] = p * u - v * q;
+                zIm[b >> 1][k][b & 1] = q * u + v * p;
             }
         }
+        if (nb & 1) {
+            zRe[nv - 1][k][1] = zRe[nv - 1][k][0];
+            zIm[nv - 1][k][1] = zIm[nv - 1][k][0];
+        }
     }
-    for (int b = 0; b < nb; ++b) ColumnDFT<N>(zRe[b], zIm[b]);
+    for (int v = 0; v < nv; ++v) ColumnDFT<N, yvv2>(zRe[v], zIm[v]);
     for (int q = 0; q < N; ++q) {
         floatnum* row = x + q * d;
         for (int b = 0; b < nb; ++b) {
-            row[(j0 + b) * io] = (2 * q < N) ? zRe[b][q] : -zIm[b][q];
-            row[(m - j0 - b) * io] = (2 * q < N - 1) ? zRe[b][N - 1 - q] : zIm[b][N - 1 - q];
+            const yvv2* zr = zRe[b >> 1];
+            const yvv2* zi = zIm[b >> 1];
+            row[(j0 + b) * io] = (2 * q < N) ? zr[q][b & 1] : -zi[q][b & 1];
+            row[(m - j0 - b) * io] = (2 * q < N - 1) ? zr[N - 1 - q][b & 1] : zi[N - 1 - q][b & 1];
         }
     }
 }

@@ -54,13 +54,11 @@ errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCom
     const sizenum N = n - 1, h = N / 2;
     floatnum *tRe = bufRe, *tIm = bufRe + n, *uRe = bufIm, *uIm = bufIm + n;
     const floatnum x0 = x[0];
-    floatnum s0 = x0;
-    for (sizenum k = 1; k <= N; ++k) {
-        tRe[k - 1] = x[(idx)c->ip[k] * istride];
-        s0 += tRe[k - 1];
-    }
+    for (sizenum k = 1; k <= N; ++k) tRe[k - 1] = x[(idx)c->ip[k] * istride];
     errnum e = ReYVFFT(c->rader_tbl, tRe, tIm, 1, 1, N);
     if (e < 0) return e;
+    // X[0] from bin 0 of the nested transform (a tree sum, not a running one).
+    const floatnum s0 = x0 + tIm[0];
     uRe[0] = tIm[0];
     uIm[0] = 0.0;
     uRe[h] = tIm[h];
@@ -284,20 +282,19 @@ errnum fft_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, f
 {
     const sizenum N = n - 1;
     const floatnum x0r = xRe[0], x0i = xIm[0];
-    floatnum sr = x0r, si = x0i;
     for (sizenum k = 1; k <= N; ++k) {
         const idx s = (idx)c->ip[k] * istride;
         zRe[k - 1] = xRe[s];
         zIm[k - 1] = xIm[s];
-        sr += zRe[k - 1];
-        si += zIm[k - 1];
     }
-    yRe[0] = sr;
-    yIm[0] = si;
     floatnum* yr = yRe + ostride;
     floatnum* yi = yIm + ostride;
     errnum e = CxYVFFT(c->rader_tbl, zRe, zIm, yr, yi, 1, ostride, N);
     if (e < 0) return e;
+    // X[0] from bin 0 of the nested transform: its sum runs through the FFT's tree,
+    // whose rounding grows with log N where a running sum's grows with N.
+    yRe[0] = x0r + yr[0];
+    yIm[0] = x0i + yi[0];
     for (sizenum k = 0; k < N; ++k) {
         const idx s = (idx)k * ostride;
         floatnum a = yr[s], b = yi[s], gr = c->gRe[k], gi = c->gIm[k];

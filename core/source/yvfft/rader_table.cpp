@@ -7,12 +7,10 @@
 
 #include "utility/ErrorCodes.h"
 #include "utility/ZEBMemoryAllocate.h"
-#include "yvfft/yvfft_kernels.h"
+#include "yvfft/kernels/yvfft_kernels.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
-
-const floatnum kTwoPi = 6.283185307179586;
 
 template <class T>
 T* AllocArray(int64_t count)
@@ -20,19 +18,66 @@ T* AllocArray(int64_t count)
     return static_cast<T*>(yvfft_PlanAlloc(sizeof(T) * (size_t)(count > 0 ? count : 1)));
 }
 
-// e^(-i k theta) step: alpha = 2 sin^2(k theta / 2), beta = -sin(k theta).
-inline void RotationStep(double kTheta, floatnum* alpha, floatnum* beta)
+typedef long double xfloat;
+
+// cos and -sin of 2 pi t / L in extended precision: t is reduced to the first octant
+// so the angle passed to the library functions is small and exact to the last bits.
+void UnitRoot(int64_t t, int64_t L, xfloat* re, xfloat* im)
 {
-    floatnum s = std::sin(kTheta / 2);
-    *alpha = s * (s + s);
-    *beta = -std::sin(kTheta);
+    static const xfloat kPi = 3.14159265358979323846264338327950288L;
+    t %= L;
+    if (t < 0) t += L;
+    // Angle 2 pi t / L = (pi / 4) * (8 t / L); octant o, remainder u of 8 t = o L + u.
+    const int64_t o = (int64_t)(((__int128)8 * t) / L);
+    const int64_t u = (int64_t)(((__int128)8 * t) - (__int128)o * L);
+    // Within the octant measure from its nearer edge so the argument stays below pi/8.
+    const bool fromUpper = (o & 1) != 0;
+    const int64_t v = fromUpper ? L - u : u;
+    const xfloat a = kPi * (xfloat)v / ((xfloat)L * 4);
+    const xfloat c0 = cosl(a), s0 = sinl(a);
+    // (c, s) of the octant's base angle o * pi / 4 plus or minus a.
+    xfloat c, s;
+    switch (o) {
+    case 0: c = c0; s = s0; break;
+    case 1: c = s0; s = c0; break;
+    case 2: c = -s0; s = c0; break;
+    case 3: c = -c0; s = s0; break;
+    case 4: c = -c0; s = -s0; break;
+    case 5: c = -s0; s = -c0; break;
+    case 6: c = s0; s = -c0; break;
+    default: c = c0; s = -s0; break;
+    }
+    // Adding +0 turns the negative zeros of the exact axes into +0.
+    *re = c + 0.0L;
+    *im = -s + 0.0L;
 }
 
-inline void Rotate(floatnum* re, floatnum* im, floatnum alpha, floatnum beta)
+// Fills count entries w^(k j) = e^(-2 pi i k j / L), j = j0, j0 + 1, ..., at the given
+// stride. A rotation recurrence in extended precision, re-seeded from directly computed
+// roots every kReseed entries, keeps every entry within one rounding of the true root.
+void FillRoots(int64_t L, int64_t k, int64_t j0, int64_t count, floatnum* outRe, floatnum* outIm,
+               int64_t stride)
 {
-    floatnum r = *re, i = *im;
-    *re = r - (i * beta + r * alpha);
-    *im = i - (i * alpha - r * beta);
+    const int64_t kReseed = 64;
+    xfloat stepRe, stepIm;
+    UnitRoot(k % L, L, &stepRe, &stepIm);
+    const int64_t kStep = k % L;
+    int64_t t = (int64_t)(((__int128)k * j0) % L);
+    xfloat re = 1, im = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        // Direct values on the axes keep the exact zeros and ones exact.
+        if (i % kReseed == 0 || (4 * (__int128)t) % L == 0) {
+            UnitRoot(t, L, &re, &im);
+        } else {
+            const xfloat r = re * stepRe - im * stepIm;
+            im = re * stepIm + im * stepRe;
+            re = r;
+        }
+        outRe[i * stride] = (floatnum)re;
+        outIm[i * stride] = (floatnum)im;
+        t += kStep;
+        if (t >= L) t -= L;
+    }
 }
 
 errnum init_table_constants(yvfft_table* tbl)
@@ -56,7 +101,6 @@ errnum create_twiddle_factors(yvfft_table* tbl)
 {
     sizenum L = tbl->n;
     for (sizenum i = 0; i + 1 < tbl->nFact; ++i) {
-        const floatnum theta = kTwoPi / L;
         const sizenum r = tbl->factor[i];
         L /= r;
         const sizenum m = L;
@@ -65,20 +109,8 @@ errnum create_twiddle_factors(yvfft_table* tbl)
         c->twiRe = AllocArray<floatnum>(count);
         c->twiIm = AllocArray<floatnum>(count);
         if (!c->twiRe || !c->twiIm) return kx::kOutOfMemoryErr;
-        for (sizenum k = 1; k < r; ++k) {
-            floatnum alpha, beta;
-            RotationStep(k * theta, &alpha, &beta);
-            floatnum re = 1.0 - alpha, im = beta;
-            floatnum* pr = c->twiRe + (k - 1);
-            floatnum* pi = c->twiIm + (k - 1);
-            for (sizenum j = 1; j < m; ++j) {
-                if (j > 1) Rotate(&re, &im, alpha, beta);
-                *pr = re;
-                *pi = im;
-                pr += r - 1;
-                pi += r - 1;
-            }
-        }
+        for (sizenum k = 1; k < r; ++k)
+            FillRoots(L * (int64_t)r, k, 1, m - 1, c->twiRe + (k - 1), c->twiIm + (k - 1), r - 1);
     }
     return 0;
 }
@@ -262,16 +294,7 @@ void destroy_table_constants(yvfft_table* tbl)
 
 void ComputePrimeGeneralSinTable(floatnum* costbl, floatnum* sintbl, sizenum n)
 {
-    floatnum alpha, beta;
-    RotationStep(kTwoPi / n, &alpha, &beta);
-    floatnum re = 1.0, im = 0.0;
-    costbl[0] = re;
-    sintbl[0] = im;
-    for (sizenum k = 1; k < n; ++k) {
-        Rotate(&re, &im, alpha, beta);
-        costbl[k] = re;
-        sintbl[k] = im;
-    }
+    FillRoots(n, 1, 0, n, costbl, sintbl, 1);
 }
 
 void find_generator(sizenum n, sizenum* generator)
@@ -315,14 +338,7 @@ errnum compute_twiddle_fft(yvfft_table* tbl, floatnum* gRe, floatnum* gIm, sizen
     floatnum* tmp = AllocArray<floatnum>(2 * (int64_t)N);
     if (!tmp) return kx::kOutOfMemoryErr;
     floatnum *tmpRe = tmp, *tmpIm = tmp + N;
-    floatnum alpha, beta;
-    RotationStep(kTwoPi / (N + 1), &alpha, &beta);
-    floatnum re = 1.0 - alpha, im = beta;
-    for (sizenum k = 0; k < N; ++k) {
-        if (k > 0) Rotate(&re, &im, alpha, beta);
-        gRe[k] = re;
-        gIm[k] = im;
-    }
+    FillRoots((int64_t)N + 1, 1, 1, N, gRe, gIm, 1);
     for (sizenum k = 0; k < N; ++k) {
         tmpRe[k] = gRe[permutation[k + 1] - 1] * scale;
         tmpIm[k] = gIm[permutation[k + 1] - 1] * scale;

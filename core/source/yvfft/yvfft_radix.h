@@ -7,8 +7,8 @@
 #include <cstddef>
 
 #include "kestrel/types.h"
-#include "yvfft/yvfft_cx.h"
-#include "yvfft/yvfft_kernels.h"
+#include "yvfft/kernels/yvfft_cx.h"
+#include "yvfft/kernels/yvfft_kernels.h"
 
 namespace yvk {
 

@@ -1,37 +1,32 @@
 #!/usr/bin/python3
 """Reference values for tests/fftengine/ReviewTest.cpp.
 
-Kind 1, stage twiddles of stages 0 and 1 of the 2^20 plan (factors 32 32 32 32) by
-the rotation recurrence the plan builder is meant to use (two sine calls per row,
-then repeated rotation), at sampled (stage, column j, row k):
+Kind 1, stage twiddles of stages 0 and 1 of the 2^20 plan (factors 32 32 32 32), the
+true roots e^(-2 pi i j k / L) from mpmath, at sampled (stage, column j, row k):
     1 stage j k re im
-The recurrence drifts from cos/sin by a few 1e-15 at the far columns, so the table
-tells the recurrence apart from per-entry cos/sin.
+A plain double rotation recurrence drifts from them by a few 1e-15 at the far columns;
+the plan's entries must be within one unit in the last place.
 
 Kind 2, full spectra from halfcomplex hc[f] = f + 1 (n = 6, 7, 9, 10), from numpy:
     2 n shifted index re im
 """
-import math
-
+import mpmath as mp
 import numpy as np
 
-TWO_PI = 6.283185307179586
+mp.mp.dps = 40
+
+
+class stage_table_entries:
+    def __init__(self, L):
+        self.L = L
+
+    def __getitem__(self, jk):
+        a = 2 * mp.pi * jk[0] * jk[1] / self.L
+        return float(mp.cos(a)), float(-mp.sin(a))
 
 
 def stage_table(L, r):
-    m = L // r
-    th = TWO_PI / L
-    tab = {}
-    for k in range(1, r):
-        s = math.sin(k * th / 2)
-        a = s * (s + s)
-        b = -math.sin(k * th)
-        re, im = 1.0 - a, b
-        for j in range(1, m):
-            if j > 1:
-                re, im = re - (im * b + re * a), im - (im * a - re * b)
-            tab[(j, k)] = (re, im)
-    return m, tab
+    return L // r, stage_table_entries(L)
 
 
 def main():

@@ -1,0 +1,18 @@
+#include "yvfft/kernels/yvfft_cx.h"
+#include "yvfft/kernels/yvfft_pfa.h"
+#include "yvfft/kernels/yvfft_radix5.h"
+
+void fft_10_w(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    yvfftPrimeFactor2<5, yvfftStrided5<floatnum>>(xRe, xIm, yRe, yIm, is, os);
+}
+
+void fft_10_v2(yvv2* xRe, yvv2* xIm, yvv2* yRe, yvv2* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    yvfftPrimeFactor2<5, yvfftStrided5<yvv2>>(xRe, xIm, yRe, yIm, is, os);
+}
+
+void fft_10(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride)
+{
+    fft_10_w(xRe, xIm, yRe, yIm, istride, ostride);
+}
