@@ -92,4 +92,22 @@ KESTREL_API int32 BiPowerFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, fl
                                   floatnum* amplitude, floatnum* power, floatnum* meanErr, intnum* maxIter,
                                   floatnum absTol, intnum isCoef);
 
+/* Polynomial fit y = sum Coef[j] x^j (ascending powers), at most 26 terms estimated
+   (+20031 above degree 25); fixed terms: degree specOrder[i] held at specCoef[i].
+   The best fit goes to BestFitH; isCoef nonzero asks for no error value. */
+KESTREL_API int32 PolyFit_head(FlNum1DH xH, FlNum1DH yH, intnum Order, intnum algorithm, FlNum1DH BestFitH,
+                               FlNum1DH CoefH, floatnum* mse);
+KESTREL_API int32 PolyFit80_head(FlNum1DH xH, FlNum1DH yH, intnum Order, intnum algorithm, Int1DH specOrderH,
+                                 FlNum1DH specCoefH, FlNum1DH BestFitH, FlNum1DH CoefH, floatnum* mse);
+KESTREL_API int32 PolyFit81_head(FlNum1DH xH, FlNum1DH yH, intnum Order, FlNum1DH weightH, intnum algorithm,
+                                 Int1DH specOrderH, FlNum1DH specCoefH, FlNum1DH BestFitH, FlNum1DH CoefH,
+                                 floatnum* mse);
+KESTREL_API int32 BiPolyFit_head(FlNum1DH xH, FlNum1DH yH, intnum Order, FlNum1DH weightH, intnum algorithm,
+                                 Int1DH specOrderH, FlNum1DH specCoefH, FlNum1DH BestFitH, FlNum1DH CoefH,
+                                 floatnum* mse, floatnum tol, intnum* maxIter, intnum isCoef);
+KESTREL_API int32 LARPolyFit_head(FlNum1DH xH, FlNum1DH yH, intnum Order, FlNum1DH weightH, intnum algorithm,
+                                  Int1DH specOrderH, FlNum1DH specCoefH, FlNum1DH BestFitH, FlNum1DH CoefH,
+                                  floatnum* mse, floatnum tolerance, intnum* maxIter, floatnum absTol,
+                                  intnum isCoef);
+
 #endif
