@@ -110,4 +110,14 @@ KESTREL_API int32 LARPolyFit_head(FlNum1DH xH, FlNum1DH yH, intnum Order, FlNum1
                                   floatnum* mse, floatnum tolerance, intnum* maxIter, floatnum absTol,
                                   intnum isCoef);
 
+/* Goodness of fit (SSE, R^2, RMSE; dof <= 0 stands for n - 2) and outlier removal by
+   index (marks in outlierH) or by range (kind 0 y, 1 x, 2 both; removed indices in
+   outlierIndxH). */
+KESTREL_API int32 GoodnessOfFit_head(FlNum1DH yHandle, FlNum1DH bestFit, FlNum1DH weightH, sizenum degOfFree,
+                                     floatnum* SSE, floatnum* rSquare, floatnum* RMSE);
+KESTREL_API int32 RmvOutlierIndx_head(FlNum1DH yInH, FlNum1DH xInH, FlNum1DH wInH, Int1DH indexH, FlNum1DH yOutH,
+                                      FlNum1DH xOutH, FlNum1DH wOutH, Bool1DH outlierH);
+KESTREL_API int32 RmvOutlierRng_head(FlNum1DH yInH, FlNum1DH xInH, FlNum1DH wInH, FlNum1DH rangeH, int32 rngKind,
+                                     FlNum1DH yOutH, FlNum1DH xOutH, FlNum1DH wOutH, Int1DH outlierIndxH);
+
 #endif
