@@ -120,4 +120,40 @@ KESTREL_API int32 RmvOutlierIndx_head(FlNum1DH yInH, FlNum1DH xInH, FlNum1DH wIn
 KESTREL_API int32 RmvOutlierRng_head(FlNum1DH yInH, FlNum1DH xInH, FlNum1DH wInH, FlNum1DH rangeH, int32 rngKind,
                                      FlNum1DH yOutH, FlNum1DH xOutH, FlNum1DH wOutH, Int1DH outlierIndxH);
 
+/* Pointwise Student-t confidence and prediction bounds of a fitted line,
+   exponential, power, logarithmic, Gaussian or polynomial model at every x_i, with
+   the coefficients' half-widths (confidence forms); on error every output is empty
+   and the half-width scalars 0.0. */
+KESTREL_API int32 ConfBndLinear_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum slope, floatnum intercept,
+                                     floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH, FlNum1DH upperCoefH,
+                                     FlNum1DH lowerCoefH, floatnum* deltaSlope, floatnum* deltaIntcpt);
+KESTREL_API int32 ConfBndExp_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum damping,
+                                  floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH, FlNum1DH upperCoefH,
+                                  FlNum1DH lowerCoefH, floatnum* deltaAmp, floatnum* deltaDamp);
+KESTREL_API int32 ConfBndPower_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum power,
+                                    floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH, FlNum1DH upperCoefH,
+                                    FlNum1DH lowerCoefH, floatnum* deltaAmp, floatnum* deltaPow);
+KESTREL_API int32 ConfBndLog_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum logBase, floatnum amplitude,
+                                  floatnum scale, floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH,
+                                  FlNum1DH upperCoefH, FlNum1DH lowerCoefH, floatnum* deltaAmp, floatnum* deltaScl);
+KESTREL_API int32 ConfBndGauss_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum center,
+                                    floatnum deviation, floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH,
+                                    FlNum1DH upperCoefH, FlNum1DH lowerCoefH, floatnum* deltaAmp, floatnum* deltaCnt,
+                                    floatnum* deltaDev);
+KESTREL_API int32 ConfBndPoly_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH polyCoefH,
+                                   floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH, FlNum1DH upperCoefH,
+                                   FlNum1DH lowerCoefH, FlNum1DH deltaCoefH);
+KESTREL_API int32 PredBndLinear_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum slope, floatnum intercept,
+                                     floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndExp_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum damping,
+                                  floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndPower_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum power,
+                                    floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndLog_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum logBase, floatnum amplitude,
+                                  floatnum scale, floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndGauss_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum center,
+                                    floatnum deviation, floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndPoly_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH polyCoefH,
+                                   floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+
 #endif
