@@ -207,6 +207,12 @@ TEST(Bounds, CodesAndEmptiedOutputs)
         qhInjectResizeFailure(0, 0);
         EXPECT_EQ(got, -20001) << k;
         EXPECT_EQ(o.up.size() + o.lo.size() + o.uc.size() + o.lc.size() + o.dc.size(), 0) << k;
+        if (k > 2) continue;
+        qhInjectResizeFailure(k, -7);
+        const int32_t gp = PredBndPoly_head(y, x, none, c3, 0.95, o.up, o.lo);
+        qhInjectResizeFailure(0, 0);
+        EXPECT_EQ(gp, -20001) << k;
+        EXPECT_EQ(o.up.size() + o.lo.size(), 0) << k;
     }
     for (int k = 1; k <= 4; ++k) {
         qhInjectResizeFailure(k, -7);
@@ -214,6 +220,31 @@ TEST(Bounds, CodesAndEmptiedOutputs)
         qhInjectResizeFailure(0, 0);
         EXPECT_EQ(got, -20001) << k;
         EXPECT_EQ(o.d[0], 0.0);
+    }
+}
+
+// Every entry point: a refused resize of any output gives -20001 with all emptied.
+TEST(Bounds, ResizeFailureInEveryEntryPoint)
+{
+    for (const auto& m : Models()) {
+        if (m.p == 4) continue;  // its adapter makes a host array itself; see CodesAndEmptiedOutputs
+        auto t = LoadTable(std::string("polyfit/") + m.name + "_w.txt");
+        RealArray x(t[1]), y(t[2]), w(t[3]);
+        for (int k = 1; k <= (m.p == 4 ? 5 : 4); ++k) {
+            Outs o, q;
+            qhInjectResizeFailure(k, -7);
+            const int32_t got = m.conf(y, x, w, t[0], 0.95, o);
+            qhInjectResizeFailure(0, 0);
+            EXPECT_EQ(got, -20001) << m.name << " " << k;
+            EXPECT_EQ(o.up.size() + o.lo.size() + o.uc.size() + o.lc.size() + o.dc.size(), 0) << m.name;
+            if (m.p != 4) EXPECT_EQ(o.d[0], 0.0) << m.name;
+            if (k > 2) continue;
+            qhInjectResizeFailure(k, -7);
+            const int32_t gp = m.pred(y, x, w, t[0], 0.95, q);
+            qhInjectResizeFailure(0, 0);
+            EXPECT_EQ(gp, -20001) << m.name << " " << k;
+            EXPECT_EQ(q.up.size() + q.lo.size(), 0) << m.name;
+        }
     }
 }
 

@@ -217,7 +217,16 @@ TEST(PolyFit, ResizeAndAllocationFailures)
     RealArray x{0, 1, 2, 3}, y{1, 2, 3, 4}, w, fit, coef, sc{1.0};
     IntArray so{0};
     double e = 0;
+    intnum it = 10;
     for (int k = 1; k <= 2; ++k) {
+        qhInjectResizeFailure(k, -7);
+        EXPECT_EQ(PolyFit_head(x, y, 1, 0, fit, coef, &e), -20001) << k;
+        qhInjectResizeFailure(k, -7);
+        EXPECT_EQ(PolyFit80_head(x, y, 1, 0, so, sc, fit, coef, &e), -20001) << k;
+        qhInjectResizeFailure(k, -7);
+        EXPECT_EQ(BiPolyFit_head(x, y, 1, w, 0, so, sc, fit, coef, &e, 1e-6, &it, 0), -20001) << k;
+        qhInjectResizeFailure(k, -7);
+        EXPECT_EQ(LARPolyFit_head(x, y, 1, w, 0, so, sc, fit, coef, &e, 1e-6, &it, 1e-8, 0), -20001) << k;
         qhInjectResizeFailure(k, -7);
         EXPECT_EQ(PolyFit81_head(x, y, 1, w, 0, so, sc, fit, coef, &e), -20001) << k;
         qhInjectResizeFailure(0, 0);

@@ -46,10 +46,42 @@ private:
     floatnum* block_ = nullptr;
 };
 
+// A+ = (V S^-1)(V S^-1)' from the economy SVD of the rows of J scaled by sqrt|w|,
+// every singular value above 0 inverted.
+errnum InverseBySVD(const floatnum* J, const floatnum* weight, sizenum n, sizenum p, floatnum* Ainv)
+{
+    floatnum* block = nullptr;
+    const int64_t count = int64_t(n) * p + int64_t(p) * p + p;
+    if (count > INT32_MAX || ZEBAllocateMem(&block, static_cast<size_t>(count) * sizeof(floatnum)) != 0 || !block)
+        return kx::kOutOfMemoryErr;
+    floatnum* S = block;
+    floatnum* V = S + int64_t(n) * p;
+    floatnum* sv = V + int64_t(p) * p;
+    for (sizenum i = 0; i < n; ++i) {
+        const floatnum r = weight ? std::sqrt(std::fabs(weight[i])) : 1.0;
+        for (sizenum k = 0; k < p; ++k) S[int64_t(i) * p + k] = J[int64_t(i) * p + k] * r;
+    }
+    errnum e = qxSVD(S, n, p, S, sv, V, 0);
+    if (e == 0) {
+        for (sizenum k = 0; k < p; ++k) {
+            const floatnum scale = sv[k] > 0.0 ? 1.0 / sv[k] : 0.0;
+            for (sizenum r = 0; r < p; ++r) V[int64_t(r) * p + k] *= scale;
+        }
+        for (sizenum r = 0; r < p; ++r)
+            for (sizenum c = 0; c < p; ++c) {
+                floatnum acc = 0.0;
+                for (sizenum k = 0; k < p; ++k) acc += V[int64_t(r) * p + k] * V[int64_t(c) * p + k];
+                Ainv[int64_t(r) * p + c] = acc;
+            }
+    }
+    ZEBDisposeMem(block);
+    return e;
+}
+
 // The shared steps once J (unweighted rows) and f are filled. coefOrder maps output
 // position to J column; upperCoef/lowerCoef/delta may be null (prediction form).
 errnum Bounds(Work& w, const floatnum* y, const floatnum* weight, sizenum n, sizenum p, floatnum confLevel,
-              bool prediction, floatnum* upper, floatnum* lower, const floatnum* coefOut, const sizenum* coefOrder,
+              bool prediction, bool svdInverse, floatnum* upper, floatnum* lower, const floatnum* coefOut, const sizenum* coefOrder,
               floatnum* upperCoef, floatnum* lowerCoef, floatnum* delta)
 {
     for (int64_t a = 0; a < int64_t(p) * p; ++a) w.A[a] = 0.0;
@@ -63,8 +95,8 @@ errnum Bounds(Work& w, const floatnum* y, const floatnum* weight, sizenum n, siz
     }
     // The expanded form can round a perfect fit's SSE just below 0, whose root would be NaN.
     if (sse < 0.0) sse = 0.0;
-    errnum e = qxPseudoInverse(w.A, p, p, -1.0, nullptr);
-    if (e < 0) return e;
+    errnum e = svdInverse ? InverseBySVD(w.J, weight, n, p, w.A) : qxPseudoInverse(w.A, p, p, -1.0, nullptr);
+    if (svdInverse ? e != 0 : e < 0) return e;
     const floatnum stdErr = sse / (n - p);
     floatnum t = 0.0;
     e = qxInvTDist(1.0 + (1.0 - confLevel) * -0.5, n - p, &t);
@@ -171,7 +203,7 @@ errnum ModelBounds(const ModelArgs& m, floatnum* x, floatnum* y, floatnum* weigh
     const floatnum coefOut[3] = {m.c0, m.c1, m.c2};
     static const sizenum lineOrder[2] = {1, 0};  // slope is J column 1
     floatnum delta[3] = {0, 0, 0};
-    errnum e = Bounds(w, y, weight, n, p, confLevel, prediction, upper, lower, coefOut,
+    errnum e = Bounds(w, y, weight, n, p, confLevel, prediction, false, upper, lower, coefOut,
                       m.model == Model::Line ? lineOrder : nullptr, upperCoef, lowerCoef, delta);
     if (e == 0 && !prediction) {
         if (d0) *d0 = delta[0];
@@ -200,7 +232,8 @@ errnum PolyBounds(floatnum* x, floatnum* y, floatnum* weight, sizenum n, floatnu
         for (sizenum j = 0; j < nCoef; ++j) f += row[j] * coef[j];
         w.f[i] = f;
     }
-    return Bounds(w, y, weight, n, nCoef, confLevel, prediction, upper, lower, coef, nullptr, upperCoef, lowerCoef,
+    // The confidence form takes A+ from its own SVD of the weighted design.
+    return Bounds(w, y, weight, n, nCoef, confLevel, prediction, !prediction, upper, lower, coef, nullptr, upperCoef, lowerCoef,
                   deltaCoef);
 }
 
