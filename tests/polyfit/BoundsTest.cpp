@@ -12,6 +12,8 @@
 #include "statistics/Statistics.h"
 #include "support/HostArray.h"
 #include "support/Table.h"
+#include "curveFit/PolyFitBounds.h"
+#include "utility/ZEBMemoryAllocate.h"
 
 using namespace kxtest;
 
@@ -246,6 +248,42 @@ TEST(Bounds, ResizeFailureInEveryEntryPoint)
             EXPECT_EQ(q.up.size() + q.lo.size(), 0) << m.name;
         }
     }
+}
+
+// Work sizes formed in 64 bits: beyond int32 the call ends with -20001 before any
+// allocation or sample is touched; every allocation refused in turn gives -20001
+// with the outputs emptied, or success once the sweep passes the last one.
+TEST(Bounds, WorkSizesAndAllocationFailures)
+{
+    double up = 0, lo = 0, uc[4], lc[4], d0, d1;
+    EXPECT_EQ(qxConfBndLinear(nullptr, nullptr, nullptr, 1200000000, 1.0, 0.0, 0.95, &up, &lo, uc, lc, &d0, &d1),
+              -20001);
+    double coef[26] = {1.0};
+    EXPECT_EQ(qxPolyFit(nullptr, nullptr, nullptr, 100000000, 25, 0, nullptr, nullptr, 0, nullptr, coef, nullptr, 0,
+                        -1, -1, nullptr),
+              -20001);
+    intnum so[] = {0};
+    double sc[] = {1.0};
+    EXPECT_EQ(qxPolyFit(nullptr, nullptr, nullptr, 100000000, 25, 0, so, sc, 1, nullptr, coef, nullptr, 0, -1, -1,
+                        nullptr),
+              -20001);
+
+    auto t = LoadTable("polyfit/poly_w.txt");
+    RealArray x(t[1]), y(t[2]), w(t[3]), c(t[0]);
+    bool passed = false;
+    for (int k = 1; k <= 40 && !passed; ++k) {
+        Outs o;
+        kx::InjectAllocFailure(k);
+        const int32_t got = ConfBndPoly_head(y, x, w, c, 0.95, o.up, o.lo, o.uc, o.lc, o.dc);
+        kx::InjectAllocFailure(0);
+        if (got == 0) {
+            passed = true;
+            break;
+        }
+        EXPECT_EQ(got, -20001) << k;
+        EXPECT_EQ(o.up.size() + o.lo.size() + o.uc.size() + o.lc.size() + o.dc.size(), 0) << k;
+    }
+    EXPECT_TRUE(passed);
 }
 
 }  // namespace
