@@ -109,4 +109,68 @@ KESTREL_API int32 CubicSplineFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH
 KESTREL_API int32 BSplineFit_head(FlNum2DH yH, FlNum1DH weightH, FlNum1DH paraH, sizenum degree, sizenum numCP,
                                   int32 method, FlNum2DH controlpointH, floatnum* mse);
 
+/* Polynomial fit y = sum Coef[j] x^j (ascending powers), at most 26 terms estimated
+   (+20031 above degree 25); fixed terms: degree specOrder[i] held at specCoef[i].
+   The best fit goes to BestFitH; isCoef nonzero asks for no error value. */
+KESTREL_API int32 PolyFit_head(FlNum1DH xH, FlNum1DH yH, intnum Order, intnum algorithm, FlNum1DH BestFitH,
+                               FlNum1DH CoefH, floatnum* mse);
+KESTREL_API int32 PolyFit80_head(FlNum1DH xH, FlNum1DH yH, intnum Order, intnum algorithm, Int1DH specOrderH,
+                                 FlNum1DH specCoefH, FlNum1DH BestFitH, FlNum1DH CoefH, floatnum* mse);
+KESTREL_API int32 PolyFit81_head(FlNum1DH xH, FlNum1DH yH, intnum Order, FlNum1DH weightH, intnum algorithm,
+                                 Int1DH specOrderH, FlNum1DH specCoefH, FlNum1DH BestFitH, FlNum1DH CoefH,
+                                 floatnum* mse);
+KESTREL_API int32 BiPolyFit_head(FlNum1DH xH, FlNum1DH yH, intnum Order, FlNum1DH weightH, intnum algorithm,
+                                 Int1DH specOrderH, FlNum1DH specCoefH, FlNum1DH BestFitH, FlNum1DH CoefH,
+                                 floatnum* mse, floatnum tol, intnum* maxIter, intnum isCoef);
+KESTREL_API int32 LARPolyFit_head(FlNum1DH xH, FlNum1DH yH, intnum Order, FlNum1DH weightH, intnum algorithm,
+                                  Int1DH specOrderH, FlNum1DH specCoefH, FlNum1DH BestFitH, FlNum1DH CoefH,
+                                  floatnum* mse, floatnum tolerance, intnum* maxIter, floatnum absTol,
+                                  intnum isCoef);
+
+/* Goodness of fit (SSE, R^2, RMSE; dof <= 0 stands for n - 2) and outlier removal by
+   index (marks in outlierH) or by range (kind 0 y, 1 x, 2 both; removed indices in
+   outlierIndxH). */
+KESTREL_API int32 GoodnessOfFit_head(FlNum1DH yHandle, FlNum1DH bestFit, FlNum1DH weightH, sizenum degOfFree,
+                                     floatnum* SSE, floatnum* rSquare, floatnum* RMSE);
+KESTREL_API int32 RmvOutlierIndx_head(FlNum1DH yInH, FlNum1DH xInH, FlNum1DH wInH, Int1DH indexH, FlNum1DH yOutH,
+                                      FlNum1DH xOutH, FlNum1DH wOutH, Bool1DH outlierH);
+KESTREL_API int32 RmvOutlierRng_head(FlNum1DH yInH, FlNum1DH xInH, FlNum1DH wInH, FlNum1DH rangeH, int32 rngKind,
+                                     FlNum1DH yOutH, FlNum1DH xOutH, FlNum1DH wOutH, Int1DH outlierIndxH);
+
+/* Pointwise Student-t confidence and prediction bounds of a fitted line,
+   exponential, power, logarithmic, Gaussian or polynomial model at every x_i, with
+   the coefficients' half-widths (confidence forms); on error every output is empty
+   and the half-width scalars 0.0. */
+KESTREL_API int32 ConfBndLinear_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum slope, floatnum intercept,
+                                     floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH, FlNum1DH upperCoefH,
+                                     FlNum1DH lowerCoefH, floatnum* deltaSlope, floatnum* deltaIntcpt);
+KESTREL_API int32 ConfBndExp_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum damping,
+                                  floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH, FlNum1DH upperCoefH,
+                                  FlNum1DH lowerCoefH, floatnum* deltaAmp, floatnum* deltaDamp);
+KESTREL_API int32 ConfBndPower_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum power,
+                                    floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH, FlNum1DH upperCoefH,
+                                    FlNum1DH lowerCoefH, floatnum* deltaAmp, floatnum* deltaPow);
+KESTREL_API int32 ConfBndLog_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum logBase, floatnum amplitude,
+                                  floatnum scale, floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH,
+                                  FlNum1DH upperCoefH, FlNum1DH lowerCoefH, floatnum* deltaAmp, floatnum* deltaScl);
+KESTREL_API int32 ConfBndGauss_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum center,
+                                    floatnum deviation, floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH,
+                                    FlNum1DH upperCoefH, FlNum1DH lowerCoefH, floatnum* deltaAmp, floatnum* deltaCnt,
+                                    floatnum* deltaDev);
+KESTREL_API int32 ConfBndPoly_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH polyCoefH,
+                                   floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH, FlNum1DH upperCoefH,
+                                   FlNum1DH lowerCoefH, FlNum1DH deltaCoefH);
+KESTREL_API int32 PredBndLinear_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum slope, floatnum intercept,
+                                     floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndExp_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum damping,
+                                  floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndPower_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum power,
+                                    floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndLog_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum logBase, floatnum amplitude,
+                                  floatnum scale, floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndGauss_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum amplitude, floatnum center,
+                                    floatnum deviation, floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+KESTREL_API int32 PredBndPoly_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH polyCoefH,
+                                   floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+
 #endif

@@ -109,7 +109,9 @@ KFUZZ_REGISTER(
     {"measurements_fetch",
      ENTRY(intnum sh = c.in().Int(); uint8_t k = c.in().U8(); intnum fn = (k & 7) == 7 ? c.in().Int() : k % 36;
            nRefStruct r = Ref(c); nPercentStruct p = Percent(c); sizenum en = Which(c); floatnum x0 = D, dx = D;
+           // A hostile size still has a buffer of its own behind it: at most 2^20 values.
            uint8_t s = c.in().U8(); sizenum n = (s & 15) == 15 ? c.in().Int() : c.in().Count(1 << 16);
+           if (n > (1 << 20)) n = 1 << 20;
            std::vector<double> wfm(n > 0 ? n : 1); kfuzz::FillDoubles(c.in(), wfm.data(), n > 0 ? n : 0);
            floatnum res = -7; nCursor cur{};
            c.Run([&] { return measurements_fetch(sh, fn, &r, &p, en, x0, dx, wfm.data(), n, &res, &cur); });)},
