@@ -92,4 +92,21 @@ KESTREL_API int32 BiPowerFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, fl
                                   floatnum* amplitude, floatnum* power, floatnum* meanErr, intnum* maxIter,
                                   floatnum absTol, intnum isCoef);
 
+/* Interpolation of tables: Neville polynomial and diagonal rational interpolants at x
+   (value and error estimate), cubic spline second derivatives (end slopes above 9.9e29
+   ask for natural ends) and evaluation, the smoothing cubic spline written over yH, and
+   the least-squares B-spline curve whose fitted points go over yH. */
+KESTREL_API int32 PolyInterp_head(FlNum1DH yaHandle, FlNum1DH xaHandle, floatnum* x, floatnum* y,
+                                  floatnum* error_test, errnum* dsperr);
+KESTREL_API int32 RatInterp_head(FlNum1DH yaHandle, FlNum1DH xaHandle, floatnum* x, floatnum* y,
+                                 floatnum* error_test, errnum* dsperr);
+KESTREL_API int32 Spline_head(FlNum1DH yHandle, FlNum1DH xHandle, floatnum* yp1, floatnum* ypn, FlNum1DH y2Handle,
+                              errnum* dsperr);
+KESTREL_API int32 SpInterp_head(FlNum1DH* yaHandle, FlNum1DH* xaHandle, FlNum1DH* y2aHandle, floatnum* x,
+                                floatnum* y, errnum* dsperr);
+KESTREL_API int32 CubicSplineFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH lambdaH, floatnum p,
+                                      floatnum* merit);
+KESTREL_API int32 BSplineFit_head(FlNum2DH yH, FlNum1DH weightH, FlNum1DH paraH, sizenum degree, sizenum numCP,
+                                  int32 method, FlNum2DH controlpointH, floatnum* mse);
+
 #endif
