@@ -182,6 +182,25 @@ TEST(RatInterp, ReproducesAndScales)
     EXPECT_EQ(qxRationalInterp(px.data(), py.data(), 0, 0.5, &y, &est), -20003);
 }
 
+// Equal neighbouring values (a constant table among them) are no pole: the value within
+// 1e-8 relative of the 50-digit rational function through the points, at any scale.
+TEST(RatInterp, EqualNeighbours)
+{
+    auto blocks = Blocks("rational_flat.txt", 4);
+    ASSERT_EQ(blocks.size(), 3u);
+    blocks.push_back({{0, 1, 2, 3, 4}, {7, 7, 7, 7, 7}, {2.7}, {7}});
+    for (auto& b : blocks) {
+        for (double scale : {1.0, 1e-12, 1e9}) {
+            Vec ya = b[1];
+            for (double& v : ya) v *= scale;
+            double y = 0, est = 0;
+            ASSERT_EQ(qxRationalInterp(b[0].data(), ya.data(), static_cast<int>(ya.size()), b[2][0], &y, &est), 0)
+                << b[3][0] << " at scale " << scale;
+            EXPECT_NEAR(y / scale, b[3][0], 1e-8 * std::fabs(b[3][0])) << scale;
+        }
+    }
+}
+
 // The two interpolant entry points: the code through dsperr, NaN outputs on error.
 TEST(Interp, EntryPoints)
 {
