@@ -80,9 +80,11 @@ TEST(Spline, EntryPoints)
     EXPECT_NEAR(v, b[5][0], 1e-12 * std::max(1.0, std::fabs(b[5][0])));
     // codes: null handle, unequal sizes; y becomes NaN
     RealArray shortY({1.0, 2.0});
-    FlNum1DH sh = shortY;
+    FlNum1DH sh = shortY, empty = nullptr;
     struct { FlNum1DH* a; FlNum1DH* b; FlNum1DH* c; errnum code; } cases[] = {
-        {nullptr, &xa, &y2a, -20003}, {&ya, &xa, nullptr, -20003}, {&sh, &xa, &y2a, -20002}, {&ya, &xa, &sh, -20002}};
+        {nullptr, &xa, &y2a, -20003}, {&ya, &xa, nullptr, -20003}, {&sh, &xa, &y2a, -20002}, {&ya, &xa, &sh, -20002},
+        // an empty array (no block) is a size, not a missing handle
+        {&empty, &xa, &y2a, -20002}, {&ya, &xa, &empty, -20002}, {&empty, &empty, &empty, -20003}};
     for (auto& c : cases) {
         v = 0;
         EXPECT_EQ(SpInterp_head(c.a, c.b, c.c, &at, &v, &e), 0);
