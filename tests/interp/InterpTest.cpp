@@ -80,9 +80,11 @@ TEST(Spline, EntryPoints)
     EXPECT_NEAR(v, b[5][0], 1e-12 * std::max(1.0, std::fabs(b[5][0])));
     // codes: null handle, unequal sizes; y becomes NaN
     RealArray shortY({1.0, 2.0});
-    FlNum1DH sh = shortY;
+    FlNum1DH sh = shortY, empty = nullptr;
     struct { FlNum1DH* a; FlNum1DH* b; FlNum1DH* c; errnum code; } cases[] = {
-        {nullptr, &xa, &y2a, -20003}, {&ya, &xa, nullptr, -20003}, {&sh, &xa, &y2a, -20002}, {&ya, &xa, &sh, -20002}};
+        {nullptr, &xa, &y2a, -20003}, {&ya, &xa, nullptr, -20003}, {&sh, &xa, &y2a, -20002}, {&ya, &xa, &sh, -20002},
+        // an empty array (no block) is a size, not a missing handle
+        {&empty, &xa, &y2a, -20002}, {&ya, &xa, &empty, -20002}, {&empty, &empty, &empty, -20003}};
     for (auto& c : cases) {
         v = 0;
         EXPECT_EQ(SpInterp_head(c.a, c.b, c.c, &at, &v, &e), 0);
@@ -182,6 +184,25 @@ TEST(RatInterp, ReproducesAndScales)
     EXPECT_EQ(qxRationalInterp(px.data(), py.data(), 0, 0.5, &y, &est), -20003);
 }
 
+// Equal neighbouring values (a constant table among them) are no pole: the value within
+// 1e-8 relative of the 50-digit rational function through the points, at any scale.
+TEST(RatInterp, EqualNeighbours)
+{
+    auto blocks = Blocks("rational_flat.txt", 4);
+    ASSERT_EQ(blocks.size(), 3u);
+    blocks.push_back({{0, 1, 2, 3, 4}, {7, 7, 7, 7, 7}, {2.7}, {7}});
+    for (auto& b : blocks) {
+        for (double scale : {1.0, 1e-12, 1e9}) {
+            Vec ya = b[1];
+            for (double& v : ya) v *= scale;
+            double y = 0, est = 0;
+            ASSERT_EQ(qxRationalInterp(b[0].data(), ya.data(), static_cast<int>(ya.size()), b[2][0], &y, &est), 0)
+                << b[3][0] << " at scale " << scale;
+            EXPECT_NEAR(y / scale, b[3][0], 1e-8 * std::fabs(b[3][0])) << scale;
+        }
+    }
+}
+
 // The two interpolant entry points: the code through dsperr, NaN outputs on error.
 TEST(Interp, EntryPoints)
 {
@@ -247,6 +268,9 @@ TEST(CubicSplineFit, EndsAndCodes)
         {{0, 1, 2, 3, 4, 5, 6}, {1, 1, 0, 1, 1, 1, 1}, {}, 0.5, -20141},
         {{0, 1, 2, 3, 4, 5, 6}, {}, {1, 1, 1, 0, 1, 1}, 0.5, -20141}, {{0}, {}, {}, 0.5, -20006},
         {{0, 1, 2, 3, 4, 6, 5}, {}, {}, 0.5, -20049},
+        // an infinite or NaN abscissa is no increasing table either
+        {{0, 1, 2, 3, 4, 5, INFINITY}, {}, {}, 0.5, -20049}, {{-INFINITY, 1, 2, 3, 4, 5, 6}, {}, {}, 0.5, -20049},
+        {{0, 1, 2, NAN, 4, 5, 6}, {}, {}, 0.5, -20049},
     };
     for (auto& c : cases) {
         Vec yc(c.x.size(), 1.0);

@@ -9,7 +9,7 @@ int32 SpInterp_head(FlNum1DH* yaHandle, FlNum1DH* xaHandle, FlNum1DH* y2aHandle,
                     errnum* dsperr)
 {
     errnum e = kx::kEmptyArrayErr;
-    if (yaHandle && xaHandle && y2aHandle && *yaHandle && *xaHandle && *y2aHandle) {
+    if (yaHandle && xaHandle && y2aHandle) {
         const int32 n = jx::Count(*xaHandle);
         e = kx::kSizeMismatchErr;
         if (jx::Count(*yaHandle) == n && jx::Count(*y2aHandle) == n) {

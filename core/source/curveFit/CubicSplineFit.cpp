@@ -59,7 +59,7 @@ errnum qxCubicSplineFit(floatnum* Y, sizenum sizeY, const floatnum* X, floatnum*
     // written only after gl has been read.
     Difference(X, n, h);
     for (sizenum i = 0; i < n - 1; ++i)
-        if (!(h[i] > 0.0)) return kx::kXValuesErr;
+        if (!(h[i] > 0.0) || !std::isfinite(h[i])) return kx::kXValuesErr;
     if (!(p >= 0.0 && p <= 1.0)) {
         const floatnum a = (X[n - 1] - X[0]) / n;
         p = 8.0 / (8.0 + a * a * a);

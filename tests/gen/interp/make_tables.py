@@ -153,3 +153,9 @@ for nd, dim, deg, ncp, method, weighted, given in [(20, 1, 3, 6, 0, False, False
     blocks.append([[nd, dim, deg, ncp, method], pts.ravel(), w if weighted else [], par, spl.c.ravel(),
                    fit.ravel(), [mse]])
 write("bspline.txt", "# nData dim deg numCP method / points / w / params / control points / fit / mse\n", blocks)
+
+# Equal neighbouring values (no pole): x / y / xe / the rational function through the points.
+blocks = [[xs, ys, [xe], [float(rational_through(xs, ys, xe))]]
+          for xs, ys, xe in [([0, 1, 2, 3], [2, 2, 2, 5], 1.4), ([0, 1, 2, 3, 4], [2, 2, 3, 3, 4], 2.6),
+                             ([0, 0.5, 1.5, 2, 3], [3, 3, 3, -1, 2], 0.9)]]
+write("rational_flat.txt", "# x / y / xe / rational interpolant at xe\n", blocks)
