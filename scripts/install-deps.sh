@@ -6,8 +6,9 @@ pkgs=(build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-de
 pkgs+=(clang libclang-rt-dev)
 # Benchmark yardsticks (bench/, built by hand): GSL, FFTW, and scipy for the timing scripts.
 pkgs+=(libgsl-dev libfftw3-dev python3-numpy python3-scipy)
-# Reference-table generators (tests/gen, run by hand once): mpmath and GNU Octave.
-pkgs+=(python3-mpmath octave)
+# Reference-table generators (tests/gen, run by hand once): mpmath (with gmpy2 for the
+# high-precision Bessel rows) and GNU Octave.
+pkgs+=(python3-mpmath python3-gmpy2 octave)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
