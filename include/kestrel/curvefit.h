@@ -173,4 +173,21 @@ KESTREL_API int32 PredBndGauss_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, 
 KESTREL_API int32 PredBndPoly_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH polyCoefH,
                                    floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
 
+/* --- bounded straight lines ------------------------------------------------------
+   y = slope x + intercept with each coefficient inside [minimum, maximum]: bound
+   arrays hold the slope's bound, then the intercept's (empty or missing values: no
+   bound; equal minimum and maximum fix the coefficient). The line replaces y; on a
+   negative code other than -20062 y is emptied and the scalars are NaN. The
+   least-squares form refuses bound arrays of 1 value or unequal sizes (-20008), the
+   robust forms warn (+20010) and go on. */
+KESTREL_API int32 BoundLinearFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH minBoundH,
+                                      FlNum1DH maxBoundH, floatnum* slope, floatnum* intercept, floatnum* residue);
+KESTREL_API int32 BoundLinearFitBi_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                        FlNum1DH minBoundH, FlNum1DH maxBoundH, floatnum* slope,
+                                        floatnum* intercept, floatnum* mse);
+KESTREL_API int32 BoundLinearFitLAR_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                         FlNum1DH minBoundH, FlNum1DH maxBoundH, floatnum* slope,
+                                         floatnum* intercept, floatnum* meanErr);
+/* --- end of bounded straight lines --- */
+
 #endif

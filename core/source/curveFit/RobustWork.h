@@ -25,6 +25,11 @@ inline int LARSelect(floatnum e0, floatnum ePrev, floatnum eLast)
 // Only a failed allocation of the median is reported.
 errnum LARReweight(const floatnum* y, const floatnum* f, const floatnum* w0, sizenum n, floatnum* r, floatnum* out);
 
+// The weighted median of the m sorted candidates c with weights cw: the first whose
+// running weight reaches half the total. A zero total counts every candidate once; a
+// total that is not a number gives -20068.
+errnum WeightedMedian(const floatnum* c, const floatnum* cw, sizenum m, floatnum* med);
+
 // The bisquare step on the adjusted residuals adj_i (y_i - f_i). Outcome:
 //   kRefit: wNew holds the new weights (times |w_i| with caller weights);
 //   kScaleZero: the residual scale and its mean are 0, nothing written to wNew;
