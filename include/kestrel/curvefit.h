@@ -177,7 +177,7 @@ KESTREL_API int32 PredBndPoly_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, F
    y = slope x + intercept with each coefficient inside [minimum, maximum]: bound
    arrays hold the slope's bound, then the intercept's (empty or missing values: no
    bound; equal minimum and maximum fix the coefficient). The line replaces y; on a
-   negative code other than -20062 y is emptied and the scalars are NaN. The
+   negative code y is emptied and the scalars are NaN. The
    least-squares form refuses bound arrays of 1 value or unequal sizes (-20008), the
    robust forms warn (+20010) and go on. */
 KESTREL_API int32 BoundLinearFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH minBoundH,

@@ -8,8 +8,8 @@
 #include "kestrel/types.h"
 
 // Fitted values and residue (the weighted mean squared residual of the real points)
-// only when residue is given; fittedValue null then writes the line over y1. -20062:
-// the iteration ran out of steps; slope and intercept hold the clamped point reached.
+// only when residue is given; fittedValue null then writes the line over y1. The
+// bounded optimum is found in a fixed number of steps, so -20062 never arises here.
 errnum qxBoundLinearFit(floatnum* x1, floatnum* y1, floatnum* weight1, sizenum nData, floatnum* maxBound,
                         floatnum* minBound, floatnum* fittedValue, floatnum* slope, floatnum* intercept,
                         floatnum* residue);
