@@ -1,20 +1,25 @@
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "curveFit/CurveFit.h"
 #include "linalg/SVDCores.h"
 #include "utility/ErrorCodes.h"
+#include "utility/ZEBMemoryAllocate.h"
 
 namespace {
 // One damped step: raise the diagonal of a copy of alpha, solve by SVD with a
 // tolerance that keeps every non-zero singular value, add the step to coef.
 errnum levMarStep(const floatnum* alpha, const floatnum* beta, sizenum m, floatnum lamda, floatnum* coef, bool hybrid)
 {
-    if (m <= 0) return kx::kEmptyArrayErr;
+    if (m <= 0 || !alpha || !beta || !coef) return kx::kEmptyArrayErr;
     const size_t mm = static_cast<size_t>(m) * static_cast<size_t>(m);
-    floatnum* a = static_cast<floatnum*>(std::malloc((mm + 3 * static_cast<size_t>(m)) * sizeof(floatnum)));
-    if (!a) return -20001;
+    if (mm > SIZE_MAX / sizeof(floatnum) - 3 * static_cast<size_t>(m)) return kx::kOutOfMemoryErr;
+    // damped copy, delta, singular values, and a copy of beta for the solver's
+    // non-const argument
+    floatnum* a = nullptr;
+    if (ZEBAllocateMem(&a, (mm + 3 * static_cast<size_t>(m)) * sizeof(floatnum)) != 0 || !a)
+        return kx::kOutOfMemoryErr;
     floatnum* delta = a + mm;
     floatnum* s = delta + m;
     floatnum* b = s + m;
@@ -23,22 +28,22 @@ errnum levMarStep(const floatnum* alpha, const floatnum* beta, sizenum m, floatn
     for (sizenum i = 0; i < m; ++i) {
         floatnum& d = a[static_cast<size_t>(i) * m + i];
         d = hybrid ? (1.0 + lamda) * d + lamda : d * (1.0 + lamda);
-        if (!std::isfinite(d)) { std::free(a); return -20068; }
+        if (!std::isfinite(d)) {
+            ZEBDisposeMem(a);
+            return kx::kInfNaNErr;
+        }
     }
-    // qxSVDS may overwrite its input: decompose a scratch copy.
+    // qxSVDS works on its own copy; its failure only means tolerance 0.
     floatnum rc = 0.0;
-    {
-        floatnum* c = static_cast<floatnum*>(std::malloc(mm * sizeof(floatnum)));
-        if (!c) { std::free(a); return -20001; }
-        std::memcpy(c, a, mm * sizeof(floatnum));
-        if (qxSVDS(c, m, m, s) >= 0 && s[0] != 0.0) rc = s[m - 1] / s[0] / m;
-        std::free(c);
-    }
+    if (qxSVDS(a, m, m, s) >= 0 && s[0] != 0.0) rc = s[m - 1] / s[0] / m;
     const floatnum tol = rc >= 2.220446049250313e-16 ? 0.0 : rc / 2.0;
-    errnum rcode = hybrid ? qxEqsSetBySVDDri(a, m, m, b, 1, delta, tol) : qxSVDLinEqs(a, m, m, b, delta, tol);
-    if (rcode < 0) { std::free(a); return rcode; }
+    const errnum rcode = hybrid ? qxEqsSetBySVDDri(a, m, m, b, 1, delta, tol) : qxSVDLinEqs(a, m, m, b, delta, tol);
+    if (rcode < 0) {
+        ZEBDisposeMem(a);
+        return rcode;
+    }
     for (sizenum i = 0; i < m; ++i) coef[i] += delta[i];
-    std::free(a);
+    ZEBDisposeMem(a);
     return 0;
 }
 }  // namespace
