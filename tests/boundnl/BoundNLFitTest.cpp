@@ -277,6 +277,30 @@ TEST(BoundNLFit, BisquareIgnoresGrossOutliers)
     }
 }
 
+TEST(BoundNLFit, BisquareCoefficientChangeStopAndAZeroCoefficient)
+{
+    // With tol 1 the relative change of the first step is below tol: the bisquare
+    // sense stops before evaluating it and keeps the start. A coefficient at exactly
+    // 0 (here held there by its bounds) makes that change 0/0, which never stops.
+    const double x[] = {0, 1, 2, 3, 4, 5}, y[] = {0.1, 2.0, 4.1, 5.9, 8.2, 9.9};
+    for (double held : {1e-3, 0.0}) {
+        const double lo[] = {held, -10.0}, hi[] = {held, 10.0};
+        std::vector<double> coef = {held, 1.9};
+        intnum iters = 50;
+        double lam = 0, res = 0;
+        EXPECT_EQ(qxBoundNLFit(x, y, nullptr, 6, NLABX_Bi, Line, nullptr, nullptr, coef.data(), hi, lo, 2, &iters, 1.0,
+                               &lam, nullptr, &res, nullptr),
+                  0);
+        EXPECT_EQ(coef[0], held);
+        if (held != 0.0) {
+            EXPECT_EQ(coef[1], 1.9);
+            EXPECT_EQ(iters, 0);
+        } else {
+            EXPECT_NE(coef[1], 1.9);
+        }
+    }
+}
+
 TEST(BoundNLFit, RefusalsAndTheirOrder)
 {
     const double x[] = {1, 2, 3}, y[] = {1, 2, 3};
