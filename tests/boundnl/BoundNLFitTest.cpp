@@ -335,6 +335,14 @@ TEST(BoundNLFit, NonFiniteObjectiveAtBothPointsIsRefused)
               -20068);
     EXPECT_EQ(res, 7.0);  // not written on the error
     EXPECT_EQ(fitted[0], 7.0);
+    // An objective infinite at both points compares equal (inf >= inf) but is
+    // refused like the NaN one, not taken as an accepted step.
+    const double big[] = {1, 2, 3};
+    std::vector<double> c2 = {1e300, 1e300};
+    iters = -1;
+    EXPECT_EQ(qxBoundNLFit(x, big, nullptr, 3, NLABX_LS, Line, nullptr, nullptr, c2.data(), nullptr, nullptr, 2,
+                           &iters, 0, &lam, nullptr, &res, nullptr),
+              -20068);
 }
 
 TEST(BoundNLFit, AllocationFailuresAreReportedAndFreeEverything)
