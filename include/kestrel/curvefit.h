@@ -92,6 +92,11 @@ KESTREL_API int32 BiPowerFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, fl
                                   floatnum* amplitude, floatnum* power, floatnum* meanErr, intnum* maxIter,
                                   floatnum absTol, intnum isCoef);
 
+/* One Levenberg-Marquardt step: coefH += delta solving (alpha with each diagonal entry
+   times 1 + lamda) delta = beta. The code goes to err (-20003 for sizes, -20041 for a
+   NaN coefficient; coefH emptied on error); the result is 0. */
+KESTREL_API int32 GetNewCoef_head(FlNum1DH coefH, FlNum2DH alphaH, FlNum1DH betaH, floatnum* lamda, errnum* err);
+
 /* Interpolation of tables: Neville polynomial and diagonal rational interpolants at x
    (value and error estimate), cubic spline second derivatives (end slopes above 9.9e29
    ask for natural ends) and evaluation, the smoothing cubic spline written over yH, and
