@@ -47,7 +47,11 @@ inline double ModelValue(int kind, const std::vector<double>& c, double x, doubl
     case kExp: return c[0] * std::exp(c[1] * x) + c[2];
     case kPower: return c[0] * std::pow(x, c[1]) + c[2];
     case kGauss: return c[0] * std::exp(-0.5 * std::pow((x - c[1]) / c[2], 2)) + c[3];
-    default: return c[0] * std::log(c[1] * x) / std::log(logBase);
+    default: {
+        // log_B as the library takes it: ln for the base 2.71828, log10 for 10.
+        const double v = c[1] * x;
+        return c[0] * (logBase == 2.71828 ? std::log(v) : logBase == 10.0 ? std::log10(v) : std::log(v) / std::log(logBase));
+    }
     }
 }
 

@@ -4,8 +4,10 @@
 fits.txt: bounded optima of the exponential, power, Gaussian-peak and logarithmic
 models. Least squares by scipy.optimize.least_squares (trf, bounds, tight
 tolerances, on sqrt(w)-scaled residuals); least absolute residual by Nelder-Mead on
-the bounded L1 objective started from the least-squares optimum. The residue is the
-mean weighted squared residual (least squares) or the mean |w r| (L1).
+the bounded L1 objective started from the least-squares optimum; bisquare by the
+bounded least-squares fit of the data without its one gross outlier. The residue is
+the mean weighted squared residual (least squares, bisquare over all points) or the
+mean |w r| (L1).
 
 guesses.txt: the start of the exponential and power fits, computed independently:
 numpy.polyfit of order 2 gives the offset as the parabola's extreme value, then
@@ -114,17 +116,46 @@ x = np.linspace(0.5, 10.0, 21)
 y = 2.5 * np.log10(1.7 * x) + 0.01 * rng.standard_normal(21)
 y[5] -= 1.0
 lar += [(3, 1, 10.0, x, y, None, [-INF, -INF], [INF, 1.5], [2.5, 1.7])]
+x = np.linspace(0.5, 4.0, 21)
+y = 2.0 * x ** 1.5 + 1.0 + 0.02 * rng.standard_normal(21)
+y[12] += 4.0
+lar += [(1, 1, 0, x, y, None, [-INF, -INF, -INF], [INF, 1.3, INF], [2, 1.5, 1])]
+x = np.linspace(-3.0, 5.0, 33)
+y = 4.0 * np.exp(-0.5 * ((x - 1.0) / 0.8) ** 2) + 0.3 + 0.02 * rng.standard_normal(33)
+y[20] -= 2.0
+lar += [(2, 1, 0, x, y, None, [-INF, -INF, -INF, 0.35], [INF, INF, INF, INF], [4, 1, 0.8, 0.35])]
+
+# bisquare: one gross outlier; the reference is the bounded least-squares fit of the
+# data without it (the bisquare weight of the outlier is 0, the others near 1)
+bi = []
+x = np.linspace(0.0, 2.0, 25)
+y = 3.0 * np.exp(-1.2 * x) + 0.5 + 0.01 * rng.standard_normal(25)
+y[9] += 3.0
+bi += [(0, 2, 0, x, y, None, [-INF, -INF, -INF], [INF, INF, INF], [3, -1.2, 0.5], 9)]
+x = np.linspace(-3.0, 5.0, 41)
+y = 4.0 * np.exp(-0.5 * ((x - 1.0) / 0.8) ** 2) + 0.3 + 0.02 * rng.standard_normal(41)
+y[30] += 3.0
+bi += [(2, 2, 0, x, y, None, [-INF] * 4, [INF] * 4, [4, 1, 0.8, 0.3], 30)]
+
+
+def without_outlier(kind, x, y, w, lo, hi, start, base, drop):
+    keep = np.arange(len(x)) != drop
+    c, _ = ls_fit(kind, x[keep], y[keep], None if w is None else w[keep], lo, hi, start, base)
+    return c, np.sum((y - model(kind, c, x, base)) ** 2) / len(x)
 
 
 def write(name, rows, fit):
     with open(os.path.join(out, name), "w") as f:
         f.write("# kind (0 exp, 1 power, 2 Gaussian, 3 log), algorithm, logBase, n; x; y; weighted (0/1)\n"
                 "# and weights; minimum bounds; maximum bounds; residue; coefficients\n")
-        for kind, alg, base, x, y, w, lo, hi, start in rows:
+        for kind, alg, base, x, y, w, lo, hi, start, *drop in rows:
             lo, hi = np.array(lo, float), np.array(hi, float)
             x, y = np.asarray(x, float), np.asarray(y, float)
             w = None if w is None else np.asarray(w, float)
-            c, res = ls_fit(kind, x, y, w, lo, hi, np.array(start, float), base)
+            if drop:
+                c, res = without_outlier(kind, x, y, w, lo, hi, np.array(start, float), base, drop[0])
+            else:
+                c, res = ls_fit(kind, x, y, w, lo, hi, np.array(start, float), base)
             if fit is l1_fit:
                 c, res = l1_fit(kind, x, y, w, lo, hi, c, base)
             f.write(f"{kind} {alg} {base!r} {len(x)}\n{fmt(x)}\n{fmt(y)}\n")
@@ -134,6 +165,7 @@ def write(name, rows, fit):
 
 write("fits_ls.txt", cases, ls_fit)
 write("fits_lar.txt", lar, l1_fit)
+write("fits_bi.txt", bi, None)
 
 # starts of the exponential and power fits (kind 0 exp, 1 power): n; x; y; initCoef
 with open(os.path.join(out, "guesses.txt"), "w") as f:
