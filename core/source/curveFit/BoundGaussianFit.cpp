@@ -87,8 +87,10 @@ errnum GaussianInitGuess(floatnum* x, floatnum* y, floatnum* weight, sizenum nDa
         }
 
     floatnum r1 = -1.0, r2 = -1.0;
-    Candidate(x, y, weight, nData, axis, low, ymax, imax, ys, peak, &r1);
+    const errnum e1 = Candidate(x, y, weight, nData, axis, low, ymax, imax, ys, peak, &r1);
     e = Candidate(x, y, weight, nData, axis, high, ymin, imin, ys, dip, &r2);
+    // A refinement that could not get its memory says so, rather than "no candidate".
+    if (e1 == kx::kOutOfMemoryErr || e == kx::kOutOfMemoryErr) return kx::kOutOfMemoryErr;
     const floatnum* chosen = nullptr;
     if (r1 >= 0.0 && r2 >= r1)
         chosen = peak;
