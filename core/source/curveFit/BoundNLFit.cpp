@@ -4,9 +4,9 @@
 
 #include "curveFit/BoundNLFit.h"
 #include "curveFit/CurveFit.h"
+#include "curveFit/RobustWork.h"
 #include "linalg/LinAlg.h"
 #include "linalg/SVDCores.h"
-#include "statistics/Statistics.h"
 #include "utility/ErrorCodes.h"
 #include "utility/ZEBMemoryAllocate.h"
 
@@ -123,40 +123,42 @@ errnum ResidueLS(const Problem& p, floatnum* c, floatnum* H, floatnum* R)
 // weighted absolute residual with the caller's weights.
 errnum EvalLAR(const Problem& p, floatnum* c, floatnum* H, floatnum* G, floatnum* R)
 {
-    floatnum* a = nullptr;
-    if (ZEBAllocateMem(&a, static_cast<size_t>(p.n) * sizeof(floatnum)) != 0 || !a) return kx::kOutOfMemoryErr;
-    for (sizenum i = 0; i < p.n; ++i) a[i] = std::fabs(p.y[i] - p.func(p.x[i], c, p.m, p.pthis));
-    floatnum med = 0.0;
-    qxMedian(a, p.n, &med);  // a NaN median leaves t NaN and every weight |w|/a_i
-    floatnum t = 0.01 * med;
-    if (t == 0.0) t = 1e-7;
+    const size_t n = static_cast<size_t>(p.n);
+    floatnum* work = nullptr;  // model values, absolute residuals, weights
+    if (ZEBAllocateMem(&work, 3 * n * sizeof(floatnum)) != 0 || !work) return kx::kOutOfMemoryErr;
+    floatnum* f = work;
+    floatnum* a = f + n;
+    floatnum* v = a + n;
+    for (size_t i = 0; i < n; ++i) f[i] = p.func(p.x[i], c, p.m, p.pthis);
+    errnum e = kxcf::LARReweight(p.y, f, p.w, p.n, a, v);
     floatnum sum = 0.0;
-    for (sizenum i = 0; i < p.n; ++i) {
-        sum += std::fabs((p.w ? p.w[i] : 1.0) * a[i]);
-        a[i] = AbsW(p.w, i) / (t > a[i] ? t : a[i]);
-    }
-    const errnum e = EvalLS(p, c, a, H, G, nullptr, nullptr);
-    ZEBDisposeMem(a);
+    for (size_t i = 0; i < n; ++i) sum += std::fabs((p.w ? p.w[i] : 1.0) * a[i]);
+    if (e >= 0) e = EvalLS(p, c, v, H, G, nullptr, nullptr);
+    ZEBDisposeMem(work);
     if (e < 0) return e;
     *R = sum / p.n;
     return 0;
 }
 
 // Bisquare: robust weights from leverage-adjusted residuals, then the least-squares
-// evaluation with them (or with the caller's weights where the robust ones vanish).
+// evaluation with them (or with the caller's weights when the residual scale is 0
+// or more than nData - nCoef of them vanish).
 errnum EvalBi(const Problem& p, floatnum* c, floatnum* H, floatnum* G, floatnum* R)
 {
     const size_t n = static_cast<size_t>(p.n), m = static_cast<size_t>(p.m);
-    floatnum* work = nullptr;  // J H+ (n x m), rho (n), D and then the weights (n)
-    if (ZEBAllocateMem(&work, (n * m + 2 * n) * sizeof(floatnum)) != 0 || !work) return kx::kOutOfMemoryErr;
+    floatnum* work = nullptr;  // J H+ (n x m); values, factors, two scratch rows, weights (n each)
+    if (ZEBAllocateMem(&work, (n * m + 5 * n) * sizeof(floatnum)) != 0 || !work) return kx::kOutOfMemoryErr;
     floatnum* J = nullptr;
     if (ZEBAllocateMem(&J, n * m * sizeof(floatnum)) != 0 || !J) {
         ZEBDisposeMem(work);
         return kx::kOutOfMemoryErr;
     }
     floatnum* JH = work;
-    floatnum* rho = work + n * m;
-    floatnum* D = rho + n;
+    floatnum* f = work + n * m;
+    floatnum* adj = f + n;
+    floatnum* r = adj + n;
+    floatnum* d = r + n;
+    floatnum* b = d + n;
     const floatnum* chosen = p.w;
     errnum e = EvalLS(p, c, p.w, H, nullptr, nullptr, J);
     if (e >= 0 && p.w)
@@ -170,41 +172,12 @@ errnum EvalBi(const Problem& p, floatnum* c, floatnum* H, floatnum* G, floatnum*
         for (size_t i = 0; i < n; ++i) {
             floatnum h = 0.0;
             for (size_t j = 0; j < m; ++j) h += JH[i * m + j] * J[i * m + j];
-            floatnum factor;
-            if (p.w)
-                factor = std::sqrt(std::fabs(p.w[i] / (h > 0.9999 ? 9.999999999998899e-05 : 1.0 - h)));
-            else
-                factor = h > 0.9999 ? 100.0000000000055 : std::sqrt(1.0 / (1.0 - h));
-            rho[i] = factor * (p.y[i] - p.func(p.x[i], c, p.m, p.pthis));
+            adj[i] = kxcf::AdjustFactor(h, p.w ? std::fabs(p.w[i]) : 1.0);
+            f[i] = p.func(p.x[i], c, p.m, p.pthis);
         }
-        floatnum mu = 0.0;
-        e = qxMedian(rho, p.n, &mu);
-        if (e >= 0) {
-            floatnum dmax = 0.0;
-            for (size_t i = 0; i < n; ++i) {
-                D[i] = std::fabs(rho[i] - mu);
-                if (D[i] > dmax) dmax = D[i];
-            }
-            if (std::fabs(mu) >= dmax)
-                for (size_t i = 0; i < n; ++i) D[i] = std::fabs(rho[i]);
-            floatnum s = 0.0;
-            e = qxMedian(D, p.n, &s);
-            if (e >= 0 && s == 0.0) e = qxMean(D, p.n, &s);
-            if (e >= 0 && s != 0.0) {
-                sizenum zeros = 0;
-                floatnum* b = D;
-                for (size_t i = 0; i < n; ++i) {
-                    const floatnum u = rho[i] * 0.6745 / (4.685 * s);
-                    b[i] = std::fabs(u) >= 1.0 ? 0.0 : (1.0 - u * u) * (1.0 - u * u);
-                    if (b[i] == 0.0) ++zeros;
-                }
-                if (zeros <= p.n - p.m) {
-                    if (p.w)
-                        for (size_t i = 0; i < n; ++i) b[i] *= std::fabs(p.w[i]);
-                    chosen = b;
-                }
-            }
-        }
+        kxcf::BiOutcome outcome = kxcf::kScaleZero;
+        e = kxcf::BisquareStep(p.y, f, adj, p.w, p.n, p.n - p.m + 1, r, d, b, &outcome);
+        if (e >= 0 && outcome == kxcf::kRefit) chosen = b;
     }
     ZEBDisposeMem(J);
     if (e >= 0) e = EvalLS(p, c, chosen, H, G, R, nullptr);
