@@ -118,3 +118,47 @@ TEST(BoundFits, BisquareIgnoresAGrossOutlier)
 {
     for (const Case& c : Load("fits_bi.txt")) Fit(c, 1e-2, kBisquare);
 }
+
+// Fewer points than coefficients, the rest fixed: the padded fit goes through the
+// points, whatever the start the bounds give (the coefficients solved by hand). The
+// power fit runs in the L1 sense: in least squares its bounded pass gets no budget.
+TEST(BoundFits, ShortDataThroughTheirPoints)
+{
+    const double inf = INFINITY, d = std::sqrt(0.5 / std::log(2.0));
+    struct Row { int kind, algorithm; std::vector<double> x, y, minB, maxB, coef; };
+    const std::vector<Row> rows = {
+        {kExp, 0, {1.5}, {4}, {-inf, -0.8, 0.5}, {inf, -0.8, 0.5}, {3.5 / std::exp(-1.2), -0.8, 0.5}},
+        {kPower, 1, {1, 4}, {3, 9}, {-inf, -inf, 1}, {inf, inf, 1}, {2, 1, 1}},
+        {kGauss, 0, {0, 1, 2}, {2, 3, 2}, {0, -inf, 0.1, 1}, {10, inf, 5, 1}, {2, 1, d, 1}},
+        {kLog, 0, {1.5}, {0.8}, {-inf, 2}, {inf, 2}, {0.8 / std::log10(3.0), 2}},
+    };
+    for (const Row& r : rows) {
+        const int K = CoefCount(r.kind);
+        RealArray y(r.y), x(r.x), w, init, minB(r.minB), maxB(r.maxB);
+        intnum M = 200;
+        std::vector<double> out;
+        const errnum e = CallBound(r.kind, y, x, w, init, minB, maxB, uint16_t(r.algorithm), &M, out, 1e-12, 10.0);
+        ASSERT_TRUE(e == 0 || e == -20062) << Name(r.kind) << " code " << e;
+        for (int j = 0; j < K; ++j) EXPECT_NEAR(out[j], r.coef[j], 1e-6 * (1 + std::fabs(r.coef[j]))) << Name(r.kind);
+        for (size_t i = 0; i < r.y.size(); ++i) EXPECT_NEAR(y[i], r.y[i], 1e-6) << Name(r.kind);
+        EXPECT_LE(out[K], 1e-12) << Name(r.kind);
+    }
+}
+
+// Empty bound arrays are no bounds: the same fit as infinite bounds, bit for bit.
+TEST(BoundFits, EmptyBoundsAreInfinite)
+{
+    for (const Case& c : Load("fits_ls.txt")) {
+        bool infinite = true;
+        for (size_t j = 0; j < c.minB.size(); ++j) infinite = infinite && c.minB[j] == -INFINITY && c.maxB[j] == INFINITY;
+        if (!infinite) continue;
+        RealArray y1(c.y), y2(c.y), x(c.x), w(c.w), init, minB(c.minB), maxB(c.maxB), none1, none2;
+        intnum M1 = 100, M2 = 100;
+        std::vector<double> o1, o2;
+        const errnum e1 = CallBound(c.kind, y1, x, w, init, minB, maxB, 0, &M1, o1, 1e-10, c.base);
+        const errnum e2 = CallBound(c.kind, y2, x, w, init, none1, none2, 0, &M2, o2, 1e-10, c.base);
+        EXPECT_EQ(e1, e2) << Name(c.kind);
+        EXPECT_EQ(o1, o2) << Name(c.kind);
+        EXPECT_EQ(y1.values(), y2.values()) << Name(c.kind);
+    }
+}

@@ -60,18 +60,28 @@ TEST(InitGuess, GaussianFlatHistogram)
         y.push_back(i < 10 ? i : 19 - i);  // every value twice: two per bin, n/10 = 2
     }
     double c[4] = {NAN, NAN, NAN, NAN};
-    const errnum e = GaussianInitGuess(x.data(), y.data(), nullptr, 20, c);
-    ASSERT_TRUE(e >= 0 || e == -20064) << e;
-    if (e >= 0) {
-        // bins of width 0.9 over [0, 9]: centres 0.45 (bin 0) and 8.55 (bin 9)
-        EXPECT_TRUE(std::fabs(c[3] - 0.45) < 1e-12 || std::fabs(c[3] - 8.55) < 1e-12) << c[3];
-        EXPECT_TRUE(std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2]));
-    }
+    ASSERT_GE(GaussianInitGuess(x.data(), y.data(), nullptr, 20, c), 0);
+    // bins of width 0.9 over [0, 9]: centres 0.45 (bin 0) and 8.55 (bin 9)
+    EXPECT_TRUE(std::fabs(c[3] - 0.45) < 1e-12 || std::fabs(c[3] - 8.55) < 1e-12) << c[3];
+    EXPECT_TRUE(std::isfinite(c[0]) && std::isfinite(c[1]) && std::isfinite(c[2]));
 }
 
-// No candidate with a finite residue: -20064, the start untouched.
+// No candidate with a finite residue: -20064, the start untouched. Also when only
+// one candidate fails: both data ends lie at the peak's abscissa, so the peak's start
+// width is 0 and its refinement fails, while the dip's refinement succeeds (and the
+// same with the roles swapped for -y).
 TEST(InitGuess, GaussianNoCandidate)
 {
+    {
+        std::vector<double> x = {2, 3, 4, 5, 4, 3, 2}, y = {5, 1, 0.5, 0.2, 0.5, 1, 5};
+        for (double sign : {1.0, -1.0}) {
+            std::vector<double> ys;
+            for (double v : y) ys.push_back(sign * v);
+            double c[4] = {7, 7, 7, 7};
+            EXPECT_EQ(GaussianInitGuess(x.data(), ys.data(), nullptr, 7, c), -20064) << sign;
+            for (double v : c) EXPECT_EQ(v, 7);
+        }
+    }
     std::vector<double> x = {0, 1, 2, 3, 4, 5}, y = {1, 2, 5, 2, 1, 1};
     std::vector<double> infW = {1, 1, INFINITY, 1, 1, 1};
     std::vector<double> nanY(6, NAN);
