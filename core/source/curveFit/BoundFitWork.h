@@ -21,7 +21,7 @@ errnum BoundModelFit(const Model& m, floatnum* x, floatnum* y, floatnum* weight,
                      const floatnum* minBound, int algorithm, const floatnum* initCoef, floatnum tol,
                      intnum* maxIteration, floatnum* fittedValue, floatnum* const* coefOut, floatnum* residue);
 
-// The budgets of the two passes for a budget M (exposed for the tests of the split).
+// The budgets of the two passes for a budget M.
 void SplitBudget(const Model& m, int algorithm, intnum M, intnum* m1, intnum* m2);
 
 // Bounds with the missing ones (null arrays) infinite.
