@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "utility/ErrorCodes.h"
+#include "yvfft/kernels/yvfft_cx.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -41,7 +42,29 @@ errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
     const floatnum a0 = y[0], b0 = yIm[0];
     y[0] = a0 + b0;
     yIm[0] = a0 - b0;
-    for (sizenum k = 1; k < h - k; ++k) {
+    sizenum k = 1;
+    if (o == 1)  // two pairs at once, lane by lane the scalar arithmetic below
+        for (; 2 * (idx)k + 2 < h; k += 2) {
+            yvv2 a, b, c, d, u, v;
+            __builtin_memcpy(&a, y + k, sizeof a);
+            __builtin_memcpy(&b, yIm + k, sizeof b);
+            __builtin_memcpy(&c, y + (h - k - 1), sizeof c);
+            __builtin_memcpy(&d, yIm + (h - k - 1), sizeof d);
+            __builtin_memcpy(&u, wr + k, sizeof u);
+            __builtin_memcpy(&v, wi + k, sizeof v);
+            c = yvv2{c[1], c[0]};
+            d = yvv2{d[1], d[0]};
+            const yvv2 er = 0.5 * (a + c), ei = 0.5 * (b - d);
+            const yvv2 orr = 0.5 * (b + d), oi = 0.5 * (c - a);
+            const yvv2 tr = u * orr - v * oi, ti = u * oi + v * orr;
+            const yvv2 xr = er + tr, xi = ei + ti, zr = er - tr, zi = ti - ei;
+            const yvv2 rxi = yvv2{xi[1], xi[0]}, rzr = yvv2{zr[1], zr[0]};
+            __builtin_memcpy(y + k, &xr, sizeof xr);
+            __builtin_memcpy(yIm + (h - k - 1), &rxi, sizeof rxi);
+            __builtin_memcpy(y + (h - k - 1), &rzr, sizeof rzr);
+            __builtin_memcpy(yIm + k, &zi, sizeof zi);
+        }
+    for (; k < h - k; ++k) {
         floatnum* pr = y + (idx)k * o;         // Re Z[k]    -> Re X[k]
         floatnum* pi = yIm + (idx)k * o;       // Im Z[k]    -> Im X[h-k]
         floatnum* qr = y + (idx)(h - k) * o;   // Re Z[h-k]  -> Re X[h-k]
