@@ -38,7 +38,7 @@ import mpmath as mp
 
 mp.mp.dps = 60
 PRIMES = [11, 13, 17, 19, 29, 31, 37, 41, 43]
-DIFFERENCE_FORMS = {29, 31, 43}
+DIFFERENCE_FORMS = {11, 13, 19, 29, 31, 37, 41, 43}
 CHECK_ONLY = [7]   # generated for the checks only; its kernels are written by hand
 
 
