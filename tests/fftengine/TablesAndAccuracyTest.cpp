@@ -35,8 +35,11 @@ struct PlanOfRow {
 };
 
 // Stage twiddles of several plans, the direct-prime tables and the split roots of the
-// even-length real route: one unit in the last place of the true root. The Rader kernel spectra come out of a transform of length
-// p - 1, so they are held to a few roundings of their size (about 1/sqrt(p)).
+// even-length real route: one unit in the last place of the true root. The Rader kernel
+// spectra come out of a transform of length p - 1 and are then mended by the exact size
+// and conjugate symmetry of these Gauss sums, so they are held to a few roundings of
+// their size sqrt(p) / (p - 1), also where that transform runs through a chain of nested
+// Rader primes (2039, 4079).
 TEST(FftTables, EntriesAreTrueRoots)
 {
     std::map<int, int> rowsOf;
@@ -68,7 +71,7 @@ TEST(FftTables, EntriesAreTrueRoots)
             const int p_ = (int)r[1], k = (int)r[2];
             yvfft_table* t = plan.get(p_);
             ASSERT_EQ(t->flag[0], 2);
-            const double tol = 8 * 2.2e-16 / std::sqrt((double)p_) * std::log2((double)p_);
+            const double tol = 16 * 2.2e-16 * std::sqrt((double)p_) / (p_ - 1);
             EXPECT_NEAR(t->constants[0]->gRe[k], r[3], tol) << p_ << " " << k;
             EXPECT_NEAR(t->constants[0]->gIm[k], r[4], tol) << p_ << " " << k;
         }
@@ -86,14 +89,16 @@ struct LengthRefs {
 };
 
 // Forward complex and real transforms of random data over the lengths of the engine's
-// benchmark table, Rader primes among them: the error at the sampled bins is at most
-// three times numpy.fft's error at the same bins. Two lengths are not there yet: their
-// Rader prime's p - 1 holds another Rader prime (10006 = 2 * 5003, and 9367 - 1 =
-// 2 * 3 * 7 * 223 inside 112404), and each nested cyclic convolution adds its own
-// rounding spread evenly over the bins; they are held to what they reach.
+// benchmark table, Rader primes among them (10007 and 112404 through nested ones),
+// products of the prime kernels (1247 = 29 * 43, 38657 = 29 * 31 * 43, 100529 =
+// 11 * 13 * 19 * 37): the error at the sampled bins is at most three times
+// numpy.fft's error at the same bins. A chain of Rader primes each twice the next
+// plus one (2039 -> 1019 -> 509 -> 127, 4079 above it) is not there: every level runs
+// two transforms of the level below, so the rounding grows by about sqrt 2 a level
+// where numpy's padded convolution stays at one; they are held to what they reach.
 TEST(FftAccuracy, WithinThreeTimesNumpy)
 {
-    const std::map<int, double> nestedRader = {{10007, 6.0}, {112404, 13.0}};
+    const std::map<int, double> nestedRader = {{2039, 7.0}, {4079, 8.0}};
     std::map<int, LengthRefs> refs;
     std::map<int, double> ones;
     for (const auto& r : kxtest::LoadTable("fftengine/accuracy.txt")) {
@@ -105,7 +110,7 @@ TEST(FftAccuracy, WithinThreeTimesNumpy)
             refs[n].npRealErr = r[3];
         }
     }
-    ASSERT_EQ(refs.size(), 12u);
+    ASSERT_EQ(refs.size(), 17u);
     for (const auto& [n, ref] : refs) {
         SCOPED_TRACE(n);
         fftt::Lcg g(n + 4242);

@@ -61,15 +61,10 @@ inline std::vector<std::complex<long double>> ReferenceDFT(const std::vector<dou
     return y;
 }
 
-// Promised accuracy, normwise relative: a few units in the last place times log2 N.
-// The lengths 29 and 43 have a 7-fold index dimension whose 3-point evaluation forms
-// (coefficients up to 28, multipliers up to 6.4) cost a few more units (measured worst
-// about 4.4 and 9 units for them, 3.6 for 31, under 2 for 37 and 41).
-inline double Tolerance(int n)
-{
-    const double units = n == 29 || n == 43 ? 12.0 : n == 31 ? 6.0 : 4.0;
-    return units * DBL_EPSILON * std::log2(static_cast<double>(n));
-}
+// Promised accuracy, normwise relative: a few units in the last place times log2 N,
+// for every length (29, 31 and 43 too, whose products on residue differences keep
+// their forms' coefficients and multipliers small).
+inline double Tolerance(int n) { return 4.0 * DBL_EPSILON * std::log2(static_cast<double>(n)); }
 
 inline std::vector<double> RandomValues(std::mt19937_64& g, std::size_t n)
 {

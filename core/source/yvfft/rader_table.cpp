@@ -80,6 +80,34 @@ void FillRoots(int64_t L, int64_t k, int64_t j0, int64_t count, floatnum* outRe,
     }
 }
 
+// The kernel spectrum G_k = (1/N) sum_q e^(-2 pi i g^q / p) e^(-2 pi i q k / N),
+// N = p - 1, comes from the nested transform and carries its rounding, which then
+// enters every Rader bin; through nested Rader primes that rounding compounds. Two
+// exact properties of these Gauss sums take much of it back: |G_k| = sqrt(p) / N for
+// k > 0 with G_0 = -1 / N, and G_(N-k) = (-1)^k conj(G_k) (since g^(N/2) = -1). The
+// two computed values of each pair are averaged and the magnitude set, in extended
+// precision, rounding once.
+void MendGaussSums(int64_t N, floatnum* gRe, floatnum* gIm)
+{
+    const xfloat mag = sqrtl((xfloat)(N + 1)) / (xfloat)N;
+    gRe[0] = (floatnum)(-1.0L / (xfloat)N);
+    gIm[0] = 0.0;
+    for (int64_t k = 1; 2 * k <= N; ++k) {
+        const int64_t m = N - k;
+        const xfloat sg = (k & 1) ? -1.0L : 1.0L;
+        xfloat re = 0.5L * ((xfloat)gRe[k] + sg * (xfloat)gRe[m]);
+        xfloat im = 0.5L * ((xfloat)gIm[k] - sg * (xfloat)gIm[m]);
+        const xfloat a = sqrtl(re * re + im * im);
+        if (!(a > 0)) continue;
+        re *= mag / a;
+        im *= mag / a;
+        gRe[k] = (floatnum)re;
+        gIm[k] = (floatnum)im;
+        gRe[m] = (floatnum)(sg * re);
+        gIm[m] = (floatnum)(-sg * im);
+    }
+}
+
 errnum init_table_constants(yvfft_table* tbl)
 {
     for (sizenum i = 0; i < tbl->nFact; ++i) {
@@ -345,6 +373,8 @@ errnum compute_twiddle_fft(yvfft_table* tbl, floatnum* gRe, floatnum* gIm, sizen
     }
     errnum e = CxYVFFT(tbl, tmpRe, tmpIm, gRe, gIm, 1, 1, N);
     yvfft_PlanFree(tmp);
+    if (e < 0) return e;
+    MendGaussSums(N, gRe, gIm);
     return e;
 }
 

@@ -8,12 +8,13 @@ greedily from the largest, the rest split into primes, then sorted ascending):
 Kind 2, direct-prime tables cos(2 pi k / p), -sin(2 pi k / p):
     2 p k cos msin
 Kind 3, the Rader kernel spectrum G[k] = sum_j e^(-2 pi i op[j+1] / p) e^(-2 pi i j k/(p-1)) / (p-1)
-of a few primes at sampled k, with op[j+1] = g^j mod p, g the smallest primitive root:
+of a few primes at sampled k (2039 and 4079 through chains of nested Rader primes), with
+op[j+1] = g^j mod p, g the smallest primitive root:
     3 p k re im
 Kind 4, the split roots e^(-2 pi i k / n), 0 < k < n/4, of the even-length real route:
     4 n k re im
 Rows of kinds 1, 2 and 4 are checked to one unit in the last place, kind 3 to a few
-roundings of the kernel's size.
+roundings of the spectrum's size sqrt(p) / (p - 1).
 """
 import mpmath as mp
 
@@ -73,12 +74,13 @@ def main():
         for k in range(p):
             c, s = root(k, p)
             out.append("2 %d %d %s %s" % (p, k, mp.nstr(c, 20), mp.nstr(s, 20)))
-    for p in (53, 1009, 65537):
+    for p in (53, 1009, 2039, 4079, 65537):
         g = smallest_root(p)
         N = p - 1
         op = [pow(g, j, p) for j in range(N)]
         seq = [mp.expjpi(-2 * mp.mpf(o) / p) for o in op]
-        ks = sorted({0, 1, 2, N // 2, N - 1} | set(range(0, N, max(1, N // 7))))
+        step = N // 40 if p in (2039, 4079) else N // 7
+        ks = sorted({0, 1, 2, N // 2, N - 1} | set(range(0, N, max(1, step))))
         if p == 65537:
             ks = [0, 1, N // 3, N - 1]
         for k in ks:
