@@ -194,5 +194,21 @@ KESTREL_API int32 BoundLinearFitLAR_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weig
                                          FlNum1DH minBoundH, FlNum1DH maxBoundH, floatnum* slope,
                                          floatnum* intercept, floatnum* meanErr);
 /* --- end of bounded straight lines --- */
+/* Bounded exponential, power, Gaussian-peak and logarithmic fits: coefficients kept
+   within [minimum, maximum] (empty bound arrays: no bounds), algorithm 0 least
+   squares, 1 least absolute residual, 2 bisquare; the best fit replaces y. */
+KESTREL_API int32 BoundExpFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                   FlNum1DH initCoefH, FlNum1DH minBoundH, FlNum1DH maxBoundH, uint16_t algorithm,
+                                   floatnum* amplitude, floatnum* damping, floatnum* offset, floatnum* residue);
+KESTREL_API int32 BoundPowerFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                     FlNum1DH initCoefH, FlNum1DH minBoundH, FlNum1DH maxBoundH, uint16_t algorithm,
+                                     floatnum* amplitude, floatnum* power, floatnum* offset, floatnum* residue);
+KESTREL_API int32 BoundGaussianFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                        FlNum1DH initCoefH, FlNum1DH minBoundH, FlNum1DH maxBoundH,
+                                        uint16_t algorithm, floatnum* amplitude, floatnum* center,
+                                        floatnum* deviation, floatnum* offset, floatnum* residue);
+KESTREL_API int32 BoundLogFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                   FlNum1DH initCoefH, FlNum1DH minBoundH, FlNum1DH maxBoundH, uint16_t algorithm,
+                                   floatnum logBase, floatnum* amplitude, floatnum* scale, floatnum* residue);
 
 #endif

@@ -82,37 +82,42 @@ template <int N>
 inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
 {
     // Pairs b and b + 1 share one two-lane column; an odd last pair fills its second
-    // lane with a copy of the first, whose result is not stored.
+    // lane with a copy of the first, whose result is not stored. Each lane is loaded
+    // and twiddled as a whole vector, the pair's own scalar arithmetic per lane.
     yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
     const floatnum* tr = twRe + (j0 - 1) * (N - 1);
     const floatnum* ti = twIm + (j0 - 1) * (N - 1);
     const int nv = (nb + 1) / 2;
     for (int k = 0; k < N; ++k) {
         const floatnum* row = x + k * d;
-        for (int b = 0; b < nb; ++b) {
-            floatnum p = row[(j0 + b) * io], q = row[(m - j0 - b) * io];
+        for (int v = 0; v < nv; ++v) {
+            const idx b0 = 2 * v, b1 = 2 * v + 1 < nb ? 2 * v + 1 : 2 * v;
+            const yvv2 p = {row[(j0 + b0) * io], row[(j0 + b1) * io]};
+            const yvv2 q = {row[(m - j0 - b0) * io], row[(m - j0 - b1) * io]};
             if (k == 0) {
-                zRe[b >> 1][0][b & 1] = p;
-                zIm[b >> 1][0][b & 1] = q;
+                zRe[v][0] = p;
+                zIm[v][0] = q;
             } else {
-                floatnum u = tr[b * (N - 1) + k - 1], v = ti[b * (N - 1) + k - 1];
-                zRe[b >> 1][k][b & 1] = p * u - v * q;
-                zIm[b >> 1][k][b & 1] = q * u + v * p;
+                const yvv2 u = {tr[b0 * (N - 1) + k - 1], tr[b1 * (N - 1) + k - 1]};
+                const yvv2 w = {ti[b0 * (N - 1) + k - 1], ti[b1 * (N - 1) + k - 1]};
+                zRe[v][k] = p * u - w * q;
+                zIm[v][k] = q * u + w * p;
             }
-        }
-        if (nb & 1) {
-            zRe[nv - 1][k][1] = zRe[nv - 1][k][0];
-            zIm[nv - 1][k][1] = zIm[nv - 1][k][0];
         }
     }
     for (int v = 0; v < nv; ++v) ColumnDFT<N, yvv2>(zRe[v], zIm[v]);
     for (int q = 0; q < N; ++q) {
         floatnum* row = x + q * d;
-        for (int b = 0; b < nb; ++b) {
-            const yvv2* zr = zRe[b >> 1];
-            const yvv2* zi = zIm[b >> 1];
-            row[(j0 + b) * io] = (2 * q < N) ? zr[q][b & 1] : -zi[q][b & 1];
-            row[(m - j0 - b) * io] = (2 * q < N - 1) ? zr[N - 1 - q][b & 1] : zi[N - 1 - q][b & 1];
+        for (int v = 0; v < nv; ++v) {
+            const yvv2 lo = (2 * q < N) ? zRe[v][q] : -zIm[v][q];
+            const yvv2 hi = (2 * q < N - 1) ? zRe[v][N - 1 - q] : zIm[v][N - 1 - q];
+            const idx b0 = 2 * v;
+            row[(j0 + b0) * io] = lo[0];
+            row[(m - j0 - b0) * io] = hi[0];
+            if (b0 + 1 < nb) {
+                row[(j0 + b0 + 1) * io] = lo[1];
+                row[(m - j0 - b0 - 1) * io] = hi[1];
+            }
         }
     }
 }

@@ -66,6 +66,11 @@ yvfft_table* create_yvfft_table_internal(sizenum n)
         yvfft_PlanFree(tbl);
         return nullptr;
     }
+    if (create_split_route(tbl) < 0) {
+        destroy_table_constants(tbl);
+        yvfft_PlanFree(tbl);
+        return nullptr;
+    }
     insert_table_to_list(tbl);
     return tbl;
 }
@@ -81,6 +86,7 @@ void destroy_yvfft_table_internal(yvfft_table* tbl)
         head = tbl->next;
         if (head) head->prev = nullptr;
     }
+    destroy_split_route(tbl);
     destroy_table_constants(tbl);
     yvfft_PlanFree(tbl);
 }
