@@ -40,10 +40,10 @@ struct EngineCase {
     const double* weights() const { return w.empty() ? nullptr : w.data(); }
 };
 
-inline std::vector<EngineCase> EngineCases()
+inline std::vector<EngineCase> EngineCases(const char* table = "boundnl/engine.txt")
 {
     std::vector<EngineCase> cases;
-    for (const auto& row : kxtest::LoadTable("boundnl/engine.txt")) {
+    for (const auto& row : kxtest::LoadTable(table)) {
         EngineCase c;
         size_t pos = 0;
         c.model = static_cast<int>(row[pos++]);

@@ -37,26 +37,45 @@ Fit FitCase(const bnl::EngineCase& c, Route route, intnum budget = 500, double t
     return f;
 }
 
+// 1e-6 relative on the mean weighted squared residual: the objective, not the
+// coefficient bits, is what two optimisers share; the coefficients inside the box.
+void ExpectBoundedOptimum(const bnl::EngineCase& c, const Fit& f)
+{
+    EXPECT_EQ(f.code, 0);
+    EXPECT_LT(kxtest::RelErr(f.residue, c.refResidue), 1e-6) << f.residue << " vs " << c.refResidue;
+    for (sizenum j = 0; j < c.p(); ++j) {
+        EXPECT_GE(f.coef[j], c.lo[j]);
+        EXPECT_LE(f.coef[j], c.hi[j]);
+    }
+}
+
 TEST(BoundNLFit, LeastSquaresReachesTheBoundedOptimumOfEveryModel)
 {
-    // 1e-6 relative on the mean weighted squared residual: the objective, not the
-    // coefficient bits, is what two optimisers share.
     for (const auto& c : bnl::EngineCases()) {
         if (c.alg != 0) continue;
         for (Route route : {kNumeric, kGradHess}) {
             const Fit f = FitCase(c, route);
             SCOPED_TRACE(testing::Message() << "model " << c.model << " n " << c.n() << " route " << route);
-            EXPECT_EQ(f.code, 0);
-            EXPECT_LT(kxtest::RelErr(f.residue, c.refResidue), 1e-6) << f.residue << " vs " << c.refResidue;
-            for (sizenum j = 0; j < c.p(); ++j) {
-                EXPECT_GE(f.coef[j], c.lo[j]);
-                EXPECT_LE(f.coef[j], c.hi[j]);
-            }
+            ExpectBoundedOptimum(c, f);
             // the fitted values are the model at the returned coefficients
             bnl::LogBase base(c.B);
             std::vector<double> coef = f.coef;
             for (sizenum i = 0; i < c.n(); i += 5)
                 EXPECT_EQ(f.fitted[i], bnl::ValueFun(c.model)(c.x[i], coef.data(), c.p(), base.ptr()));
+        }
+    }
+}
+
+TEST(BoundNLFit, StartClampedOntoABoundMovesBackInAtAnyScale)
+{
+    // Starts outside the box, clamped onto a bound where the gradient points back in
+    // and the curvature along that coefficient is far from 1 (steep exponentials and
+    // powers, narrow peaks, data scaled by 1e-3 .. 1e3): the fit still reaches the
+    // bounded optimum instead of giving up on the bound once the damping runs out.
+    for (const auto& c : bnl::EngineCases("boundnl/boundstart.txt")) {
+        for (Route route : {kNumeric, kGradHess}) {
+            SCOPED_TRACE(testing::Message() << "model " << c.model << " n " << c.n() << " route " << route);
+            ExpectBoundedOptimum(c, FitCase(c, route));
         }
     }
 }

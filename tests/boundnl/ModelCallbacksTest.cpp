@@ -150,12 +150,20 @@ TEST(ProjectOntoBox, FreezesFlaggedRowsAndOutwardGradients)
     std::vector<double> G = {-1.0, 1.0, 1.0};
     const intnum flags[] = {1, 0, 2};
     ProjectHessianGradient(flags, 3, H.data(), G.data());
-    EXPECT_EQ(H, (std::vector<double>{1, 0, 0, 0, 4, 0, 0, 0, 1}));
+    // the frozen coefficients keep their own curvature as the pivot
+    EXPECT_EQ(H, (std::vector<double>{1, 0, 0, 0, 4, 0, 0, 0, 6}));
     EXPECT_EQ(G, (std::vector<double>{0.0, 1.0, 0.0}));  // both pointed out of the box
     std::vector<double> G2 = {1.0, 1.0, -1.0};  // both point back in: kept
     std::vector<double> H2 = {1, 2, 3, 2, 4, 5, 3, 5, 6};
     ProjectHessianGradient(flags, 3, H2.data(), G2.data());
     EXPECT_EQ(G2, (std::vector<double>{1.0, 1.0, -1.0}));
+    // a pivot that is not positive and finite becomes 1
+    for (double bad : {0.0, -2.0, double(NAN), double(INFINITY)}) {
+        std::vector<double> H3 = {bad, 2, 2, 4};
+        const intnum f3[] = {2, 0};
+        ProjectHessianGradient(f3, 2, H3.data(), nullptr);
+        EXPECT_EQ(H3, (std::vector<double>{1, 0, 0, 4})) << bad;
+    }
 }
 
 }  // namespace

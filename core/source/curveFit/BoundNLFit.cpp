@@ -39,11 +39,16 @@ void ProjectHessianGradient(const intnum* flagcoef, sizenum nCoef, floatnum* hes
     for (size_t j = 0; j < m; ++j) {
         const intnum f = flagcoef[j];
         if (f != 1 && f != 2) continue;
+        // The frozen coefficient keeps its own curvature as the pivot: a gradient that
+        // points back in then moves it by a step of the model's scale, where a unit
+        // pivot would overshoot (or crawl) by the size of that curvature, and the
+        // damping would give up with the coefficient still on its bound.
+        const floatnum piv = hessian[j * m + j];
         for (size_t k = 0; k < m; ++k) {
             hessian[j * m + k] = 0.0;
             hessian[k * m + j] = 0.0;
         }
-        hessian[j * m + j] = 1.0;
+        hessian[j * m + j] = (std::isfinite(piv) && piv > 0.0) ? piv : 1.0;
         // Keep only a gradient that points back into the box.
         if (gradient) {
             if (f == 1 && gradient[j] < 0.0) gradient[j] = 0.0;

@@ -49,9 +49,9 @@ errnum qxBoundNLFit(const floatnum* x, const floatnum* y, const floatnum* weight
 // 0 otherwise.
 void ProjectParameter(floatnum* coef, const floatnum* maxCoef, const floatnum* minCoef, sizenum nCoef,
                       intnum* flagcoef);
-// Freezes flagged coefficients: row and column j of the Hessian become 0 with
-// H_jj = 1; a gradient pointing out of the box (negative at flag 1, positive at
-// flag 2) becomes 0.
+// Freezes flagged coefficients: row and column j of the Hessian become 0 except
+// H_jj, which keeps its value (1 when that is not positive and finite); a gradient
+// pointing out of the box (negative at flag 1, positive at flag 2) becomes 0.
 void ProjectHessianGradient(const intnum* flagcoef, sizenum nCoef, floatnum* hessian, floatnum* gradient);
 // df/dcoef at x into derv: DerFunc when given, else central differences with the
 // step 3e-6 |c| (4.470348358154297e-14 for |c| <= 2^-26). coef is restored.

@@ -198,3 +198,69 @@ with open(os.path.join(out, "models.txt"), "w") as f:
             f.write(f"{kind} {B!r} {n} {weighted} {fmt(c)} {fmt(x)} {fmt(y)} " + ("" if w is None else fmt(w) + " ")
                     + f"{fmt([float(v) for v in fv])} {float(res)!r} {fmt([float(H[j, k]) for j in range(p) for k in range(p)])} "
                     + f"{fmt([float(G[j]) for j in range(p)])} {fmt([float(v) for v in J])}\n")
+
+
+# --- starts clamped onto a bound ---------------------------------------------------------
+# A start outside the box on one coefficient, clamped onto a bound where the gradient
+# points back in, with a curvature along that coefficient far from 1 (steep
+# exponentials and powers, narrow peaks, data scaled by 1e-3 .. 1e3). Reference: the
+# best of several strictly feasible trf starts. Its own generator, so that the tables
+# above stay as they were.
+rng2 = np.random.default_rng(20261227)
+
+
+def ls_best(kind, x, y, w, lo, hi, starts, B):
+    sw = np.ones_like(x) if w is None else np.sqrt(np.abs(w))
+    best = None
+    span = np.where(np.isfinite(hi - lo), hi - lo, 1.0)
+    for s in starts:
+        s = np.minimum(np.maximum(np.clip(s, lo, hi), lo + 1e-7 * span), hi - 1e-7 * span)
+        r = least_squares(lambda c: sw * (y - model(kind, x, c, B)), s, bounds=(lo, hi), method="trf",
+                          ftol=1e-15, xtol=1e-15, gtol=1e-15, max_nfev=20000)
+        v = np.sum(r.fun ** 2) / len(x)
+        if best is None or v < best[0]:
+            best = (v, r.x)
+    return best
+
+
+# model, truth, x range, n, the coefficient started outside, on which side, B
+designs = [
+    (0, [2.0, 1.5, 0.5], (0.0, 2.5), 40, 0, +1, 0.0),
+    (0, [-2.7, 1.6, -0.6], (0.0, 2.5), 60, 0, -1, 0.0),
+    (0, [1.2, -0.9, 0.3], (0.0, 4.0), 35, 1, -1, 0.0),
+    (1, [-1.8, 1.5, 0.0], (0.2, 5.0), 80, 1, -1, 0.0),
+    (1, [0.7, 2.2, 1.0], (0.5, 6.0), 50, 0, +1, 0.0),
+    (2, [3.0, 0.2, 0.15, 0.1], (-1.0, 1.0), 70, 0, +1, 0.0),
+    (2, [-2.0, -0.4, 0.4, 0.3], (-2.0, 2.0), 45, 1, +1, 0.0),
+    (3, [1.5, 40.0], (0.5, 6.0), 30, 1, +1, 10.0),
+    (3, [-0.8, 3.0], (0.2, 8.0), 30, 1, -1, 2.71828),
+]
+with open(os.path.join(out, "boundstart.txt"), "w") as f:
+    f.write("# model alg B n weighted x(n) y(n) [w(n)] min(p) max(p) start(p) refResidue refCoef(p)\n")
+    f.write("# starts outside the box on one coefficient: clamped onto a bound whose gradient points inward\n")
+    for kind, truth, (xa, xb), n, j, side, B in designs:
+        p = NCOEF[kind]
+        truth = np.array(truth)
+        for scale in (1e-3, 1.0, 1e3):
+            c = truth.copy()
+            c[0] *= scale
+            if kind in (0, 1, 2):
+                c[-1] *= scale
+            x = np.sort(rng2.uniform(xa, xb, n))
+            y = model(kind, x, c, B) + 0.02 * scale * rng2.standard_normal(n)
+            w = rng2.uniform(0.2, 3.0, n) * np.where(rng2.random(n) < 0.2, -1, 1) if scale == 1.0 else None
+            lo, hi = np.full(p, -INF), np.full(p, INF)
+            half = 0.3 * abs(c[j])
+            lo[j], hi[j] = c[j] - half, c[j] + half
+            if kind == 3 and j == 1:
+                lo[j] = max(lo[j], 0.1)
+            start = c * (1 + 0.05 * rng2.standard_normal(p))
+            start[j] = hi[j] + half if side > 0 else lo[j] - half
+            if kind == 3 and j == 1 and side < 0:
+                start[j] = 0.5 * lo[j]
+            if kind == 2:
+                start[2] = abs(start[2])
+            ref, coef = ls_best(kind, x, y, w, lo, hi, [c, start, c * 1.02], B)
+            f.write(f"{kind} 0 {B!r} {n} {0 if w is None else 1} {fmt(x)} {fmt(y)} "
+                    + ("" if w is None else fmt(w) + " ")
+                    + f"{fmt(lo)} {fmt(hi)} {fmt(start)} {ref!r} {fmt(coef)}\n")
