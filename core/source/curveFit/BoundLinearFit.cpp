@@ -20,9 +20,11 @@ namespace {
 
 struct Sums {
     floatnum H0 = 0, H1 = 0, H2 = 0, C0 = 0, C1 = 0;
+    // Sums first: with every abscissa 0 (H0 = H1 = C0 = 0) F stays a number even
+    // for a slope of 1e308.
     floatnum F(floatnum s, floatnum b) const
     {
-        return 0.5 * H0 * (s * s) + 0.5 * H2 * (b * b) + H1 * (s * b) - C0 * s - C1 * b;
+        return 0.5 * H0 * s * s + 0.5 * H2 * b * b + H1 * s * b - C0 * s - C1 * b;
     }
 };
 
@@ -39,7 +41,9 @@ void Solve(const Sums& q, const floatnum* mx, const floatnum* mn, floatnum* ps, 
     floatnum bestF = INFINITY, bs = NAN, bb = NAN;
     auto consider = [&](floatnum cs, floatnum cb) {
         const floatnum f = q.F(cs, cb);
-        if (std::isnan(bs) || f < bestF) {
+        // Far out (a bound of 1e308, say) F overflows to inf - inf: such a NaN loses
+        // to any number, or it would block every later edge.
+        if (std::isnan(bs) || f < bestF || (std::isnan(bestF) && !std::isnan(f))) {
             bestF = f;
             bs = cs;
             bb = cb;
@@ -47,17 +51,26 @@ void Solve(const Sums& q, const floatnum* mx, const floatnum* mn, floatnum* ps, 
     };
     // The slope on one of its bounds, the intercept best for it.
     auto slopeAt = [&](floatnum v) { consider(v, kxcf::ClampInto((q.C1 - v * q.H1) / q.H2, mx[1], mn[1])); };
+    // All abscissae 0 (H0 = H1 = C0 = 0): F does not depend on the slope, so the
+    // slope nearest 0, whatever its bounds (far ones included).
+    if (q.H0 == 0.0) {
+        slopeAt(kxcf::ClampInto(0.0, mx[0], mn[0]));
+        *ps = bs;
+        *pb = bb;
+        return;
+    }
     for (floatnum v : {mn[0], mx[0]})
         if (std::isfinite(v)) slopeAt(v);
-    for (floatnum v : {mn[1], mx[1]}) {
-        if (!std::isfinite(v)) continue;
-        // All abscissae 0 (H0 = 0): F does not depend on the slope.
-        const floatnum cs = q.H0 > 0.0 ? (q.C0 - v * q.H1) / q.H0 : 0.0;
-        consider(kxcf::ClampInto(cs, mx[0], mn[0]), v);
-    }
+    for (floatnum v : {mn[1], mx[1]})
+        if (std::isfinite(v)) consider(kxcf::ClampInto((q.C0 - v * q.H1) / q.H0, mx[0], mn[0]), v);
     // No finite bound and no free minimiser: every abscissa is the same, so any slope
-    // fits as well as another; the one nearest 0.
-    if (std::isnan(bs)) slopeAt(kxcf::ClampInto(0.0, mx[0], mn[0]));
+    // fits as well as another; the one nearest 0. The same when every edge's F
+    // overflowed: they cannot be told apart, and the slope nearest 0 keeps the line
+    // nearest the data.
+    if (!(bestF < INFINITY)) {
+        bs = NAN;
+        slopeAt(kxcf::ClampInto(0.0, mx[0], mn[0]));
+    }
     *ps = bs;
     *pb = bb;
 }
