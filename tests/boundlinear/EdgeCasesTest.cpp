@@ -129,6 +129,10 @@ TEST(BoundedLineCodes, Cores)
         EXPECT_EQ(core(kX, kY, {}, {-kInf, kInf, 3, 2}).code, -20019);
         // Data that are not numbers leave no line (the line would be NaN with code 0).
         EXPECT_EQ(core(kX, yNaN, {}, {-1, 1, -1, 1}).code, -20068);
+        // A coefficient fixed at an infinity: no line (an infinite or NaN one with code 0).
+        for (const auto& box : {std::vector<double>{kInf, kInf, -kInf, kInf}, {-1, 1, -kInf, -kInf},
+                                std::vector<double>{-kInf, -kInf, kInf, kInf}})
+            EXPECT_EQ(core(kX, kY, {}, box).code, -20068);
         // All-zero weights: the unweighted fit, the same bits.
         Line a = core(kX, kY, std::vector<double>(kX.size(), 0.0), {0, 1.5, 0, 2}), b = core(kX, kY, {}, {0, 1.5, 0, 2});
         EXPECT_EQ(a.code, 0);

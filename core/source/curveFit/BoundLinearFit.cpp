@@ -123,6 +123,9 @@ errnum qxBoundLinearFit(floatnum* x1, floatnum* y1, floatnum* weight1, sizenum n
     }
     for (int i = 0; i < 2; ++i)
         if (minBound[i] > maxBound[i]) return kx::kBoundsOrderErr;
+    // A coefficient fixed at an infinity leaves no line through the data.
+    for (int i = 0; i < 2; ++i)
+        if (minBound[i] == maxBound[i] && std::isinf(minBound[i])) return kx::kInfNaNErr;
 
     Sums q;
     for (sizenum i = 0; i < n; ++i) {
