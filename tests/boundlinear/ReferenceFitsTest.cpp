@@ -160,8 +160,8 @@ TEST(BoundedBisquare, IgnoresTheOutlier)
 
 // Bounds at the largest double stand for no bound: the objective overflows on their
 // edges and must not win over the active ordinary bound. Against lsq_linear with
-// infinite bounds (equal abscissae: the minimum residue only); the robust forms give
-// the same bits as with infinite bounds.
+// infinite bounds (equal abscissae, also with no bounds at all: the minimum residue and
+// a finite line); the robust forms give the same bits as with infinite bounds.
 TEST(BoundedLeastSquares, FarBoundsAreNoBounds)
 {
     auto cases = LoadBoundCases("boundlinear/far_bounds.txt", true);
@@ -173,11 +173,12 @@ TEST(BoundedLeastSquares, FarBoundsAreNoBounds)
         std::vector<double> fit(c.n);
         ASSERT_EQ(qxBoundLinearFit(c.x.data(), c.y.data(), W(c), c.n, c.maxB, c.minB, fit.data(), &s, &b, &res), 0)
             << row;
-        if (c.kind != 2) {
+        if (c.kind < 2) {
             ExpectNear(s, c.ref[0], 1e-8, "slope", row);
             ExpectNear(b, c.ref[1], 1e-8, "intercept", row);
         }
         EXPECT_LE(RelErr(res, c.ref[2]), 1e-8) << "residue case " << row;
+        EXPECT_TRUE(std::isfinite(s) && std::isfinite(b)) << row;
 
         double mx[2] = {noFar(c.maxB[0]), noFar(c.maxB[1])}, mn[2] = {noFar(c.minB[0]), noFar(c.minB[1])};
         for (int form = 0; form < 2; ++form) {

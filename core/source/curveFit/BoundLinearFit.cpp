@@ -33,7 +33,9 @@ void Solve(const Sums& q, const floatnum* mx, const floatnum* mn, floatnum* ps, 
 {
     const floatnum s = (q.H1 * q.C1 - q.H2 * q.C0) / (q.H1 * q.H1 - q.H0 * q.H2);
     const floatnum b = (q.C1 - s * q.H1) / q.H2;
-    if (mn[0] <= s && s <= mx[0] && mn[1] <= b && b <= mx[1]) {
+    // Equal abscissae whose sums do not cancel exactly give an infinite "minimiser",
+    // which an infinite box would hold.
+    if (std::isfinite(s) && std::isfinite(b) && mn[0] <= s && s <= mx[0] && mn[1] <= b && b <= mx[1]) {
         *ps = s;
         *pb = b;
         return;

@@ -10,8 +10,8 @@ bi_outlier.txt: a clean line with one gross outlier; the reference is the bounde
 least-squares line of the data without the outlier.
 far_bounds.txt: boxes that reach the largest double (a common stand-in for "no
 bound") beside an active ordinary bound; the reference treats the far bounds as
-infinite, which they are for data of ordinary size. Kind 2 has every abscissa equal,
-where the line is not unique and only the minimum residue is compared.
+infinite, which they are for data of ordinary size. Kinds 2 and 3 have every abscissa
+equal, where the line is not unique and only the minimum residue is compared.
 Run with Debian's /usr/bin/python3 from the repository root.
 """
 import numpy as np
@@ -172,7 +172,8 @@ def main():
 def far_bounds():
     rng = np.random.default_rng(43112)
     big = np.finfo(float).max
-    rows = ["# kind (0 far slope bounds, 1 far intercept bounds, 2 equal abscissae), n, weighted;",
+    rows = ["# kind (0 far slope bounds, 1 far intercept bounds, 2 equal abscissae, 3 equal and no bounds), n,",
+            "# weighted;",
             "# minSlope maxSlope minIntercept maxIntercept; x; y; w (weighted only);",
             "# lsq_linear slope, intercept; residue sum |w| r^2 / n"]
     for t in range(18):
@@ -197,6 +198,20 @@ def far_bounds():
         s, b = bounded_ls(x, y, w, [-INF if v == -big else v for v in lo], [INF if v == big else v for v in hi])
         res = np.sum(np.abs(w) * (y - s * x - b) ** 2) / n
         add_case(rows, kind, weighted, lo, hi, x, y, w, [s, b, res])
+    # Kind 3: no bounds at all, every abscissa 0.1, unweighted, with ordinates whose
+    # sums (formed in double as the fit forms them) leave the determinant
+    # H1^2 - H0 H2 exactly 0 but not the slope's numerator H1 C1 - H2 C0.
+    for n in [3, 4, 17, 25]:
+        x = np.full(n, 0.1)
+        while True:
+            y = rng.normal(size=n)
+            h0 = h1 = c0 = c1 = 0.0
+            for xi, yi in zip(x.tolist(), y.tolist()):
+                h0, h1, c0, c1 = h0 + xi * xi, h1 + xi, c0 + xi * yi, c1 + yi
+            if h1 * h1 - h0 * n == 0.0 and h1 * c1 - n * c0 != 0.0:
+                break
+        s, b = bounded_ls(x, y, np.ones(n), [-INF, -INF], [INF, INF])
+        add_case(rows, 3, False, [-INF, -INF], [INF, INF], x, y, None, [s, b, np.sum((y - s * x - b) ** 2) / n])
     open(OUT + "far_bounds.txt", "w").write("\n".join(rows) + "\n")
 
 
