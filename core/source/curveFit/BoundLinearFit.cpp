@@ -55,7 +55,7 @@ void Solve(const Sums& q, const floatnum* mx, const floatnum* mn, floatnum* ps, 
     auto slopeAt = [&](floatnum v) { consider(v, kxcf::ClampInto((q.C1 - v * q.H1) / q.H2, mx[1], mn[1])); };
     // All abscissae 0 (H0 = H1 = C0 = 0): F does not depend on the slope, so the
     // slope nearest 0, whatever its bounds (far ones included).
-    if (q.H0 == 0.0) {
+    if (q.H0 == 0.0 && q.H1 == 0.0 && q.C0 == 0.0) {
         slopeAt(kxcf::ClampInto(0.0, mx[0], mn[0]));
         *ps = bs;
         *pb = bb;
@@ -64,7 +64,11 @@ void Solve(const Sums& q, const floatnum* mx, const floatnum* mn, floatnum* ps, 
     for (floatnum v : {mn[0], mx[0]})
         if (std::isfinite(v)) slopeAt(v);
     for (floatnum v : {mn[1], mx[1]})
-        if (std::isfinite(v)) consider(kxcf::ClampInto((q.C0 - v * q.H1) / q.H0, mx[0], mn[0]), v);
+        if (std::isfinite(v)) {
+            // H0 = 0 here only when every x^2 underflows.
+            const floatnum cs = q.H0 > 0.0 ? (q.C0 - v * q.H1) / q.H0 : 0.0;
+            consider(kxcf::ClampInto(cs, mx[0], mn[0]), v);
+        }
     // No finite bound and no free minimiser: every abscissa is the same, so any slope
     // fits as well as another; the one nearest 0. The same when every edge's F
     // overflowed: they cannot be told apart, and the slope nearest 0 keeps the line
