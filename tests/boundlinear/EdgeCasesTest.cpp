@@ -317,3 +317,20 @@ TEST(BoundedLineEntryPoints, ErrorsAndLock)
     }
     jxla::SetLockHook(nullptr);
 }
+
+// One host array as y and x, or as y and the weights: the same line and outputs as
+// with separate copies (the line is written over y only after y, x and w are read).
+TEST(BoundedLineEntryPoints, SharedHandles)
+{
+    for (const Head& h : kHeads) {
+        for (bool asWeights : {false, true}) {
+            RealArray y(kY), other(kY), none, lo{0, -1}, hi{1.5, 1}, shared(kY), x1(kX), x2(kX);
+            std::vector<double> want, got;
+            ASSERT_EQ(asWeights ? h.call(y, x1, other, lo, hi, want) : h.call(y, other, none, lo, hi, want), 0);
+            ASSERT_EQ(asWeights ? h.call(shared, x2, shared, lo, hi, got) : h.call(shared, shared, none, lo, hi, got),
+                      0);
+            EXPECT_EQ(got, want) << h.name << asWeights;
+            EXPECT_EQ(shared.values(), y.values()) << h.name << asWeights;
+        }
+    }
+}
