@@ -129,6 +129,10 @@ TEST(BoundedLineCodes, Cores)
         EXPECT_EQ(core(kX, kY, {}, {-kInf, kInf, 3, 2}).code, -20019);
         // Data that are not numbers leave no line (the line would be NaN with code 0).
         EXPECT_EQ(core(kX, yNaN, {}, {-1, 1, -1, 1}).code, -20068);
+        // A coefficient fixed at an infinity: no line (an infinite or NaN one with code 0).
+        for (const auto& box : {std::vector<double>{kInf, kInf, -kInf, kInf}, {-1, 1, -kInf, -kInf},
+                                std::vector<double>{-kInf, -kInf, kInf, kInf}})
+            EXPECT_EQ(core(kX, kY, {}, box).code, -20068);
         // All-zero weights: the unweighted fit, the same bits.
         Line a = core(kX, kY, std::vector<double>(kX.size(), 0.0), {0, 1.5, 0, 2}), b = core(kX, kY, {}, {0, 1.5, 0, 2});
         EXPECT_EQ(a.code, 0);
@@ -312,4 +316,21 @@ TEST(BoundedLineEntryPoints, ErrorsAndLock)
         }
     }
     jxla::SetLockHook(nullptr);
+}
+
+// One host array as y and x, or as y and the weights: the same line and outputs as
+// with separate copies (the line is written over y only after y, x and w are read).
+TEST(BoundedLineEntryPoints, SharedHandles)
+{
+    for (const Head& h : kHeads) {
+        for (bool asWeights : {false, true}) {
+            RealArray y(kY), other(kY), none, lo{0, -1}, hi{1.5, 1}, shared(kY), x1(kX), x2(kX);
+            std::vector<double> want, got;
+            ASSERT_EQ(asWeights ? h.call(y, x1, other, lo, hi, want) : h.call(y, other, none, lo, hi, want), 0);
+            ASSERT_EQ(asWeights ? h.call(shared, x2, shared, lo, hi, got) : h.call(shared, shared, none, lo, hi, got),
+                      0);
+            EXPECT_EQ(got, want) << h.name << asWeights;
+            EXPECT_EQ(shared.values(), y.values()) << h.name << asWeights;
+        }
+    }
 }

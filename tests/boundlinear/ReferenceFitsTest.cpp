@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "curveFit/BoundLinearFit.h"
 #include "kestrel/curvefit.h"
 #include "support/HostArray.h"
+#include "utility/ErrorCodes.h"
 
 using namespace kxtest;
 
@@ -154,4 +156,59 @@ TEST(BoundedBisquare, IgnoresTheOutlier)
         EXPECT_EQ(y.values(), f);
         ++row;
     }
+}
+
+// Bounds at the largest double stand for no bound: the objective overflows on their
+// edges and must not win over the active ordinary bound. Against lsq_linear with
+// infinite bounds (equal abscissae, also with no bounds at all: the minimum residue and
+// a finite line); the robust forms give the same bits as with infinite bounds.
+TEST(BoundedLeastSquares, FarBoundsAreNoBounds)
+{
+    auto cases = LoadBoundCases("boundlinear/far_bounds.txt", true);
+    ASSERT_FALSE(cases.empty());
+    auto noFar = [](double v) { return std::fabs(v) == DBL_MAX ? std::copysign(INFINITY, v) : v; };
+    int row = 0;
+    for (auto& c : cases) {
+        double s = NAN, b = NAN, res = NAN;
+        std::vector<double> fit(c.n);
+        ASSERT_EQ(qxBoundLinearFit(c.x.data(), c.y.data(), W(c), c.n, c.maxB, c.minB, fit.data(), &s, &b, &res), 0)
+            << row;
+        if (c.kind < 2) {
+            ExpectNear(s, c.ref[0], 1e-8, "slope", row);
+            ExpectNear(b, c.ref[1], 1e-8, "intercept", row);
+        }
+        EXPECT_LE(RelErr(res, c.ref[2]), 1e-8) << "residue case " << row;
+        EXPECT_TRUE(std::isfinite(s) && std::isfinite(b)) << row;
+
+        double mx[2] = {noFar(c.maxB[0]), noFar(c.maxB[1])}, mn[2] = {noFar(c.minB[0]), noFar(c.minB[1])};
+        for (int form = 0; form < 2; ++form) {
+            double got[3], want[3];
+            std::vector<double> fGot(c.n), fWant(c.n);
+            auto run = [&](double* hi, double* lo, double* out, std::vector<double>& f) {
+                intnum it = 30;
+                return form == 0 ? qxBoundLinearFitBi(c.x.data(), c.y.data(), W(c), c.n, hi, lo, f.data(), out,
+                                                      out + 1, out + 2, 0, &it)
+                                 : qxBoundLinearFitLAR(c.x.data(), c.y.data(), W(c), c.n, hi, lo, f.data(), out,
+                                                       out + 1, out + 2, 0, &it, -1.0);
+            };
+            const errnum e = run(mx, mn, want, fWant);
+            // Many points at x = 0 are refused by the absolute form either way.
+            ASSERT_EQ(e, form == 1 && c.kind == 2 && c.x[0] == 0.0 ? kx::kTableTooSmallErr : 0) << row;
+            ASSERT_EQ(run(c.maxB, c.minB, got, fGot), e) << "form " << form << " case " << row;
+            if (e == 0) {
+                EXPECT_EQ(std::vector<double>(got, got + 3), std::vector<double>(want, want + 3))
+                    << "form " << form << " case " << row;
+                EXPECT_EQ(fGot, fWant) << "form " << form << " case " << row;
+            }
+        }
+        ++row;
+    }
+
+    // Slopes in [-DBL_MAX, -1e200], far from every line of the data: the objective
+    // overflows on both slope edges, and the bound nearer the free line holds.
+    auto c = cases.front();
+    double mx[2] = {-1e200, INFINITY}, mn[2] = {-DBL_MAX, -INFINITY}, s = NAN, b = NAN;
+    ASSERT_EQ(qxBoundLinearFit(c.x.data(), c.y.data(), W(c), c.n, mx, mn, nullptr, &s, &b, nullptr), 0);
+    EXPECT_EQ(s, -1e200);
+    EXPECT_TRUE(std::isfinite(b));
 }

@@ -20,9 +20,11 @@ namespace {
 
 struct Sums {
     floatnum H0 = 0, H1 = 0, H2 = 0, C0 = 0, C1 = 0;
+    // Sums first: with every abscissa 0 (H0 = H1 = C0 = 0) F stays a number even
+    // for a slope of 1e308.
     floatnum F(floatnum s, floatnum b) const
     {
-        return 0.5 * H0 * (s * s) + 0.5 * H2 * (b * b) + H1 * (s * b) - C0 * s - C1 * b;
+        return 0.5 * H0 * s * s + 0.5 * H2 * b * b + H1 * s * b - C0 * s - C1 * b;
     }
 };
 
@@ -31,7 +33,9 @@ void Solve(const Sums& q, const floatnum* mx, const floatnum* mn, floatnum* ps, 
 {
     const floatnum s = (q.H1 * q.C1 - q.H2 * q.C0) / (q.H1 * q.H1 - q.H0 * q.H2);
     const floatnum b = (q.C1 - s * q.H1) / q.H2;
-    if (mn[0] <= s && s <= mx[0] && mn[1] <= b && b <= mx[1]) {
+    // Equal abscissae whose sums do not cancel exactly give an infinite "minimiser",
+    // which an infinite box would hold.
+    if (std::isfinite(s) && std::isfinite(b) && mn[0] <= s && s <= mx[0] && mn[1] <= b && b <= mx[1]) {
         *ps = s;
         *pb = b;
         return;
@@ -39,7 +43,9 @@ void Solve(const Sums& q, const floatnum* mx, const floatnum* mn, floatnum* ps, 
     floatnum bestF = INFINITY, bs = NAN, bb = NAN;
     auto consider = [&](floatnum cs, floatnum cb) {
         const floatnum f = q.F(cs, cb);
-        if (std::isnan(bs) || f < bestF) {
+        // Far out (a bound of 1e308, say) F overflows to inf - inf: such a NaN loses
+        // to any number, or it would block every later edge.
+        if (std::isnan(bs) || f < bestF || (std::isnan(bestF) && !std::isnan(f))) {
             bestF = f;
             bs = cs;
             bb = cb;
@@ -47,17 +53,30 @@ void Solve(const Sums& q, const floatnum* mx, const floatnum* mn, floatnum* ps, 
     };
     // The slope on one of its bounds, the intercept best for it.
     auto slopeAt = [&](floatnum v) { consider(v, kxcf::ClampInto((q.C1 - v * q.H1) / q.H2, mx[1], mn[1])); };
+    // All abscissae 0 (H0 = H1 = C0 = 0): F does not depend on the slope, so the
+    // slope nearest 0, whatever its bounds (far ones included).
+    if (q.H0 == 0.0 && q.H1 == 0.0 && q.C0 == 0.0) {
+        slopeAt(kxcf::ClampInto(0.0, mx[0], mn[0]));
+        *ps = bs;
+        *pb = bb;
+        return;
+    }
     for (floatnum v : {mn[0], mx[0]})
         if (std::isfinite(v)) slopeAt(v);
-    for (floatnum v : {mn[1], mx[1]}) {
-        if (!std::isfinite(v)) continue;
-        // All abscissae 0 (H0 = 0): F does not depend on the slope.
-        const floatnum cs = q.H0 > 0.0 ? (q.C0 - v * q.H1) / q.H0 : 0.0;
-        consider(kxcf::ClampInto(cs, mx[0], mn[0]), v);
-    }
+    for (floatnum v : {mn[1], mx[1]})
+        if (std::isfinite(v)) {
+            // H0 = 0 here only when every x^2 underflows.
+            const floatnum cs = q.H0 > 0.0 ? (q.C0 - v * q.H1) / q.H0 : 0.0;
+            consider(kxcf::ClampInto(cs, mx[0], mn[0]), v);
+        }
     // No finite bound and no free minimiser: every abscissa is the same, so any slope
-    // fits as well as another; the one nearest 0.
-    if (std::isnan(bs)) slopeAt(kxcf::ClampInto(0.0, mx[0], mn[0]));
+    // fits as well as another; the one nearest 0. The same when every edge's F
+    // overflowed: they cannot be told apart, and the slope nearest 0 keeps the line
+    // nearest the data.
+    if (!(bestF < INFINITY)) {
+        bs = NAN;
+        slopeAt(kxcf::ClampInto(0.0, mx[0], mn[0]));
+    }
     *ps = bs;
     *pb = bb;
 }
@@ -110,6 +129,9 @@ errnum qxBoundLinearFit(floatnum* x1, floatnum* y1, floatnum* weight1, sizenum n
     }
     for (int i = 0; i < 2; ++i)
         if (minBound[i] > maxBound[i]) return kx::kBoundsOrderErr;
+    // A coefficient fixed at an infinity leaves no line through the data.
+    for (int i = 0; i < 2; ++i)
+        if (minBound[i] == maxBound[i] && std::isinf(minBound[i])) return kx::kInfNaNErr;
 
     Sums q;
     for (sizenum i = 0; i < n; ++i) {

@@ -8,6 +8,10 @@ since lsq_linear wants lower < upper), on random data with random bound boxes.
 lar_boxes.txt: the bounded weighted L1 optimum by scipy.optimize.linprog.
 bi_outlier.txt: a clean line with one gross outlier; the reference is the bounded
 least-squares line of the data without the outlier.
+far_bounds.txt: boxes that reach the largest double (a common stand-in for "no
+bound") beside an active ordinary bound; the reference treats the far bounds as
+infinite, which they are for data of ordinary size. Kinds 2 and 3 have every abscissa
+equal, where the line is not unique and only the minimum residue is compared.
 Run with Debian's /usr/bin/python3 from the repository root.
 """
 import numpy as np
@@ -54,6 +58,12 @@ def fmt(v):
     return " ".join(repr(float(t)) for t in v)
 
 
+def add_case(rows, kind, weighted, mn, mx, x, y, w, ref):
+    """A header line, x, y, the weights when `weighted`, and the reference values."""
+    rows.append(f"{kind} {len(x)} {int(weighted)} {fmt([mn[0], mx[0], mn[1], mx[1]])}")
+    rows += [fmt(x), fmt(y)] + ([fmt(w)] if weighted else []) + [fmt(ref)]
+
+
 def boxes(rng, kind):
     lo = np.sort(rng.uniform(-4, 4, size=(2, 2)), axis=1)
     mn, mx = lo[:, 0].copy(), lo[:, 1].copy()
@@ -96,12 +106,7 @@ def main():
         w = rng.uniform(0.1, 3, size=n) * np.where(rng.uniform(size=n) < 0.2, -1, 1) if weighted else np.ones(n)
         s, b = bounded_ls(x, y, w, mn, mx)
         res = np.sum(np.abs(w) * (y - s * x - b) ** 2) / n
-        rows.append(f"{kind} {n} {int(weighted)} {fmt([mn[0], mx[0], mn[1], mx[1]])}")
-        rows.append(fmt(x))
-        rows.append(fmt(y))
-        if weighted:
-            rows.append(fmt(w))
-        rows.append(fmt([s, b, res]))
+        add_case(rows, kind, weighted, mn, mx, x, y, w, [s, b, res])
     open(OUT + "ls_boxes.txt", "w").write("\n".join(rows) + "\n")
 
     rows = ["# kind, n, weighted; minSlope maxSlope minIntercept maxIntercept; x; y; w (weighted only);",
@@ -116,12 +121,7 @@ def main():
         mx = [s + rng.uniform(0.01, 1), b + rng.uniform(0.01, 1)]
         if t % 3 == 2:
             mn[1] = -INF
-        rows.append(f"0 {n} {int(weighted)} {fmt([mn[0], mx[0], mn[1], mx[1]])}")
-        rows.append(fmt(x))
-        rows.append(fmt(y))
-        if weighted:
-            rows.append(fmt(w))
-        rows.append(fmt([s, b]))
+        add_case(rows, 0, weighted, mn, mx, x, y, w, [s, b])
     open(OUT + "ls_inside.txt", "w").write("\n".join(rows) + "\n")
 
     rows = ["# kind, n, weighted; minSlope maxSlope minIntercept maxIntercept; x; y; w (weighted only);",
@@ -137,12 +137,7 @@ def main():
         weighted = t % 2 == 1
         w = rng.uniform(0.2, 3, size=n) if weighted else np.ones(n)
         s, b, opt = bounded_l1(x, y, w, mn, mx)
-        rows.append(f"{kind} {n} {int(weighted)} {fmt([mn[0], mx[0], mn[1], mx[1]])}")
-        rows.append(fmt(x))
-        rows.append(fmt(y))
-        if weighted:
-            rows.append(fmt(w))
-        rows.append(fmt([s, b, opt]))
+        add_case(rows, kind, weighted, mn, mx, x, y, w, [s, b, opt])
     open(OUT + "lar_boxes.txt", "w").write("\n".join(rows) + "\n")
 
     rows = ["# kind, n, outlier index; minSlope maxSlope minIntercept maxIntercept; x; y;",
@@ -174,4 +169,51 @@ def main():
     open(OUT + "bi_outlier.txt", "w").write("\n".join(rows) + "\n")
 
 
+def far_bounds():
+    rng = np.random.default_rng(43112)
+    big = np.finfo(float).max
+    rows = ["# kind (0 far slope bounds, 1 far intercept bounds, 2 equal abscissae, 3 equal and no bounds), n,",
+            "# weighted;",
+            "# minSlope maxSlope minIntercept maxIntercept; x; y; w (weighted only);",
+            "# lsq_linear slope, intercept; residue sum |w| r^2 / n"]
+    for t in range(18):
+        kind = t % 3
+        n = int(rng.integers(3, 30))
+        x = rng.normal(size=n) * rng.uniform(0.5, 5)
+        if kind == 2:
+            x = np.full(n, [0.0, 1.5, -4.0][t // 3 % 3])
+        y = rng.uniform(-3, 3) * x + rng.uniform(-3, 3) + rng.normal(size=n)
+        weighted = t % 2 == 1
+        w = rng.uniform(0.1, 3, size=n) * np.where(rng.uniform(size=n) < 0.2, -1, 1) if weighted else np.ones(n)
+        # an ordinary box for the other coefficient, away from the free line, so that
+        # one of its bounds is active
+        if kind == 2:
+            free = np.average(y, weights=np.abs(w))
+        else:
+            free = np.polyfit(x, y, 1, w=np.sqrt(np.abs(w)))[0 if kind == 1 else 1]
+        side = 1 if t % 4 < 2 else -1
+        near = free + side * rng.uniform(0.3, 2)
+        box = sorted([near, near + side * rng.uniform(0.5, 3)])
+        lo, hi = ([box[0], -big], [box[1], big]) if kind == 1 else ([-big, box[0]], [big, box[1]])
+        s, b = bounded_ls(x, y, w, [-INF if v == -big else v for v in lo], [INF if v == big else v for v in hi])
+        res = np.sum(np.abs(w) * (y - s * x - b) ** 2) / n
+        add_case(rows, kind, weighted, lo, hi, x, y, w, [s, b, res])
+    # Kind 3: no bounds at all, every abscissa 0.1, unweighted, with ordinates whose
+    # sums (formed in double as the fit forms them) leave the determinant
+    # H1^2 - H0 H2 exactly 0 but not the slope's numerator H1 C1 - H2 C0.
+    for n in [3, 4, 17, 25]:
+        x = np.full(n, 0.1)
+        while True:
+            y = rng.normal(size=n)
+            h0 = h1 = c0 = c1 = 0.0
+            for xi, yi in zip(x.tolist(), y.tolist()):
+                h0, h1, c0, c1 = h0 + xi * xi, h1 + xi, c0 + xi * yi, c1 + yi
+            if h1 * h1 - h0 * n == 0.0 and h1 * c1 - n * c0 != 0.0:
+                break
+        s, b = bounded_ls(x, y, np.ones(n), [-INF, -INF], [INF, INF])
+        add_case(rows, 3, False, [-INF, -INF], [INF, INF], x, y, None, [s, b, np.sum((y - s * x - b) ** 2) / n])
+    open(OUT + "far_bounds.txt", "w").write("\n".join(rows) + "\n")
+
+
 main()
+far_bounds()
