@@ -52,8 +52,9 @@ std::vector<Case> Load(const std::string& file)
 
 enum Sense { kLS, kL1, kBisquare };
 
-// cutOff: where a free coefficient of the optimum sits on a bound, only check that
-// the fit does not beat the optimum (see RandomBoxesAgainstOutsideOptima).
+// cutOff: where a free coefficient of the optimum sits on a bound (for the robust
+// logarithm: any coefficient), only check that the fit does not beat the optimum
+// (see RandomBoxesAgainstOutsideOptima).
 void Fit(const Case& c, double resTol, Sense sense, bool cutOff = false)
 {
     const int K = CoefCount(c.kind);
@@ -78,20 +79,23 @@ void Fit(const Case& c, double resTol, Sense sense, bool cutOff = false)
         EXPECT_NEAR(y[i], ModelValue(c.kind, coef, c.x[i], c.base), 1e-12 * (1 + std::fabs(y[i]))) << tag;
         l1sum += (c.w.empty() ? 1.0 : std::fabs(c.w[i])) * std::fabs(c.y[i] - y[i]);
     }
-    // The bounded least-squares power fit spends the whole budget in its unbounded pass
-    // and gives the bounded pass none (a single step): with a bound active at the
-    // optimum it ends short of it (-20062 after an accepted step, 0 after a rejected
-    // one), with a residue that cannot beat the optimum.
-    bool active = false;
+    // A coefficient of the optimum on a finite bound (|c - inf| <= 1e-8 (1 + inf) holds).
+    auto onBound = [&](int j, double b) { return std::isfinite(b) && std::fabs(c.coef[j] - b) <= 1e-8 * (1 + std::fabs(b)); };
+    bool active = false, cut = false;
     for (int j = 0; j < K; ++j)
-        for (double b : {c.minB[j], c.maxB[j]}) active = active || std::fabs(c.coef[j] - b) <= 1e-8 * (1 + std::fabs(b));
-    bool cut = false;
-    for (int j = 0; j < K; ++j)
-        for (double b : {c.minB[j], c.maxB[j]})
-            cut = cut || (c.minB[j] != c.maxB[j] && std::fabs(c.coef[j] - b) <= 1e-8 * (1 + std::fabs(b)));
-    if (cutOff && cut) {
+        for (double b : {c.minB[j], c.maxB[j]}) {
+            active = active || onBound(j, b);
+            cut = cut || (c.minB[j] != c.maxB[j] && onBound(j, b));
+        }
+    // The logarithm's robust bounded pass runs whenever a bound (a fixed value too)
+    // holds the ordinary fit back, on the budget of that fit's passes.
+    if (cutOff && (cut || (c.kind == kLog && c.algorithm != 0 && active))) {
         EXPECT_GE(sense == kL1 ? l1sum / c.x.size() : out[K], c.residue * (1 - 1e-9)) << tag;
     } else if (c.kind == kPower && c.algorithm == 0 && active) {
+        // The bounded least-squares power fit spends the whole budget in its unbounded pass
+        // and gives the bounded pass none (a single step): with a bound active at the
+        // optimum it ends short of it (-20062 after an accepted step, 0 after a rejected
+        // one), with a residue that cannot beat the optimum.
         EXPECT_GE(out[K], c.residue * (1 - 1e-9)) << tag;
     } else if (sense == kBisquare) {
         for (int j = 0; j < K; ++j)
