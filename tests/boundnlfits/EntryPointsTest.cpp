@@ -206,3 +206,22 @@ TEST(BoundEntryPoints, Lock)
         }
     jxla::SetLockHook(nullptr);
 }
+
+// One handle passed as y and x, or as y and the weights: the fit reads its inputs
+// before the curve goes over y, so it matches the fit of separate copies.
+TEST(BoundEntryPoints, SharedHandles)
+{
+    for (int kind : {kExp, kPower, kGauss, kLog})
+        for (bool asWeights : {false, true}) {
+            RealArray shared(kY), x(asWeights ? kX : kY), w(asWeights ? kY : std::vector<double>{}), init, lo, hi;
+            RealArray y(kY), none, none2, none3;
+            std::vector<double> want, got;
+            intnum M1 = 50, M2 = 50;
+            const errnum e1 = CallBound(kind, y, x, w, init, lo, hi, 0, &M1, want);
+            const errnum e2 = asWeights ? CallBound(kind, shared, x, shared, none, none2, none3, 0, &M2, got)
+                                        : CallBound(kind, shared, shared, w, none, none2, none3, 0, &M2, got);
+            EXPECT_EQ(e2, e1) << Name(kind) << " weights " << asWeights;
+            EXPECT_EQ(got, want) << Name(kind) << " weights " << asWeights;
+            EXPECT_EQ(shared.values(), y.values()) << Name(kind) << " weights " << asWeights;
+        }
+}

@@ -52,7 +52,10 @@ std::vector<Case> Load(const std::string& file)
 
 enum Sense { kLS, kL1, kBisquare };
 
-void Fit(const Case& c, double resTol, Sense sense)
+// cutOff: where a free coefficient of the optimum sits on a bound (for the robust
+// logarithm: any coefficient), only check that the fit does not beat the optimum
+// (see RandomBoxesAgainstOutsideOptima).
+void Fit(const Case& c, double resTol, Sense sense, bool cutOff = false)
 {
     const int K = CoefCount(c.kind);
     RealArray y(c.y), x(c.x), w(c.w), init, minB(c.minB), maxB(c.maxB);
@@ -76,14 +79,23 @@ void Fit(const Case& c, double resTol, Sense sense)
         EXPECT_NEAR(y[i], ModelValue(c.kind, coef, c.x[i], c.base), 1e-12 * (1 + std::fabs(y[i]))) << tag;
         l1sum += (c.w.empty() ? 1.0 : std::fabs(c.w[i])) * std::fabs(c.y[i] - y[i]);
     }
-    // The bounded least-squares power fit spends the whole budget in its unbounded pass
-    // and gives the bounded pass none (a single step): with a bound active at the
-    // optimum it ends short of it (-20062 after an accepted step, 0 after a rejected
-    // one), with a residue that cannot beat the optimum.
-    bool active = false;
+    // A coefficient of the optimum on a finite bound (|c - inf| <= 1e-8 (1 + inf) holds).
+    auto onBound = [&](int j, double b) { return std::isfinite(b) && std::fabs(c.coef[j] - b) <= 1e-8 * (1 + std::fabs(b)); };
+    bool active = false, cut = false;
     for (int j = 0; j < K; ++j)
-        for (double b : {c.minB[j], c.maxB[j]}) active = active || std::fabs(c.coef[j] - b) <= 1e-8 * (1 + std::fabs(b));
-    if (c.kind == kPower && c.algorithm == 0 && active) {
+        for (double b : {c.minB[j], c.maxB[j]}) {
+            active = active || onBound(j, b);
+            cut = cut || (c.minB[j] != c.maxB[j] && onBound(j, b));
+        }
+    // The logarithm's robust bounded pass runs whenever a bound (a fixed value too)
+    // holds the ordinary fit back, on the budget of that fit's passes.
+    if (cutOff && (cut || (c.kind == kLog && c.algorithm != 0 && active))) {
+        EXPECT_GE(sense == kL1 ? l1sum / c.x.size() : out[K], c.residue * (1 - 1e-9)) << tag;
+    } else if (c.kind == kPower && c.algorithm == 0 && active) {
+        // The bounded least-squares power fit spends the whole budget in its unbounded pass
+        // and gives the bounded pass none (a single step): with a bound active at the
+        // optimum it ends short of it (-20062 after an accepted step, 0 after a rejected
+        // one), with a residue that cannot beat the optimum.
         EXPECT_GE(out[K], c.residue * (1 - 1e-9)) << tag;
     } else if (sense == kBisquare) {
         for (int j = 0; j < K; ++j)
@@ -108,6 +120,18 @@ TEST(BoundFits, LeastSquaresAgainstScipy)
 TEST(BoundFits, LeastAbsoluteResidualAgainstL1Optimum)
 {
     for (const Case& c : Load("fits_lar.txt")) Fit(c, 1e-2, kL1);
+}
+
+// Randomly drawn data, weights and bound boxes (free, boxed, cutting the optimum
+// off, fixed) against the same kinds of outside optimum. Where a free coefficient of
+// the optimum sits on a bound the fit is only held to never beating it: the engine
+// can end there short of the optimum (a coefficient resting on its bound takes
+// undamped steps until the damping limit stops the pass), and the logarithm's
+// bounded pass has as budget the passes of its ordinary fit.
+TEST(BoundFits, RandomBoxesAgainstOutsideOptima)
+{
+    for (const Case& c : Load("fresh_ls.txt")) Fit(c, 1e-6, kLS, true);
+    for (const Case& c : Load("fresh_lar.txt")) Fit(c, 1e-2, kL1, true);
 }
 
 // One gross outlier: the bisquare fit at the default tolerance comes within 1 % of

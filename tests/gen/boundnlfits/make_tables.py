@@ -14,6 +14,22 @@ numpy.polyfit of order 2 gives the offset as the parabola's extreme value, then
 numpy.polyfit of order 1 of ln(s (y - offset)) against x (ln x for the power model)
 over the points of the dominant sign s, weighted by (y - offset)^2.
 
+fresh_ls.txt, fresh_lar.txt (the format of fits_*.txt): randomly drawn cases. Each
+case draws true coefficients, 15 to 60 abscissae, noise and (half the time)
+weights, then a bound box per coefficient: free, a box around the true value, a
+bound that cuts the unbounded optimum off, or a fixed value. The reference optimum
+is the best of several starts (the true coefficients and random perturbations of
+them), polished by a restart from it:
+
+- least squares (fresh_ls.txt): scipy.optimize.least_squares (trf, bounds) on the
+  sqrt|w|-scaled residuals; the residue is the mean of |w| r^2;
+- least absolute residual (fresh_lar.txt): scipy.optimize.least_squares with the
+  soft-L1 loss, its scale shrunk from 1e-2 to 1e-9 so that it tends to the L1
+  objective, then Powell's method on the exact bounded L1 objective (each stage
+  kept only when it lowers that objective); the residue is the mean of |w| |r|.
+
+Coefficients within 1e-9 (relative) of a bound are set on it.
+
 Run once with Debian's python3; the tests read the output."""
 import os
 import numpy as np
@@ -144,10 +160,13 @@ def without_outlier(kind, x, y, w, lo, hi, start, base, drop):
     return c, np.sum((y - model(kind, c, x, base)) ** 2) / len(x)
 
 
+HEADER = ("# kind (0 exp, 1 power, 2 Gaussian, 3 log), algorithm, logBase, n; x; y; weighted (0/1)\n"
+          "# and weights; minimum bounds; maximum bounds; residue; coefficients\n")
+
+
 def write(name, rows, fit):
     with open(os.path.join(out, name), "w") as f:
-        f.write("# kind (0 exp, 1 power, 2 Gaussian, 3 log), algorithm, logBase, n; x; y; weighted (0/1)\n"
-                "# and weights; minimum bounds; maximum bounds; residue; coefficients\n")
+        f.write(HEADER)
         for kind, alg, base, x, y, w, lo, hi, start, *drop in rows:
             lo, hi = np.array(lo, float), np.array(hi, float)
             x, y = np.asarray(x, float), np.asarray(y, float)
@@ -185,3 +204,119 @@ with open(os.path.join(out, "guesses.txt"), "w") as f:
         k = s * z > 0
         b, lna = np.polyfit(t[k], np.log(s * z[k]), 1, w=np.abs(z[k]))
         f.write(f"{kind} {len(x)}\n{fmt(x)}\n{fmt(y)}\n{fmt([s * np.exp(lna), b, off])}\n")
+
+
+# --- randomly drawn cases ---------------------------------------------------------
+fresh_rng = np.random.default_rng(2027)
+
+
+def fresh_draw(kind):
+    n = int(fresh_rng.integers(15, 61))
+    sgn = fresh_rng.choice([-1.0, 1.0])
+    if kind == 0:
+        x = np.sort(fresh_rng.uniform(0.0, 2.0, n))
+        c = [sgn * fresh_rng.uniform(0.5, 3.0), fresh_rng.uniform(-2.0, 1.0), fresh_rng.uniform(-1.0, 1.0)]
+    elif kind == 1:
+        x = np.sort(fresh_rng.uniform(0.5, 4.0, n))
+        c = [sgn * fresh_rng.uniform(0.5, 3.0), fresh_rng.uniform(-1.5, 2.0), fresh_rng.uniform(-1.0, 1.0)]
+    elif kind == 2:
+        x = np.sort(fresh_rng.uniform(-5.0, 5.0, n))
+        c = [sgn * fresh_rng.uniform(1.0, 3.0), fresh_rng.uniform(-2.0, 2.0), fresh_rng.uniform(0.6, 2.0), fresh_rng.uniform(-1.0, 1.0)]
+    else:
+        x = np.sort(fresh_rng.uniform(0.5, 10.0, n))
+        c = [sgn * fresh_rng.uniform(0.5, 3.0), fresh_rng.uniform(0.5, 3.0)]
+    c = np.array(c)
+    base = [10.0, 2.71828, 2.0][int(fresh_rng.integers(0, 3))] if kind == 3 else 0.0
+    y = model(kind, c, x, base) + 0.03 * fresh_rng.standard_normal(n)
+    w = fresh_rng.uniform(0.5, 2.0, n) if fresh_rng.random() < 0.5 else None
+    K = len(c)
+    lo, hi = np.full(K, -INF), np.full(K, INF)
+    for j in range(K):
+        u = fresh_rng.random()
+        span = 0.1 * abs(c[j]) + 0.02
+        if u < 0.3:
+            lo[j], hi[j] = c[j] - fresh_rng.uniform(1, 10) * span, c[j] + fresh_rng.uniform(1, 10) * span
+        elif u < 0.5:  # cuts the optimum off
+            if fresh_rng.random() < 0.5:
+                lo[j] = c[j] + span
+            else:
+                hi[j] = c[j] - span
+        elif u < 0.58 and not (kind == 2 and j == 2):
+            lo[j] = hi[j] = c[j]
+    if kind == 2 and lo[2] < 0.2:
+        lo[2] = 0.2  # keeps the deviation away from 0
+    if kind == 3 and lo[1] < 1e-3:
+        lo[1] = 1e-3  # the scale stays positive
+    return x, y, w, c, lo, hi, base
+
+
+def fresh_solve(kind, x, y, w, lo, hi, base, starts, l1):
+    aw = np.ones_like(x) if w is None else np.abs(w)
+    free = lo != hi
+    lf, hf = lo[free], hi[free]
+
+    def full(p):
+        v = lo.copy()
+        v[free] = p
+        return v
+
+    def objective(c):
+        r = y - model(kind, c, x, base)
+        return np.mean(aw * np.abs(r)) if l1 else np.mean(aw * r * r)
+
+    best = None
+    for s in starts:
+        p = np.array(s, float)[free]
+        # strictly inside the box, as trf wants
+        for k in range(len(p)):
+            room = 1e-6 * (1 + abs(p[k]))
+            if np.isfinite(hf[k]) and np.isfinite(lf[k]):
+                room = min(room, (hf[k] - lf[k]) / 4)
+            p[k] = min(max(p[k], lf[k] + room), hf[k] - room)
+        with np.errstate(all="ignore"):
+            if not l1:
+                s2 = np.sqrt(aw)
+                p = least_squares(lambda q: s2 * (y - model(kind, full(q), x, base)), p, bounds=(lf, hf),
+                                  method="trf", ftol=1e-15, xtol=1e-15, gtol=1e-15, max_nfev=100000).x
+            else:  # each stage is kept only when it lowers the L1 objective
+                f0 = objective(full(p))
+                for scale in (1e-2, 1e-4, 1e-6, 1e-9):
+                    q = least_squares(lambda q: aw * (y - model(kind, full(q), x, base)), p, bounds=(lf, hf),
+                                      loss="soft_l1", f_scale=scale, method="trf", ftol=1e-15, xtol=1e-15,
+                                      gtol=1e-15, max_nfev=100000).x
+                    if objective(full(q)) < f0:
+                        p, f0 = q, objective(full(q))
+                q = minimize(lambda q: objective(full(q)), p, method="Powell", bounds=list(zip(lf, hf)),
+                             options={"xtol": 1e-12, "ftol": 1e-15, "maxfev": 200000}).x
+                if objective(full(q)) < f0:
+                    p = q
+        c = full(p)
+        for j in range(len(c)):  # on a bound when within rounding of it
+            for b in (lo[j], hi[j]):
+                if np.isfinite(b) and abs(c[j] - b) <= 1e-9 * (1 + abs(b)):
+                    c[j] = b
+        f = objective(c)
+        if np.isfinite(f) and (best is None or f < best[0]):
+            best = (f, c)
+    return best
+
+
+def write_fresh(name, algorithm, count):
+    with open(os.path.join(out, name), "w") as f:
+        f.write(HEADER)
+        for i in range(count):
+            kind = i % 4
+            x, y, w, c, lo, hi, base = fresh_draw(kind)
+            starts = [c] + [c * (1 + s * fresh_rng.standard_normal(len(c))) for s in (0.1, 0.3, 0.6) for _ in range(4)]
+            if algorithm == 1:  # the least-squares optimum is a start too
+                starts.append(fresh_solve(kind, x, y, w, lo, hi, base, starts, False)[1])
+            res, coef = fresh_solve(kind, x, y, w, lo, hi, base, starts, algorithm == 1)
+            # restarts from the best point found polish it
+            res, coef = fresh_solve(kind, x, y, w, lo, hi, base, [coef, coef * (1 + 1e-3)], algorithm == 1)
+            f.write(f"{kind} {algorithm} {base!r} {len(x)}\n{fmt(x)}\n{fmt(y)}\n")
+            f.write(f"{0 if w is None else 1} {fmt(w) if w is not None else ''}\n")
+            f.write(f"{fmt(lo)}\n{fmt(hi)}\n{res!r}\n{fmt(coef)}\n")
+
+
+write_fresh("fresh_ls.txt", 0, 32)
+write_fresh("fresh_lar.txt", 1, 16)
