@@ -123,14 +123,14 @@ TEST(BoundFits, LeastAbsoluteResidualAgainstL1Optimum)
 }
 
 // Randomly drawn data, weights and bound boxes (free, boxed, cutting the optimum
-// off, fixed) against the same kinds of outside optimum. Where a free coefficient of
-// the optimum sits on a bound the fit is only held to never beating it: the engine
-// can end there short of the optimum (a coefficient resting on its bound takes
-// undamped steps until the damping limit stops the pass), and the logarithm's
-// bounded pass has as budget the passes of its ordinary fit.
+// off, fixed) against the same kinds of outside optimum. Least squares is held to the
+// optimum in full (the bounded power fit aside, see Fit). In the L1 sense, where a
+// free coefficient of the optimum sits on a bound the fit is only held to never
+// beating it: the reweighted passes can end there short of the optimum, and the
+// logarithm's bounded pass has as budget the passes of its ordinary fit.
 TEST(BoundFits, RandomBoxesAgainstOutsideOptima)
 {
-    for (const Case& c : Load("fresh_ls.txt")) Fit(c, 1e-6, kLS, true);
+    for (const Case& c : Load("fresh_ls.txt")) Fit(c, 1e-6, kLS);
     for (const Case& c : Load("fresh_lar.txt")) Fit(c, 1e-2, kL1, true);
 }
 
