@@ -335,6 +335,8 @@ inline void TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, co
         const floatnum* ti = twIm + (j - 1) * (N - 1);
         yvv2 zr[N], zi[N], yr[N], yi[N];
         LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
+        // Unrolled, so the column's values stay in registers rather than a stack array.
+#pragma GCC unroll 4
         for (int k = 1; k < N; ++k) {
             yvv2 a, b;
             LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
@@ -343,6 +345,7 @@ inline void TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, co
             zi[k] = b * c + s * a;
         }
         InlineBfly<N>(zr, zi, yr, yi, 1);
+#pragma GCC unroll 4
         for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
     }
 }
