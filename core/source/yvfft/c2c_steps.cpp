@@ -26,7 +26,25 @@ inline void St2(floatnum* p, idx d, yvv2 v)
 // interleaved (im right after re, as the front ends pass host arrays): each value is
 // one 16-byte load or store, regrouped into the re and im lanes, where the split form
 // takes four 8-byte ones.
-typedef long long yvi2 __attribute__((vector_size(16)));
+// {a[0], b[0]} and {a[1], b[1]}: one unpack each.
+inline yvv2 Lo(yvv2 a, yvv2 b)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 0, 2);
+#else
+    typedef long long yvi2 __attribute__((vector_size(16)));
+    return __builtin_shuffle(a, b, yvi2{0, 2});
+#endif
+}
+inline yvv2 Hi(yvv2 a, yvv2 b)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 1, 3);
+#else
+    typedef long long yvi2 __attribute__((vector_size(16)));
+    return __builtin_shuffle(a, b, yvi2{1, 3});
+#endif
+}
 template <bool Cx>
 inline void LdPair(const floatnum* re, const floatnum* im, idx d, yvv2& r, yvv2& i)
 {
@@ -34,8 +52,8 @@ inline void LdPair(const floatnum* re, const floatnum* im, idx d, yvv2& r, yvv2&
         yvv2 a, b;
         std::memcpy(&a, re, sizeof a);
         std::memcpy(&b, re + d, sizeof b);
-        r = __builtin_shuffle(a, b, yvi2{0, 2});
-        i = __builtin_shuffle(a, b, yvi2{1, 3});
+        r = Lo(a, b);
+        i = Hi(a, b);
     } else {
         r = Ld2(re, d);
         i = Ld2(im, d);
@@ -45,7 +63,7 @@ template <bool Cx>
 inline void StPair(floatnum* re, floatnum* im, idx d, yvv2 r, yvv2 i)
 {
     if constexpr (Cx) {
-        const yvv2 a = __builtin_shuffle(r, i, yvi2{0, 2}), b = __builtin_shuffle(r, i, yvi2{1, 3});
+        const yvv2 a = Lo(r, i), b = Hi(r, i);
         std::memcpy(re, &a, sizeof a);
         std::memcpy(re + d, &b, sizeof b);
     } else {
