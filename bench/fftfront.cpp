@@ -1,88 +1,175 @@
-// Cost of the FFT front ends over the bare drivers: the same transform through the
-// host entry point (plan box lookup, output resize, size word) and straight on a
-// held plan.
+// Cost of the 1-D FFT front ends: each host entry point (plan box lookup, output
+// resize, interleaved data, halfcomplex expansion) timed beside the bare engine on
+// split arrays of the same length and, when FFTW 3 is available, beside FFTW's
+// out-of-place complex DFT, R2C and R2HC plans (FFTW_MEASURE and FFTW_ESTIMATE) on
+// the same data. Prints the ratios front end / FFTW and the front ends' share over
+// the bare engine (the part a caller pays beyond the transform itself).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "Timing.h"
 #include "kestrel/transform.h"
 #include "quillon_host.h"
 #include "yvfft/yvfft.h"
+#ifdef KESTREL_HAVE_FFTW3
+#include <fftw3.h>
+#endif
 
 namespace {
 
-std::vector<complexnum> Signal(int n)
-{
-    std::vector<complexnum> v(n);
-    for (int i = 0; i < n; ++i) v[i] = {std::sin(0.1 * i), std::cos(0.37 * i)};
-    return v;
-}
+const int kSizes[] = {64, 1000, 1024, 4096, 10007, 15015, 65536, 100000, 112404, 1 << 20};
 
-void CxDriver(benchmark::State& st)
-{
-    const int n = int(st.range(0));
-    auto x = Signal(n);
-    std::vector<complexnum> y(n);
-    yvfft_table* plan = create_yvfft_table(n);
-    for (auto _ : st) {
-        CxYVFFT(plan, &x[0].re, &x[0].im, &y[0].re, &y[0].im, 2, 2, n);
-        benchmark::DoNotOptimize(y.data());
+double ReValue(int k) { return std::sin(0.1 * k) + 0.3 * std::cos(0.77 * k); }
+double ImValue(int k) { return std::cos(0.37 * k); }
+
+// The bare engine: split arrays, unit strides, a held plan.
+struct Engine {
+    int n;
+    yvfft_table* t;
+    std::vector<double> xr, xi, yr, yi;
+    explicit Engine(int n) : n(n), t(create_yvfft_table(n)), xr(n), xi(n), yr(n), yi(n)
+    {
+        for (int k = 0; k < n; ++k) {
+            xr[k] = ReValue(k);
+            xi[k] = ImValue(k);
+        }
     }
-    destroy_yvfft_table(plan);
-}
+    ~Engine() { destroy_yvfft_table(t); }
+    void Cx() { CxYVFFT(t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n); }
+    void Re() { ReYVFFT(t, xr.data(), yr.data(), 1, 1, n); }
+};
 
-void CxFrontEnd(benchmark::State& st)
-{
-    const int n = int(st.range(0));
-    auto x = Signal(n);
-    auto xH = static_cast<CxNum1DH>(qhNewArray1D(kHostTypeComplexDouble, n));
-    auto yH = static_cast<CxNum1DH>(qhNewArray1D(kHostTypeComplexDouble, n));
-    for (int i = 0; i < n; ++i) (*xH)->elt[i] = x[i];
+// The host entry points with a warm plan slot and an output already of the right size.
+struct Front {
+    int n;
+    CxNum1DH cx, cy;
+    FlNum1DH rx, ry;
     yvfft_table** slot = nullptr;
-    for (auto _ : st) {
-        CxYVFFTH(xH, yH, &slot);
-        benchmark::DoNotOptimize((*yH)->elt);
+    explicit Front(int n) : n(n)
+    {
+        cx = static_cast<CxNum1DH>(qhNewArray1D(kHostTypeComplexDouble, n));
+        cy = static_cast<CxNum1DH>(qhNewArray1D(kHostTypeComplexDouble, n));
+        rx = static_cast<FlNum1DH>(qhNewArray1D(kHostTypeDouble, n));
+        ry = static_cast<FlNum1DH>(qhNewArray1D(kHostTypeDouble, n));
+        for (int k = 0; k < n; ++k) {
+            (*cx)->elt[k] = complexnum{ReValue(k), ImValue(k)};
+            (*rx)->elt[k] = ReValue(k);
+        }
     }
-    qhRunCleanups();
-    qhFreeArray(xH);
-    qhFreeArray(yH);
+    ~Front()
+    {
+        qhRunCleanups();
+        for (void* h : {(void*)cx, (void*)cy, (void*)rx, (void*)ry}) qhFreeArray(h);
+    }
+    void Cx() { CxYVFFTH(cx, cy, &slot); }
+    void Re() { ReYVFFTH(rx, cy, &slot); }
+    void Hc() { ReYVFFTHCH(rx, ry, &slot); }
+};
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int n : kSizes) b->Arg(n);
 }
 
-void ReDriver(benchmark::State& st)
-{
-    const int n = int(st.range(0));
-    std::vector<double> x(n);
-    for (int i = 0; i < n; ++i) x[i] = std::sin(0.1 * i) + 0.3 * std::cos(0.77 * i);
-    std::vector<complexnum> y(n);
-    yvfft_table* plan = create_yvfft_table(n);
-    for (auto _ : st) {
-        ReYVFFT(plan, x.data(), &y[0].re, 1, 2, n);
-        qxHcplxToCplx(y.data(), n, 0);
-        benchmark::DoNotOptimize(y.data());
-    }
-    destroy_yvfft_table(plan);
-}
+BENCHMARK(kbench::Bench<Engine, &Engine::Cx>)->Name("CxYVFFT")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Front, &Front::Cx>)->Name("CxYVFFTH")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Engine, &Engine::Re>)->Name("ReYVFFT")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Front, &Front::Re>)->Name("ReYVFFTH")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Front, &Front::Hc>)->Name("ReYVFFTHCH")->Apply(Sizes);
 
-void ReFrontEnd(benchmark::State& st)
-{
-    const int n = int(st.range(0));
-    auto xH = static_cast<FlNum1DH>(qhNewArray1D(kHostTypeDouble, n));
-    auto yH = static_cast<CxNum1DH>(qhNewArray1D(kHostTypeComplexDouble, n));
-    for (int i = 0; i < n; ++i) (*xH)->elt[i] = std::sin(0.1 * i) + 0.3 * std::cos(0.77 * i);
-    yvfft_table** slot = nullptr;
-    for (auto _ : st) {
-        ReYVFFTH(xH, yH, &slot);
-        benchmark::DoNotOptimize((*yH)->elt);
+#ifdef KESTREL_HAVE_FFTW3
+struct Fftw {
+    int n;
+    fftw_complex *ci, *co, *rc;
+    double *ri, *ro;
+    fftw_plan pc, pr, ph, pcE, prE, phE;
+    explicit Fftw(int n) : n(n)
+    {
+        ci = fftw_alloc_complex(n);
+        co = fftw_alloc_complex(n);
+        rc = fftw_alloc_complex(n / 2 + 1);
+        ri = fftw_alloc_real(n);
+        ro = fftw_alloc_real(n);
+        pc = fftw_plan_dft_1d(n, ci, co, FFTW_FORWARD, FFTW_MEASURE);
+        pr = fftw_plan_dft_r2c_1d(n, ri, rc, FFTW_MEASURE);
+        ph = fftw_plan_r2r_1d(n, ri, ro, FFTW_R2HC, FFTW_MEASURE);
+        pcE = fftw_plan_dft_1d(n, ci, co, FFTW_FORWARD, FFTW_ESTIMATE);
+        prE = fftw_plan_dft_r2c_1d(n, ri, rc, FFTW_ESTIMATE);
+        phE = fftw_plan_r2r_1d(n, ri, ro, FFTW_R2HC, FFTW_ESTIMATE);
+        // Filled after planning: MEASURE overwrites its arrays.
+        for (int k = 0; k < n; ++k) {
+            ci[k][0] = ri[k] = ReValue(k);
+            ci[k][1] = ImValue(k);
+        }
     }
-    qhRunCleanups();
-    qhFreeArray(xH);
-    qhFreeArray(yH);
+    ~Fftw()
+    {
+        for (fftw_plan p : {pc, pr, ph, pcE, prE, phE}) fftw_destroy_plan(p);
+        for (void* p : {(void*)ci, (void*)co, (void*)rc, (void*)ri, (void*)ro}) fftw_free(p);
+    }
+    void Cx() { fftw_execute(pc); }
+    void R2c() { fftw_execute(pr); }
+    void R2hc() { fftw_execute(ph); }
+    void CxE() { fftw_execute(pcE); }
+    void R2cE() { fftw_execute(prE); }
+    void R2hcE() { fftw_execute(phE); }
+};
+
+BENCHMARK(kbench::Bench<Fftw, &Fftw::Cx>)->Name("fftw_dft")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Fftw, &Fftw::R2c>)->Name("fftw_r2c")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Fftw, &Fftw::R2hc>)->Name("fftw_r2hc")->Apply(Sizes);
+#endif
+
+void PrintRatios()
+{
+    using kbench::BestTime;
+#ifdef KESTREL_HAVE_FFTW3
+    std::printf("\nfront end / FFTW (M = FFTW_MEASURE, E = FFTW_ESTIMATE): CxYVFFTH / dft, ReYVFFTH / r2c,"
+                " ReYVFFTHCH / r2hc\n");
+    std::printf("%8s %10s %6s %6s %10s %6s %6s %10s %6s %6s\n", "n", "CxH us", "/M", "/E", "ReH us", "/M", "/E",
+                "HcH us", "/M", "/E");
+#else
+    std::printf("\nfront ends (FFTW not found: no outside ratios)\n%8s %10s %10s %10s\n", "n", "CxH us", "ReH us",
+                "HcH us");
+#endif
+    std::vector<double> over[3];
+    for (int n : kSizes) {
+        Engine e(n);
+        Front h(n);
+        const double ec = BestTime<Engine, &Engine::Cx>(e, n), er = BestTime<Engine, &Engine::Re>(e, n);
+        const double hc = BestTime<Front, &Front::Cx>(h, n), hr = BestTime<Front, &Front::Re>(h, n);
+        const double hh = BestTime<Front, &Front::Hc>(h, n);
+        over[0].push_back(hc / ec - 1);
+        over[1].push_back(hr / er - 1);
+        over[2].push_back(hh / er - 1);
+#ifdef KESTREL_HAVE_FFTW3
+        Fftw f(n);
+        const double fc = BestTime<Fftw, &Fftw::Cx>(f, n), fcE = BestTime<Fftw, &Fftw::CxE>(f, n);
+        const double fr = BestTime<Fftw, &Fftw::R2c>(f, n), frE = BestTime<Fftw, &Fftw::R2cE>(f, n);
+        const double fh = BestTime<Fftw, &Fftw::R2hc>(f, n), fhE = BestTime<Fftw, &Fftw::R2hcE>(f, n);
+        std::printf("%8d %10.2f %6.2f %6.2f %10.2f %6.2f %6.2f %10.2f %6.2f %6.2f\n", n, hc * 1e6, hc / fc, hc / fcE,
+                    hr * 1e6, hr / fr, hr / frE, hh * 1e6, hh / fh, hh / fhE);
+#else
+        std::printf("%8d %10.2f %10.2f %10.2f\n", n, hc * 1e6, hr * 1e6, hh * 1e6);
+#endif
+    }
+    std::printf("\nfront end over the bare engine on split arrays (front / engine - 1, in %%)\n");
+    std::printf("%8s %10s %10s %10s\n", "n", "CxYVFFTH", "ReYVFFTH", "ReYVFFTHCH");
+    for (size_t i = 0; i < sizeof kSizes / sizeof kSizes[0]; ++i)
+        std::printf("%8d %9.1f%% %9.1f%% %9.1f%%\n", kSizes[i], 100 * over[0][i], 100 * over[1][i], 100 * over[2][i]);
 }
 
 }  // namespace
 
-BENCHMARK(CxDriver)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384);
-BENCHMARK(CxFrontEnd)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384);
-BENCHMARK(ReDriver)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384);
-BENCHMARK(ReFrontEnd)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384);
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!std::getenv("KESTREL_BENCH_NO_RATIOS")) PrintRatios();
+    return 0;
+}

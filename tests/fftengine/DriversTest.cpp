@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <set>
 #include <vector>
@@ -169,6 +170,48 @@ TEST(FftDrivers, SmallRealSpectra)
             ASSERT_EQ(InvCxYVFFT(t, re.data(), im.data(), yr.data(), yi.data(), 1, 1, 1), 0);
             EXPECT_EQ(yr[0], 4.0);
             EXPECT_EQ(yi[0], -3.0);
+        }
+        destroy_yvfft_table(t);
+    }
+}
+
+// The steps load and store interleaved data (im right after re, as host arrays hold
+// them) in their own way; every layout must give the split result bit for bit: split
+// at stride 1, interleaved on an even and an odd double boundary, split at stride 2.
+TEST(FftDrivers, InterleavedAndStridedDataGiveTheSplitResultBitForBit)
+{
+    const int lengths[] = {4,        12,        48,           280,           990,       2912,  5814,
+                           28768,    65231,     210,          1024,          1000,      15015, 32768,
+                           3 << 14,  100000,    10007,        2162,          65536,     2 * 3 * 4 * 41};
+    for (int n : lengths) {
+        SCOPED_TRACE(n);
+        Lcg g(n);
+        const std::vector<double> xr = g.take(n), xi = g.take(n);
+        yvfft_table* t = create_yvfft_table(n);
+        ASSERT_NE(t, nullptr);
+        for (bool inverse : {false, true}) {
+            auto run = inverse ? InvCxYVFFT : CxYVFFT;
+            std::vector<double> ar = xr, ai = xi, yr(n), yi(n);
+            ASSERT_EQ(run(t, ar.data(), ai.data(), yr.data(), yi.data(), 1, 1, n), 0);
+            // Interleaved at offsets 0 and 1 (16-byte aligned and not), then split at stride 2.
+            for (int layout = 0; layout < 3; ++layout) {
+                SCOPED_TRACE(layout);
+                std::vector<double> in(4 * n + 2, 0.0), out(4 * n + 2, 0.0);
+                const int off = layout == 1 ? 1 : 0;
+                double *pr = in.data() + off, *pi = layout == 2 ? pr + 2 * n : pr + 1;
+                double *qr = out.data() + off, *qi = layout == 2 ? qr + 2 * n : qr + 1;
+                for (int k = 0; k < n; ++k) {
+                    pr[2 * k] = xr[k];
+                    pi[2 * k] = xi[k];
+                }
+                ASSERT_EQ(run(t, pr, pi, qr, qi, 2, 2, n), 0);
+                int bad = 0;
+                for (int k = 0; k < n; ++k)
+                    if (std::memcmp(&qr[2 * k], &yr[k], sizeof(double)) != 0 ||
+                        std::memcmp(&qi[2 * k], &yi[k], sizeof(double)) != 0)
+                        ++bad;
+                EXPECT_EQ(bad, 0) << "inverse " << inverse;
+            }
         }
         destroy_yvfft_table(t);
     }

@@ -1,6 +1,7 @@
 // Complex leaf steps (rows independent DFTs of one radix) and complex twiddle steps
 // (one in-place combining pass of the decimation-in-time recursion).
 #include <cstddef>
+#include <cstring>
 
 #include "yvfft/yvfft_radix.h"
 #include "yvfft/yvfft_steps.h"
@@ -21,8 +22,64 @@ inline void St2(floatnum* p, idx d, yvv2 v)
     p[d] = v[1];
 }
 
+// A lane pair of complex values, lane 1 d elements after lane 0. With Cx the data are
+// interleaved (im right after re, as the front ends pass host arrays): each value is
+// one 16-byte load or store, regrouped into the re and im lanes, where the split form
+// takes four 8-byte ones.
+// {a[0], b[0]} and {a[1], b[1]}: one unpack each.
+inline yvv2 Lo(yvv2 a, yvv2 b)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 0, 2);
+#else
+    typedef long long yvi2 __attribute__((vector_size(16)));
+    return __builtin_shuffle(a, b, yvi2{0, 2});
+#endif
+}
+inline yvv2 Hi(yvv2 a, yvv2 b)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, 1, 3);
+#else
+    typedef long long yvi2 __attribute__((vector_size(16)));
+    return __builtin_shuffle(a, b, yvi2{1, 3});
+#endif
+}
+template <bool Cx>
+inline void LdPair(const floatnum* re, const floatnum* im, idx d, yvv2& r, yvv2& i)
+{
+    if constexpr (Cx) {
+        yvv2 a, b;
+        std::memcpy(&a, re, sizeof a);
+        std::memcpy(&b, re + d, sizeof b);
+        r = Lo(a, b);
+        i = Hi(a, b);
+    } else {
+        r = Ld2(re, d);
+        i = Ld2(im, d);
+    }
+}
+template <bool Cx>
+inline void StPair(floatnum* re, floatnum* im, idx d, yvv2 r, yvv2 i)
+{
+    if constexpr (Cx) {
+        const yvv2 a = Lo(r, i), b = Hi(r, i);
+        std::memcpy(re, &a, sizeof a);
+        std::memcpy(re + d, &b, sizeof b);
+    } else {
+        St2(re, d, r);
+        St2(im, d, i);
+    }
+}
+
+// Both arrays interleaved complex values (each im right after its re).
+inline bool Interleaved(const floatnum* xRe, const floatnum* xIm, const floatnum* yRe, const floatnum* yIm)
+{
+    return xIm == xRe + 1 && yIm == yRe + 1;
+}
+
 // Rows in pairs, one per lane; with Unit (input stride 1) a pair is one 16-byte load.
-template <int N, bool Unit>
+template <int N, bool Unit, bool Cx>
 inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
                          sizenum rows)
 {
@@ -34,15 +91,12 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     for (; i + 1 < rows; i += 2) {
         const floatnum* pr = xRe + (idx)i * is;
         const floatnum* pi = xIm + (idx)i * is;
-        for (int k = 0; k < N; ++k) {
-            zr[k] = Ld2(pr + k * ns, is);
-            zi[k] = Ld2(pi + k * ns, is);
-        }
+        for (int k = 0; k < N; ++k) LdPair<Cx>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
         yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
         floatnum* qr = yRe + i * ob;
         floatnum* qi = yIm + i * ob;
         int k = 0;
-        if (ostride == 1) {
+        if (!Cx && ostride == 1) {
             // The two rows' outputs are contiguous: regroup neighbouring outputs of one row
             // into a pair, one 16-byte store instead of two 8-byte ones.
             for (; k + 1 < N; k += 2) {
@@ -52,10 +106,7 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                 St2(qi + ob + k, 1, yvv2{zi[k][1], zi[k + 1][1]});
             }
         }
-        for (; k < N; ++k) {
-            St2(qr + k * ostride, ob, zr[k]);
-            St2(qi + k * ostride, ob, zi[k]);
-        }
+        for (; k < N; ++k) StPair<Cx>(qr + k * ostride, qi + k * ostride, ob, zr[k], zi[k]);
     }
     return i;
 }
@@ -68,8 +119,12 @@ inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
     const idx ob = (idx)N * ostride;
     sizenum i = 0;
     if constexpr (yvk::P<N>::kHas) {
-        i = istride == 1 ? LeafPairs<N, true>(xRe, xIm, yRe, yIm, 1, ostride, rows)
-                         : LeafPairs<N, false>(xRe, xIm, yRe, yIm, istride, ostride, rows);
+        if (istride == 1)
+            i = LeafPairs<N, true, false>(xRe, xIm, yRe, yIm, 1, ostride, rows);
+        else if (Interleaved(xRe, xIm, yRe, yIm))
+            i = LeafPairs<N, false, true>(xRe, xIm, yRe, yIm, istride, ostride, rows);
+        else
+            i = LeafPairs<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows);
     }
     for (; i < rows; ++i)
         yvk::K<N>::fft(xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + i * ob, yIm + i * ob, ns, ostride);
@@ -141,7 +196,7 @@ enum { kBlock = 8 };
 
 // Columns in pairs, one per lane, kBlock columns per pass; with Unit the lanes are
 // adjacent in memory.
-template <int N, bool Unit>
+template <int N, bool Unit, bool Cx>
 inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
 {
     const idx d = Unit ? 1 : io;
@@ -151,10 +206,8 @@ inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm
         // Row by row across the block, so each row's cache line is fetched once.
         const floatnum* tr = twRe + (j0 - 1) * (N - 1);
         const floatnum* ti = twIm + (j0 - 1) * (N - 1);
-        for (int b = 0; b < np; ++b) {
-            zRe[b][0] = Ld2(xRe + (j0 + 2 * b) * io, d);
-            zIm[b][0] = Ld2(xIm + (j0 + 2 * b) * io, d);
-        }
+        for (int b = 0; b < np; ++b)
+            LdPair<Cx>(xRe + (j0 + 2 * b) * io, xIm + (j0 + 2 * b) * io, d, zRe[b][0], zIm[b][0]);
         // Rows k and k+1 together: the two columns' twiddles for both rows are two
         // 16-byte loads per part, regrouped into one pair per row.
         int k = 1;
@@ -167,10 +220,11 @@ inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm
                 const yvv2 s0 = Ld2(ti + t, 1), s1 = Ld2(ti + t + N - 1, 1);
                 const yvv2 c = {c0[0], c1[0]}, s = {s0[0], s1[0]};
                 const yvv2 cn = {c0[1], c1[1]}, sn = {s0[1], s1[1]};
-                const yvv2 a = Ld2(rp + 2 * b * io, d), v = Ld2(ip + 2 * b * io, d);
+                yvv2 a, v, an, vn;
+                LdPair<Cx>(rp + 2 * b * io, ip + 2 * b * io, d, a, v);
                 zRe[b][k] = a * c - s * v;
                 zIm[b][k] = v * c + s * a;
-                const yvv2 an = Ld2(rp + cs + 2 * b * io, d), vn = Ld2(ip + cs + 2 * b * io, d);
+                LdPair<Cx>(rp + cs + 2 * b * io, ip + cs + 2 * b * io, d, an, vn);
                 zRe[b][k + 1] = an * cn - sn * vn;
                 zIm[b][k + 1] = vn * cn + sn * an;
             }
@@ -179,7 +233,8 @@ inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm
             const floatnum* rp = xRe + k * cs + j0 * io;
             const floatnum* ip = xIm + k * cs + j0 * io;
             for (int b = 0; b < np; ++b) {
-                const yvv2 a = Ld2(rp + 2 * b * io, d), v = Ld2(ip + 2 * b * io, d);
+                yvv2 a, v;
+                LdPair<Cx>(rp + 2 * b * io, ip + 2 * b * io, d, a, v);
                 const idx t = 2 * b * (N - 1) + k - 1;
                 const yvv2 c = Ld2(tr + t, N - 1), s = Ld2(ti + t, N - 1);
                 zRe[b][k] = a * c - s * v;
@@ -190,10 +245,7 @@ inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm
         for (int k = 0; k < N; ++k) {
             floatnum* rp = xRe + k * cs + j0 * io;
             floatnum* ip = xIm + k * cs + j0 * io;
-            for (int b = 0; b < np; ++b) {
-                St2(rp + 2 * b * io, d, zRe[b][k]);
-                St2(ip + 2 * b * io, d, zIm[b][k]);
-            }
+            for (int b = 0; b < np; ++b) StPair<Cx>(rp + 2 * b * io, ip + 2 * b * io, d, zRe[b][k], zIm[b][k]);
         }
         if (2 * np < kBlock) return;
     }
@@ -209,9 +261,11 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     // Every column but an odd last one goes through the pair loop.
     const idx end = 1 + ((columns - 1) & ~(idx)1);
     if (io == 1)
-        TwPairs<N, true>(xRe, xIm, twRe, twIm, io, cs, 1, end);
+        TwPairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, 1, end);
+    else if (xIm == xRe + 1)
+        TwPairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, 1, end);
     else
-        TwPairs<N, false>(xRe, xIm, twRe, twIm, io, cs, 1, end);
+        TwPairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, 1, end);
     if (end >= columns) return;
     floatnum* rp = xRe + end * io;
     floatnum* ip = xIm + end * io;
@@ -246,7 +300,7 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
 }
 
 // Sibling leaves, up to kBlock members (four lane pairs) per pass over the rows.
-template <int N, bool Unit>
+template <int N, bool Unit, bool Cx>
 inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
                          idx rows, const idx* xoff, const idx* yoff, int count)
 {
@@ -259,17 +313,13 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                 const idx at = i * istride + k * ns;
                 for (int b = 0; b < np; ++b) {
                     const idx a = xoff[g0 + 2 * b], d = Unit ? 1 : xoff[g0 + 2 * b + 1] - a;
-                    zRe[b][k] = Ld2(xRe + a + at, d);
-                    zIm[b][k] = Ld2(xIm + a + at, d);
+                    LdPair<Cx>(xRe + a + at, xIm + a + at, d, zRe[b][k], zIm[b][k]);
                 }
             }
             for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
             for (int b = 0; b < np; ++b) {
                 const idx a = yoff[g0 + 2 * b] + i * N * ostride, d = yoff[g0 + 2 * b + 1] - yoff[g0 + 2 * b];
-                for (int k = 0; k < N; ++k) {
-                    St2(yRe + a + k * ostride, d, zRe[b][k]);
-                    St2(yIm + a + k * ostride, d, zIm[b][k]);
-                }
+                for (int k = 0; k < N; ++k) StPair<Cx>(yRe + a + k * ostride, yIm + a + k * ostride, d, zRe[b][k], zIm[b][k]);
             }
         }
     }
@@ -282,14 +332,16 @@ inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
     bool unit = true;
     for (int g = 0; g < count; g += 2) unit = unit && xoff[g + 1] - xoff[g] == 1;
     if (unit)
-        LeafSiblings<N, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+        LeafSiblings<N, true, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+    else if (Interleaved(xRe, xIm, yRe, yIm))
+        LeafSiblings<N, false, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
     else
-        LeafSiblings<N, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+        LeafSiblings<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
 }
 
 // Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns after the
 // first go in pairs, one per lane (with Unit the lanes are adjacent in memory).
-template <int N, bool Unit>
+template <int N, bool Unit, bool Cx>
 inline void TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
                           idx cs, idx end)
 {
@@ -300,19 +352,19 @@ inline void TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, co
         const floatnum* tr = twRe + (j - 1) * (N - 1);
         const floatnum* ti = twIm + (j - 1) * (N - 1);
         yvv2 zr[N], zi[N], yr[N], yi[N];
-        zr[0] = Ld2(rp, d);
-        zi[0] = Ld2(ip, d);
+        LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
+        // Unrolled, so the column's values stay in registers rather than a stack array.
+#pragma GCC unroll 4
         for (int k = 1; k < N; ++k) {
-            const yvv2 a = Ld2(rp + k * cs, d), b = Ld2(ip + k * cs, d);
+            yvv2 a, b;
+            LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
             const yvv2 c = Ld2(tr + k - 1, N - 1), s = Ld2(ti + k - 1, N - 1);
             zr[k] = a * c - s * b;
             zi[k] = b * c + s * a;
         }
         InlineBfly<N>(zr, zi, yr, yi, 1);
-        for (int k = 0; k < N; ++k) {
-            St2(rp + k * cs, d, yr[k]);
-            St2(ip + k * cs, d, yi[k]);
-        }
+#pragma GCC unroll 4
+        for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
     }
 }
 
@@ -324,9 +376,11 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     // Column 0 has no twiddles; an odd last column runs alone.
     const idx end = columns < 1 ? 0 : 1 + ((idx)(columns - 1) & ~(idx)1);
     if (io == 1)
-        TwInlinePairs<N, true>(xRe, xIm, twRe, twIm, io, cs, end);
+        TwInlinePairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, end);
+    else if (xIm == xRe + 1)
+        TwInlinePairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, end);
     else
-        TwInlinePairs<N, false>(xRe, xIm, twRe, twIm, io, cs, end);
+        TwInlinePairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, end);
     const idx single[2] = {0, end};
     for (int q = 0; q < 2; ++q) {
         const idx j = single[q];
