@@ -176,4 +176,42 @@ TEST(FftAccuracy, OnesAndRoundTripsAtRaderPrimes)
     }
 }
 
+// Spectra just below the largest double whose bins, summed in pairs, overflow (the
+// table's script picks the data): the even-length route and the Rader real step form
+// only finite intermediates, so every bin is finite, matches the long-double spectrum,
+// and is exactly 2^k times the transform of the unscaled data.
+TEST(FftAccuracy, RealSpectraNearTheTopOfTheRange)
+{
+    const auto rows = kxtest::LoadTable("fftengine/range.txt");
+    for (const auto& r : rows) {
+        if ((int)r[0] != 1) continue;
+        const int n = (int)r[1], k = (int)r[3];
+        const double peak = r[4];
+        SCOPED_TRACE(n);
+        Plan p(n);
+        ASSERT_NE(p.t, nullptr);
+        std::vector<double> x = fftt::Lcg((uint64_t)r[2]).take(n), xs(n), hc(n), hc1(n), back(n);
+        for (int i = 0; i < n; ++i) xs[i] = std::ldexp(x[i], k);
+        ASSERT_EQ(ReYVFFT(p.t, x.data(), hc1.data(), 1, 1, n), 0);
+        ASSERT_EQ(ReYVFFT(p.t, xs.data(), hc.data(), 1, 1, n), 0);
+        int off = 0;
+        for (int i = 0; i < n; ++i) off += !(hc[i] == std::ldexp(hc1[i], k));
+        EXPECT_EQ(off, 0);
+        int seen = 0;
+        for (const auto& b : rows) {
+            if ((int)b[0] != 2 || (int)b[1] != n) continue;
+            const int f = (int)b[2];
+            const double im = (f == 0 || 2 * f == n) ? 0.0 : hc[n - f];
+            EXPECT_LE(std::fabs(hc[f] - b[3]), fftt::Tol(n) * peak) << f;
+            EXPECT_LE(std::fabs(im - b[4]), fftt::Tol(n) * peak) << f;
+            ++seen;
+        }
+        EXPECT_GT(seen, 3);
+        ASSERT_EQ(InvReYVFFT(p.t, hc.data(), back.data(), 1, 1, n), 0);
+        double rt = 0;
+        for (int i = 0; i < n; ++i) rt = std::fmax(rt, std::fabs(back[i] - xs[i]) / std::ldexp(1.0, k));
+        EXPECT_LE(rt, fftt::Tol(n)) << "round trip";
+    }
+}
+
 }  // namespace

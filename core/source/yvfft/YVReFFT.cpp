@@ -54,8 +54,8 @@ errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
             __builtin_memcpy(&v, wi + k, sizeof v);
             c = yvv2{c[1], c[0]};
             d = yvv2{d[1], d[0]};
-            const yvv2 er = 0.5 * (a + c), ei = 0.5 * (b - d);
-            const yvv2 orr = 0.5 * (b + d), oi = 0.5 * (c - a);
+            const yvv2 er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
+            const yvv2 orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
             const yvv2 tr = u * orr - v * oi, ti = u * oi + v * orr;
             const yvv2 xr = er + tr, xi = ei + ti, zr = er - tr, zi = ti - ei;
             const yvv2 rxi = yvv2{xi[1], xi[0]}, rzr = yvv2{zr[1], zr[0]};
@@ -70,8 +70,10 @@ errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
         floatnum* qr = y + (idx)(h - k) * o;   // Re Z[h-k]  -> Re X[h-k]
         floatnum* qi = yIm + (idx)(h - k) * o; // Im Z[h-k]  -> Im X[k]
         const floatnum a = *pr, b = *pi, c = *qr, d = *qi;
-        const floatnum er = 0.5 * (a + c), ei = 0.5 * (b - d);
-        const floatnum orr = 0.5 * (b + d), oi = 0.5 * (c - a);
+        // Halved before they are added: a + c overflows for spectra above half the
+        // double range, whose bins themselves are finite.
+        const floatnum er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
+        const floatnum orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
         const floatnum u = wr[k], v = wi[k];
         const floatnum tr = u * orr - v * oi, ti = u * oi + v * orr;
         *pr = er + tr;

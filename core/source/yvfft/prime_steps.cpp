@@ -86,8 +86,8 @@ errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCom
         if (q > half) continue;
         const sizenum i = k - 1, j = i < M ? i : i - M;
         const floatnum p = t[j], r = t[j + M];
-        const floatnum im = 0.5 * (p - r);
-        y[(idx)q * ostride] = x0 + 0.5 * (p + r);
+        const floatnum im = 0.5 * p - 0.5 * r;  // halved first: p + r may overflow
+        y[(idx)q * ostride] = x0 + (0.5 * p + 0.5 * r);
         y[(idx)(n - q) * ostride] = i < M ? im : -im;
     }
     y[0] = s0;
