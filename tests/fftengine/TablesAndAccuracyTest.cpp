@@ -2,6 +2,7 @@
 // long-double references, held to a small multiple of numpy.fft's own error.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -215,3 +216,28 @@ TEST(FftAccuracy, RealSpectraNearTheTopOfTheRange)
 }
 
 }  // namespace
+
+// ones(n) is exactly n at bin 0 and 0 elsewhere. At products of the prime kernels (and
+// of them with a Rader prime, 1537 = 29 * 53) every bin beyond 0 holds rounding alone,
+// which must stay far below the size of bin 0: within eps * sqrt(n) here, where a
+// kernel forming its shared part as Y_0 + u_0 S leaves about eps * n.
+TEST(FftAccuracy, OnesAtKernelProducts)
+{
+    for (int n : {899, 1001, 1537, 1682, 2717, 3003, 15015, 65231, 79507, 112404}) {
+        SCOPED_TRACE(n);
+        Plan p(n);
+        ASSERT_NE(p.t, nullptr);
+        const double bound = DBL_EPSILON * std::sqrt((double)n);
+        std::vector<double> xr(n, 1.0), xi(n, 0.0), yr(n), yi(n), hc(n);
+        ASSERT_EQ(CxYVFFT(p.t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n), 0);
+        EXPECT_NEAR(yr[0], n, 1e-15 * n);
+        double worst = 0;
+        for (int k = 1; k < n; ++k) worst = std::fmax(worst, std::hypot(yr[k], yi[k]));
+        EXPECT_LE(worst, bound) << "complex";
+        ASSERT_EQ(ReYVFFT(p.t, xr.data(), hc.data(), 1, 1, n), 0);
+        EXPECT_NEAR(hc[0], n, 1e-15 * n);
+        worst = 0;
+        for (int k = 1; 2 * k <= n; ++k) worst = std::fmax(worst, std::hypot(hc[k], 2 * k < n ? hc[n - k] : 0.0));
+        EXPECT_LE(worst, bound) << "real";
+    }
+}

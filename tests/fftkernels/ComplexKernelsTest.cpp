@@ -152,3 +152,41 @@ TEST(ComplexKernels, PrimeKernelsPairTheirOutputs)
         for (int k = 0; k < n; ++k) EXPECT_TRUE(std::isnan(yr[k])) << "N = " << n << " k = " << k;
     }
 }
+
+TEST(ComplexKernels, FlatInputLeavesOnlyBinZero)
+{
+    // x_j = c for every j: Y_0 = N c and every other bin is exactly 0, so what they hold
+    // is rounding alone. In the Rader-order prime kernels (7 to 43) it must stay at the
+    // size of c, not of N c: the part all bins share is x_0 - S / (N - 1), which cancels
+    // to 0 here.
+    const auto rader = [](int n) { return n == 7 || n == 11 || n == 13 || n == 17 || n == 19 || n == 29 ||
+                                          n == 31 || n == 37 || n == 41 || n == 43; };
+    const double values[][2] = {{1.0, 0.0}, {0.0, -1.0}, {0.7316422159, -0.2918054473}, {-3.1e5, 1.7e-3},
+                                {2.2250738585072014e-300, 1e-290}};
+    for (const auto& kc : ComplexKernels()) {
+        const int n = kc.n;
+        if (!rader(n)) continue;
+        for (const auto& c : values) {
+            std::vector<double> xr(n, c[0]), xi(n, c[1]), yr(n), yi(n);
+            kc.fn(xr.data(), xi.data(), yr.data(), yi.data(), 1, 1);
+            const double size = std::hypot(c[0], c[1]);
+            EXPECT_NEAR(yr[0], n * c[0], 2 * DBL_EPSILON * n * size) << "N = " << n;
+            EXPECT_NEAR(yi[0], n * c[1], 2 * DBL_EPSILON * n * size) << "N = " << n;
+            double worst = 0;
+            for (int k = 1; k < n; ++k) worst = std::fmax(worst, std::hypot(yr[k], yi[k]));
+            EXPECT_LE(worst, 2 * DBL_EPSILON * size) << "N = " << n << " c = " << c[0] << " " << c[1];
+        }
+    }
+    for (const auto& kc : fftk::SingleKernels()) {
+        const int n = kc.n;
+        if (!rader(n)) continue;
+        for (const auto& c : values) {
+            std::vector<double> x(n, c[0]), y(n);
+            kc.fn(x.data(), y.data(), 1, 1);
+            EXPECT_NEAR(y[0], n * c[0], 2 * DBL_EPSILON * n * std::fabs(c[0])) << "N = " << n;
+            double worst = 0;
+            for (int k = 1; k < n; ++k) worst = std::fmax(worst, std::fabs(y[k]));
+            EXPECT_LE(worst, 2 * DBL_EPSILON * std::fabs(c[0])) << "real, N = " << n << " c = " << c[0];
+        }
+    }
+}

@@ -151,9 +151,10 @@ inline void Fft11(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const T t55i = t37i + t51i;
     const T t56i = t37i + t52i;
     const T t57i = t37i - t49i - t50i - t51i - t52i;
-    yRe[0] = xRe[0] + t1r;
-    yIm[0] = xIm[0] + t1i;
-    const T hr = yRe[0] + u[0] * t1r, hi = yIm[0] + u[0] * t1i;
+    const T x0r = xRe[0], x0i = xIm[0];
+    yRe[0] = x0r + t1r;
+    yIm[0] = x0i + t1i;
+    const T hr = x0r + (-1.0 / 10) * t1r, hi = x0i + (-1.0 / 10) * t1i;
     yRe[2 * os] = hr + t22r - t53i;
     yIm[2 * os] = hi + t22i + t53r;
     yRe[9 * os] = hr + t22r + t53i;

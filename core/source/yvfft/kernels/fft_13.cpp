@@ -207,9 +207,10 @@ inline void Fft13(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const T t81i = t73i - t76i;
     const T t82i = t71i + t77i;
     const T t83i = t74i - t77i;
-    yRe[0] = xRe[0] + t7r;
-    yIm[0] = xIm[0] + t7i;
-    const T hr = yRe[0] + u[0] * t7r, hi = yIm[0] + u[0] * t7i;
+    const T x0r = xRe[0], x0i = xIm[0];
+    yRe[0] = x0r + t7r;
+    yIm[0] = x0i + t7i;
+    const T hr = x0r + (-1.0 / 12) * t7r, hi = x0i + (-1.0 / 12) * t7i;
     yRe[2 * os] = hr + t30r - t78i;
     yIm[2 * os] = hi + t30i + t78r;
     yRe[11 * os] = hr + t30r + t78i;

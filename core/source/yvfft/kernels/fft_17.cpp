@@ -296,9 +296,10 @@ inline void Fft17(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const T t119i = t83i + t106i + t109i + t111i;
     const T t120i = t85i + t107i + t108i + t112i;
     const T t121i = t86i + t107i + t109i + t113i;
-    yRe[0] = xRe[0] + t7r;
-    yIm[0] = xIm[0] + t7i;
-    const T hr = yRe[0] + u[0] * t7r, hi = yIm[0] + u[0] * t7i;
+    const T x0r = xRe[0], x0i = xIm[0];
+    yRe[0] = x0r + t7r;
+    yIm[0] = x0i + t7i;
+    const T hr = x0r + (-1.0 / 16) * t7r, hi = x0i + (-1.0 / 16) * t7i;
     yRe[3 * os] = hr + t46r - t114i;
     yIm[3 * os] = hi + t46i + t114r;
     yRe[14 * os] = hr + t46r + t114i;

@@ -359,9 +359,10 @@ inline void Fft19(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const T t148i = -t132i - t135i + t139i;
     const T t149i = -t133i - t136i + t140i;
     const T t150i = -t134i - t137i - t141i;
-    yRe[0] = xRe[0] + t7r;
-    yIm[0] = xIm[0] + t7i;
-    const T hr = yRe[0] + u[0] * t7r, hi = yIm[0] + u[0] * t7i;
+    const T x0r = xRe[0], x0i = xIm[0];
+    yRe[0] = x0r + t7r;
+    yIm[0] = x0i + t7i;
+    const T hr = x0r + (-1.0 / 18) * t7r, hi = x0i + (-1.0 / 18) * t7i;
     yRe[2 * os] = hr + t65r - t142i;
     yIm[2 * os] = hi + t65i + t142r;
     yRe[17 * os] = hr + t65r + t142i;

@@ -746,9 +746,10 @@ inline void Fft29(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const T t325i = t305i - t312i;
     const T t326i = t299i + t313i;
     const T t327i = t306i - t313i;
-    yRe[0] = xRe[0] + t15r;
-    yIm[0] = xIm[0] + t15i;
-    const T hr = yRe[0] + u[0] * t15r, hi = yIm[0] + u[0] * t15i;
+    const T x0r = xRe[0], x0i = xIm[0];
+    yRe[0] = x0r + t15r;
+    yIm[0] = x0i + t15i;
+    const T hr = x0r + (-1.0 / 28) * t15r, hi = x0i + (-1.0 / 28) * t15i;
     yRe[2 * os] = hr + t122r - t314i;
     yIm[2 * os] = hi + t122i + t314r;
     yRe[27 * os] = hr + t122r + t314i;

@@ -758,9 +758,10 @@ inline void Fft31(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const T t331i = t293i + t317i;
     const T t332i = t293i + t318i;
     const T t333i = t293i - t317i - t318i;
-    yRe[0] = xRe[0] + t21r;
-    yIm[0] = xIm[0] + t21i;
-    const T hr = yRe[0] + u[0] * t21r, hi = yIm[0] + u[0] * t21i;
+    const T x0r = xRe[0], x0i = xIm[0];
+    yRe[0] = x0r + t21r;
+    yIm[0] = x0i + t21i;
+    const T hr = x0r + (-1.0 / 30) * t21r, hi = x0i + (-1.0 / 30) * t21i;
     yRe[3 * os] = hr + t150r - t319i;
     yIm[3 * os] = hi + t150i + t319r;
     yRe[28 * os] = hr + t150r + t319i;

@@ -1000,9 +1000,10 @@ inline void Fft37(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const T t442i = t412i - t425i;
     const T t443i = t400i + t426i;
     const T t444i = t413i - t426i;
-    yRe[0] = xRe[0] + t25r;
-    yIm[0] = xIm[0] + t25i;
-    const T hr = yRe[0] + u[0] * t25r, hi = yIm[0] + u[0] * t25i;
+    const T x0r = xRe[0], x0i = xIm[0];
+    yRe[0] = x0r + t25r;
+    yIm[0] = x0i + t25i;
+    const T hr = x0r + (-1.0 / 36) * t25r, hi = x0i + (-1.0 / 36) * t25i;
     yRe[2 * os] = hr + t169r - t427i;
     yIm[2 * os] = hi + t169i + t427r;
     yRe[35 * os] = hr + t169r + t427i;

@@ -1245,9 +1245,10 @@ inline void Fft41(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const T t557i = t494i + t524i - t554i;
     const T t558i = t504i - t519i + t555i;
     const T t559i = t509i - t524i - t555i;
-    yRe[0] = xRe[0] + t36r;
-    yIm[0] = xIm[0] + t36i;
-    const T hr = yRe[0] + u[0] * t36r, hi = yIm[0] + u[0] * t36i;
+    const T x0r = xRe[0], x0i = xIm[0];
+    yRe[0] = x0r + t36r;
+    yIm[0] = x0i + t36i;
+    const T hr = x0r + (-1.0 / 40) * t36r, hi = x0i + (-1.0 / 40) * t36i;
     yRe[6 * os] = hr + t198r - t532i;
     yIm[6 * os] = hi + t198i + t532r;
     yRe[35 * os] = hr + t198r + t532i;

@@ -1284,9 +1284,10 @@ inline void Fft43(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdif
     const T t573i = t519i + t553i;
     const T t574i = t519i + t554i;
     const T t575i = t519i - t553i - t554i;
-    yRe[0] = xRe[0] + t29r;
-    yIm[0] = xIm[0] + t29i;
-    const T hr = yRe[0] + u[0] * t29r, hi = yIm[0] + u[0] * t29i;
+    const T x0r = xRe[0], x0i = xIm[0];
+    yRe[0] = x0r + t29r;
+    yIm[0] = x0i + t29i;
+    const T hr = x0r + (-1.0 / 42) * t29r, hi = x0i + (-1.0 / 42) * t29i;
     yRe[3 * os] = hr + t264r - t555i;
     yIm[3 * os] = hi + t264i + t555r;
     yRe[40 * os] = hr + t264r + t555i;

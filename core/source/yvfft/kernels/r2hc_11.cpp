@@ -87,8 +87,9 @@ void r2hc_11_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_
     const floatnum t55 = t37 + t51;
     const floatnum t56 = t37 + t52;
     const floatnum t57 = t37 - t49 - t50 - t51 - t52;
-    y[0] = x[0] + t1;
-    const floatnum h = y[0] + u[0] * t1;
+    const floatnum x0 = x[0];
+    y[0] = x0 + t1;
+    const floatnum h = x0 + (-1.0 / 10) * t1;
     y[2 * os] = h + t22;
     y[9 * os] = t53;
     y[4 * os] = h + t23;

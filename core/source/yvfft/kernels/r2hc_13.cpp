@@ -116,8 +116,9 @@ void r2hc_13_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_
     const floatnum t81 = t73 - t76;
     const floatnum t82 = t71 + t77;
     const floatnum t83 = t74 - t77;
-    y[0] = x[0] + t7;
-    const floatnum h = y[0] + u[0] * t7;
+    const floatnum x0 = x[0];
+    y[0] = x0 + t7;
+    const floatnum h = x0 + (-1.0 / 12) * t7;
     y[2 * os] = h + t30;
     y[11 * os] = t78;
     y[6 * os] = h + t32;

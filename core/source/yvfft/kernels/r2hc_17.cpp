@@ -165,8 +165,9 @@ void r2hc_17_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_
     const floatnum t119 = t83 + t106 + t109 + t111;
     const floatnum t120 = t85 + t107 + t108 + t112;
     const floatnum t121 = t86 + t107 + t109 + t113;
-    y[0] = x[0] + t7;
-    const floatnum h = y[0] + u[0] * t7;
+    const floatnum x0 = x[0];
+    y[0] = x0 + t7;
+    const floatnum h = x0 + (-1.0 / 16) * t7;
     y[3 * os] = h + t46;
     y[14 * os] = t114;
     y[8 * os] = h + t47;

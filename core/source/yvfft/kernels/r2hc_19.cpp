@@ -198,8 +198,9 @@ void r2hc_19_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_
     const floatnum t148 = -t132 - t135 + t139;
     const floatnum t149 = -t133 - t136 + t140;
     const floatnum t150 = -t134 - t137 - t141;
-    y[0] = x[0] + t7;
-    const floatnum h = y[0] + u[0] * t7;
+    const floatnum x0 = x[0];
+    y[0] = x0 + t7;
+    const floatnum h = x0 + (-1.0 / 18) * t7;
     y[2 * os] = h + t65;
     y[17 * os] = t142;
     y[4 * os] = h + t66;

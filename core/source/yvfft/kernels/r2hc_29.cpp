@@ -403,8 +403,9 @@ void r2hc_29_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_
     const floatnum t325 = t305 - t312;
     const floatnum t326 = t299 + t313;
     const floatnum t327 = t306 - t313;
-    y[0] = x[0] + t15;
-    const floatnum h = y[0] + u[0] * t15;
+    const floatnum x0 = x[0];
+    y[0] = x0 + t15;
+    const floatnum h = x0 + (-1.0 / 28) * t15;
     y[2 * os] = h + t122;
     y[27 * os] = t314;
     y[10 * os] = h + t124;

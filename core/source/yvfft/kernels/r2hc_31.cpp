@@ -408,8 +408,9 @@ void r2hc_31_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_
     const floatnum t331 = t293 + t317;
     const floatnum t332 = t293 + t318;
     const floatnum t333 = t293 - t317 - t318;
-    y[0] = x[0] + t21;
-    const floatnum h = y[0] + u[0] * t21;
+    const floatnum x0 = x[0];
+    y[0] = x0 + t21;
+    const floatnum h = x0 + (-1.0 / 30) * t21;
     y[3 * os] = h + t150;
     y[28 * os] = t319;
     y[14 * os] = h + t153;

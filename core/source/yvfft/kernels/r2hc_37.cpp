@@ -536,8 +536,9 @@ void r2hc_37_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_
     const floatnum t442 = t412 - t425;
     const floatnum t443 = t400 + t426;
     const floatnum t444 = t413 - t426;
-    y[0] = x[0] + t25;
-    const floatnum h = y[0] + u[0] * t25;
+    const floatnum x0 = x[0];
+    y[0] = x0 + t25;
+    const floatnum h = x0 + (-1.0 / 36) * t25;
     y[2 * os] = h + t169;
     y[35 * os] = t427;
     y[13 * os] = h + t171;

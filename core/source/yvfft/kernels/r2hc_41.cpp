@@ -664,8 +664,9 @@ void r2hc_41_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_
     const floatnum t557 = t494 + t524 - t554;
     const floatnum t558 = t504 - t519 + t555;
     const floatnum t559 = t509 - t524 - t555;
-    y[0] = x[0] + t36;
-    const floatnum h = y[0] + u[0] * t36;
+    const floatnum x0 = x[0];
+    y[0] = x0 + t36;
+    const floatnum h = x0 + (-1.0 / 40) * t36;
     y[6 * os] = h + t198;
     y[35 * os] = t532;
     y[15 * os] = h + t204;

@@ -686,8 +686,9 @@ void r2hc_43_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_
     const floatnum t573 = t519 + t553;
     const floatnum t574 = t519 + t554;
     const floatnum t575 = t519 - t553 - t554;
-    y[0] = x[0] + t29;
-    const floatnum h = y[0] + u[0] * t29;
+    const floatnum x0 = x[0];
+    y[0] = x0 + t29;
+    const floatnum h = x0 + (-1.0 / 42) * t29;
     y[3 * os] = h + t264;
     y[40 * os] = t555;
     y[20 * os] = h + t267;

@@ -15,7 +15,6 @@ void r2hc_7_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_t
     const floatnum a0 = x1 + x6, a1 = x3 + x4, a2 = x2 + x5;
     const floatnum b0 = x1 - x6, b1 = x4 - x3, b2 = x2 - x5;
     const floatnum T = a0 + a1 + a2, y0 = x0 + T;
-    const floatnum P0 = u[0] * T;
     const floatnum P1 = u[1] * (b0 + b1 + b2);
     const floatnum P2 = u[2] * (a0 - a2);
     const floatnum P3 = u[3] * (a1 - a2);
@@ -23,7 +22,9 @@ void r2hc_7_single_w(floatnum* x, floatnum* y, std::ptrdiff_t is, std::ptrdiff_t
     const floatnum P5 = u[5] * (b0 - b2);
     const floatnum P6 = u[6] * (b1 - b2);
     const floatnum P7 = u[7] * (b0 + b1 - (b2 + b2));
-    const floatnum h = y0 + P0;
+    // x_0 - T / 6 rather than y0 + u[0] T, which cancels to the rounding of 7 |x| on
+    // flat data.
+    const floatnum h = x0 + (-1.0 / 6) * T;
     const floatnum e0 = P2 + P4, e1 = P3 + P4, f0 = P5 + P7, f1 = P6 + P7;
     y[0] = y0;
     y[os] = h - e0 - e1;

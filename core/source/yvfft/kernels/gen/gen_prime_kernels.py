@@ -429,6 +429,11 @@ def emit_ops(net, sfxs, ty="floatnum"):
     return lines
 
 
+def fmt_w(N):
+    """-1 / (N - 1) as a literal the compiler rounds once."""
+    return "(-1.0 / %d)" % (N - 1)
+
+
 def u_table(P, per_line=4):
     vals = [fmt_u(x) for x in P.u]
     rows = []
@@ -475,9 +480,12 @@ def emit_complex(P):
             L.append("    const T s%d%s = x%d%s + x%d%s, d%d%s = x%d%s - x%d%s;"
                      % (k, sfx, a, sfx, b, sfx, k, sfx, a, sfx, b, sfx))
     L += emit_ops(net, "ri", "T")
-    L.append("    yRe[0] = xRe[0] + %sr;" % total)
-    L.append("    yIm[0] = xIm[0] + %si;" % total)
-    L.append("    const T hr = yRe[0] + u[0] * %sr, hi = yIm[0] + u[0] * %si;" % (total, total))
+    # h = x_0 - S / (N - 1), the part all Y_k (k > 0) share, formed from x_0 and not from
+    # Y_0 + u[0] S: the latter cancels to rounding of N |x| where h is small (flat data).
+    L.append("    const T x0r = xRe[0], x0i = xIm[0];")
+    L.append("    yRe[0] = x0r + %sr;" % total)
+    L.append("    yIm[0] = x0i + %si;" % total)
+    L.append("    const T hr = x0r + %s * %sr, hi = x0i + %s * %si;" % (fmt_w(N), total, fmt_w(N), total))
     for k, t in enumerate(P.T):
         f = (P.g * P.leader[t]) % N
         c, w = C[t], W[t]
@@ -516,8 +524,9 @@ def emit_real(P):
         a, b = P.leader[t], N - P.leader[t]
         L.append("    const floatnum s%d = x%d + x%d, d%d = x%d - x%d;" % (k, a, b, k, a, b))
     L += emit_ops(net, [""])
-    L.append("    y[0] = x[0] + %s;" % total)
-    L.append("    const floatnum h = y[0] + u[0] * %s;" % total)
+    L.append("    const floatnum x0 = x[0];")
+    L.append("    y[0] = x0 + %s;" % total)
+    L.append("    const floatnum h = x0 + %s * %s;" % (fmt_w(N), total))
     for k, t in enumerate(P.T):
         f = (P.g * P.leader[t]) % N
         m = min(f, N - f)
@@ -550,7 +559,7 @@ def run_network(P, x):
         else:
             env[name] = P.u[payload[0]] * env[payload[1]]
     y0 = x[0] + env[total]
-    h = y0 + P.u[0] * env[total]
+    h = x[0] - env[total] / (N - 1)
     y = [None] * N
     y[0] = y0
     for t in P.T:
@@ -570,7 +579,7 @@ def self_check(P):
     for k in range(P.N):
         ref = mp.fsum(x[n] * mp.expjpi(-2 * mp.mpf(n * k % P.N) / P.N) for n in range(P.N))
         assert abs(y[k] - ref) < mp.mpf(10) ** -40, (P.N, k)
-    muls = sum(1 for op in net.ops if op[1] == "mul") + 1   # u[0] applied to the sum
+    muls = sum(1 for op in net.ops if op[1] == "mul") + 1   # u[0] + 1 = -1/(N-1) applied to the sum
     assert muls == P.K, (P.N, muls, P.K)
 
 
