@@ -176,13 +176,43 @@ TEST(FftDrivers, SmallRealSpectra)
 }
 
 // The steps load and store interleaved data (im right after re, as host arrays hold
-// them) in their own way; every layout must give the split result bit for bit: split
-// at stride 1, interleaved on an even and an odd double boundary, split at stride 2.
+// them) in their own way; every layout must give the split result bit for bit and
+// leave the input as it was. Buffers hold exactly the values a layout spans, so the
+// sanitizer build sees any access past either end.
 TEST(FftDrivers, InterleavedAndStridedDataGiveTheSplitResultBitForBit)
 {
     const int lengths[] = {4,        12,        48,           280,           990,       2912,  5814,
                            28768,    65231,     210,          1024,          1000,      15015, 32768,
                            3 << 14,  100000,    10007,        2162,          65536,     2 * 3 * 4 * 41};
+    enum Kind { kSplit, kReIm, kImRe };  // separate arrays, im right after re, re right after im
+    struct Layout {
+        Kind in, out;
+        int istride, ostride, ioff, ooff;  // ioff, ooff: doubles before the first value
+    };
+    const Layout layouts[] = {
+        {kReIm, kReIm, 2, 2, 0, 0},  // host arrays, 16-byte aligned
+        {kReIm, kReIm, 2, 2, 1, 1},  // and on an odd double
+        {kSplit, kSplit, 2, 2, 0, 0},
+        {kReIm, kReIm, 6, 2, 3, 0},  // interleaved with gaps
+        {kReIm, kReIm, 2, 4, 0, 1},
+        {kReIm, kSplit, 2, 1, 1, 0},  // interleaved on one side only
+        {kSplit, kReIm, 1, 2, 0, 1},
+        {kImRe, kImRe, 2, 2, 1, 0},  // adjacent parts the other way round take the split path
+    };
+    // One complex array of n values at the given stride: a single buffer when the parts
+    // are adjacent, two otherwise.
+    struct Place {
+        std::vector<double> a, b;
+        double *re, *im;
+        Place(Kind k, int n, int stride, int off)
+        {
+            const size_t span = (size_t)off + (size_t)stride * (n - 1) + 1;
+            a.assign(k == kSplit ? span : span + 1, 0.0);
+            if (k == kSplit) b.assign(span, 0.0);
+            re = a.data() + off + (k == kImRe);
+            im = k == kSplit ? b.data() + off : k == kReIm ? re + 1 : re - 1;
+        }
+    };
     for (int n : lengths) {
         SCOPED_TRACE(n);
         Lcg g(n);
@@ -193,24 +223,25 @@ TEST(FftDrivers, InterleavedAndStridedDataGiveTheSplitResultBitForBit)
             auto run = inverse ? InvCxYVFFT : CxYVFFT;
             std::vector<double> ar = xr, ai = xi, yr(n), yi(n);
             ASSERT_EQ(run(t, ar.data(), ai.data(), yr.data(), yi.data(), 1, 1, n), 0);
-            // Interleaved at offsets 0 and 1 (16-byte aligned and not), then split at stride 2.
-            for (int layout = 0; layout < 3; ++layout) {
-                SCOPED_TRACE(layout);
-                std::vector<double> in(4 * n + 2, 0.0), out(4 * n + 2, 0.0);
-                const int off = layout == 1 ? 1 : 0;
-                double *pr = in.data() + off, *pi = layout == 2 ? pr + 2 * n : pr + 1;
-                double *qr = out.data() + off, *qi = layout == 2 ? qr + 2 * n : qr + 1;
+            for (size_t li = 0; li < sizeof layouts / sizeof layouts[0]; ++li) {
+                const Layout& l = layouts[li];
+                SCOPED_TRACE(li);
+                Place x(l.in, n, l.istride, l.ioff), y(l.out, n, l.ostride, l.ooff);
                 for (int k = 0; k < n; ++k) {
-                    pr[2 * k] = xr[k];
-                    pi[2 * k] = xi[k];
+                    x.re[(size_t)k * l.istride] = xr[k];
+                    x.im[(size_t)k * l.istride] = xi[k];
                 }
-                ASSERT_EQ(run(t, pr, pi, qr, qi, 2, 2, n), 0);
-                int bad = 0;
-                for (int k = 0; k < n; ++k)
-                    if (std::memcmp(&qr[2 * k], &yr[k], sizeof(double)) != 0 ||
-                        std::memcmp(&qi[2 * k], &yi[k], sizeof(double)) != 0)
+                ASSERT_EQ(run(t, x.re, x.im, y.re, y.im, l.istride, l.ostride, n), 0);
+                int bad = 0, touched = 0;
+                for (int k = 0; k < n; ++k) {
+                    const size_t i = (size_t)k * l.istride, o = (size_t)k * l.ostride;
+                    if (std::memcmp(&y.re[o], &yr[k], sizeof(double)) != 0 ||
+                        std::memcmp(&y.im[o], &yi[k], sizeof(double)) != 0)
                         ++bad;
+                    if (x.re[i] != xr[k] || x.im[i] != xi[k]) ++touched;
+                }
                 EXPECT_EQ(bad, 0) << "inverse " << inverse;
+                EXPECT_EQ(touched, 0) << "inverse " << inverse;
             }
         }
         destroy_yvfft_table(t);
