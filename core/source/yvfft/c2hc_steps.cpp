@@ -77,42 +77,45 @@ inline void Column0(floatnum* x, idx d)
 // pairs are taken kBlock at a time so each cache line of a row is loaded once (rows a
 // power of two apart share one cache set); each pair's arithmetic is as on its own.
 enum { kBlock = 8 };
+// Lanes per vector: two here; the wide units compile this file with four or eight.
+constexpr int kL = (int)(sizeof(yvv2) / sizeof(floatnum));
 
 template <int N>
 inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
 {
-    // Pairs b and b + 1 share one two-lane column; an odd last pair fills its second
-    // lane with a copy of the first, whose result is not stored.
-    yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
+    // Pairs b .. b + kL - 1 share one vector column, one pair per lane; the lanes of a
+    // last partial group are filled with copies of its first pair, whose results are
+    // not stored.
+    yvv2 zRe[(kBlock + kL - 1) / kL][N], zIm[(kBlock + kL - 1) / kL][N];
     const floatnum* tr = twRe + (j0 - 1) * (N - 1);
     const floatnum* ti = twIm + (j0 - 1) * (N - 1);
-    const int nv = (nb + 1) / 2;
+    const int nv = (nb + kL - 1) / kL;
     for (int k = 0; k < N; ++k) {
         const floatnum* row = x + k * d;
         for (int b = 0; b < nb; ++b) {
             floatnum p = row[(j0 + b) * io], q = row[(m - j0 - b) * io];
             if (k == 0) {
-                zRe[b >> 1][0][b & 1] = p;
-                zIm[b >> 1][0][b & 1] = q;
+                zRe[b / kL][0][b % kL] = p;
+                zIm[b / kL][0][b % kL] = q;
             } else {
                 floatnum u = tr[b * (N - 1) + k - 1], v = ti[b * (N - 1) + k - 1];
-                zRe[b >> 1][k][b & 1] = p * u - v * q;
-                zIm[b >> 1][k][b & 1] = q * u + v * p;
+                zRe[b / kL][k][b % kL] = p * u - v * q;
+                zIm[b / kL][k][b % kL] = q * u + v * p;
             }
         }
-        if (nb & 1) {
-            zRe[nv - 1][k][1] = zRe[nv - 1][k][0];
-            zIm[nv - 1][k][1] = zIm[nv - 1][k][0];
+        for (int l = nb % kL; l != 0 && l < kL; ++l) {
+            zRe[nv - 1][k][l] = zRe[nv - 1][k][0];
+            zIm[nv - 1][k][l] = zIm[nv - 1][k][0];
         }
     }
     for (int v = 0; v < nv; ++v) ColumnDFT<N, yvv2>(zRe[v], zIm[v]);
     for (int q = 0; q < N; ++q) {
         floatnum* row = x + q * d;
         for (int b = 0; b < nb; ++b) {
-            const yvv2* zr = zRe[b >> 1];
-            const yvv2* zi = zIm[b >> 1];
-            row[(j0 + b) * io] = (2 * q < N) ? zr[q][b & 1] : -zi[q][b & 1];
-            row[(m - j0 - b) * io] = (2 * q < N - 1) ? zr[N - 1 - q][b & 1] : zi[N - 1 - q][b & 1];
+            const yvv2* zr = zRe[b / kL];
+            const yvv2* zi = zIm[b / kL];
+            row[(j0 + b) * io] = (2 * q < N) ? zr[q][b % kL] : -zi[q][b % kL];
+            row[(m - j0 - b) * io] = (2 * q < N - 1) ? zr[N - 1 - q][b % kL] : zi[N - 1 - q][b % kL];
         }
     }
 }
