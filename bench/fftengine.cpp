@@ -11,6 +11,7 @@
 
 #include "Timing.h"
 #include "yvfft/yvfft.h"
+#include "yvfft/yvfft_lanes.h"
 #ifdef KESTREL_HAVE_FFTW3
 #include <fftw3.h>
 #endif
@@ -92,7 +93,9 @@ BENCHMARK(kbench::Bench<Fftw, &Fftw::R2c>)->Name("fftw_r2c")->Apply(Sizes);
 void PrintRatios()
 {
     using kbench::BestTime;
-    std::printf("\nratios engine / FFTW, M = FFTW_MEASURE, E = FFTW_ESTIMATE\n");
+    static const char* const kPathNames[] = {"sse2", "avx2", "avx512"};
+    std::printf("\nratios engine / FFTW, M = FFTW_MEASURE, E = FFTW_ESTIMATE; engine lanes: %s (KESTREL_SIMD)\n",
+                kPathNames[yvfft_LanePath()]);
     std::printf("%9s %10s %7s %7s %10s %8s %8s %8s %8s %9s\n", "n", "Cx us", "Cx/M", "Cx/E", "Re us", "Re/r2cM",
                 "Re/r2cE", "Re/hcM", "Re/hcE", "Re/Cx");
     for (int n : kSizes) {

@@ -72,17 +72,7 @@ int Best()
     return best;
 }
 
-int FromEnvironment()
-{
-    const int best = Best();
-    const char* v = std::getenv("KESTREL_SIMD");
-    if (!v) return best;
-    int want = best;
-    if (std::strcmp(v, "sse2") == 0) want = kYVLaneSse2;
-    if (std::strcmp(v, "avx2") == 0) want = kYVLaneAvx2;
-    if (std::strcmp(v, "avx512") == 0) want = kYVLaneAvx512;
-    return want < best ? want : best;
-}
+int FromEnvironment() { return yvfft_LanePathFromSetting(std::getenv("KESTREL_SIMD"), Best()); }
 
 std::atomic<int> gPath{-1};
 
@@ -91,6 +81,15 @@ std::atomic<int> gPath{-1};
 bool Fills(sizenum count, int lanes) { return count >= lanes; }
 
 }  // namespace
+
+int yvfft_LanePathFromSetting(const char* v, int best)
+{
+    int want = best;
+    if (v && std::strcmp(v, "sse2") == 0) want = kYVLaneSse2;
+    if (v && std::strcmp(v, "avx2") == 0) want = kYVLaneAvx2;
+    if (v && std::strcmp(v, "avx512") == 0) want = kYVLaneAvx512;
+    return want < best ? want : best;
+}
 
 const YVLaneSteps& yvfft_LaneSteps(int path)
 {

@@ -47,6 +47,10 @@ void yvfft_FillAvx512C2HC(YVLaneSteps* t);
 const YVLaneSteps& yvfft_LaneSteps(int path);
 // The widest path both built and supported by this processor.
 int yvfft_LaneBest();
+// The path a KESTREL_SIMD value v asks for, on a machine whose best path is `best`:
+// sse2, avx2 or avx512, lowered to `best` when it lacks that; null or any other value
+// gives `best`.
+int yvfft_LanePathFromSetting(const char* v, int best);
 // The path in use: fixed at the first call (KESTREL_SIMD, else the best).
 int yvfft_LanePath();
 // Internal switch for tests and benchmarks: use `path` (or the best below it that the
