@@ -92,6 +92,11 @@ KESTREL_API int32 BiPowerFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, fl
                                   floatnum* amplitude, floatnum* power, floatnum* meanErr, intnum* maxIter,
                                   floatnum absTol, intnum isCoef);
 
+/* One Levenberg-Marquardt step: coefH += delta solving (alpha with each diagonal entry
+   times 1 + lamda) delta = beta. The code goes to err (-20003 for sizes, -20041 for a
+   NaN coefficient; coefH emptied on error); the result is 0. */
+KESTREL_API int32 GetNewCoef_head(FlNum1DH coefH, FlNum2DH alphaH, FlNum1DH betaH, floatnum* lamda, errnum* err);
+
 /* Interpolation of tables: Neville polynomial and diagonal rational interpolants at x
    (value and error estimate), cubic spline second derivatives (end slopes above 9.9e29
    ask for natural ends) and evaluation, the smoothing cubic spline written over yH, and
@@ -172,5 +177,38 @@ KESTREL_API int32 PredBndGauss_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, 
                                     floatnum deviation, floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
 KESTREL_API int32 PredBndPoly_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH polyCoefH,
                                    floatnum confLevel, FlNum1DH upperBndH, FlNum1DH lowerBndH);
+
+/* --- bounded straight lines ------------------------------------------------------
+   y = slope x + intercept with each coefficient inside [minimum, maximum]: bound
+   arrays hold the slope's bound, then the intercept's (empty or missing values: no
+   bound; equal minimum and maximum fix the coefficient). The line replaces y; on a
+   negative code y is emptied and the scalars are NaN. The
+   least-squares form refuses bound arrays of 1 value or unequal sizes (-20008), the
+   robust forms warn (+20010) and go on. */
+KESTREL_API int32 BoundLinearFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, FlNum1DH minBoundH,
+                                      FlNum1DH maxBoundH, floatnum* slope, floatnum* intercept, floatnum* residue);
+KESTREL_API int32 BoundLinearFitBi_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                        FlNum1DH minBoundH, FlNum1DH maxBoundH, floatnum* slope,
+                                        floatnum* intercept, floatnum* mse);
+KESTREL_API int32 BoundLinearFitLAR_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                         FlNum1DH minBoundH, FlNum1DH maxBoundH, floatnum* slope,
+                                         floatnum* intercept, floatnum* meanErr);
+/* --- end of bounded straight lines --- */
+/* Bounded exponential, power, Gaussian-peak and logarithmic fits: coefficients kept
+   within [minimum, maximum] (empty bound arrays: no bounds), algorithm 0 least
+   squares, 1 least absolute residual, 2 bisquare; the best fit replaces y. */
+KESTREL_API int32 BoundExpFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                   FlNum1DH initCoefH, FlNum1DH minBoundH, FlNum1DH maxBoundH, uint16_t algorithm,
+                                   floatnum* amplitude, floatnum* damping, floatnum* offset, floatnum* residue);
+KESTREL_API int32 BoundPowerFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                     FlNum1DH initCoefH, FlNum1DH minBoundH, FlNum1DH maxBoundH, uint16_t algorithm,
+                                     floatnum* amplitude, floatnum* power, floatnum* offset, floatnum* residue);
+KESTREL_API int32 BoundGaussianFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                        FlNum1DH initCoefH, FlNum1DH minBoundH, FlNum1DH maxBoundH,
+                                        uint16_t algorithm, floatnum* amplitude, floatnum* center,
+                                        floatnum* deviation, floatnum* offset, floatnum* residue);
+KESTREL_API int32 BoundLogFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                                   FlNum1DH initCoefH, FlNum1DH minBoundH, FlNum1DH maxBoundH, uint16_t algorithm,
+                                   floatnum logBase, floatnum* amplitude, floatnum* scale, floatnum* residue);
 
 #endif

@@ -101,6 +101,42 @@ TEST(PlanCache, RaderPlanHoldsItsNestedPlan)
     EXPECT_EQ(CacheSize(), 0);
 }
 
+// An even length n > 2 holds a private plan of n/2 for its real transforms: outside
+// the cache (which lists only the lengths asked for), without a route of its own, its
+// Rader factors' nested plans shared through the cache as usual.
+TEST(PlanCache, EvenLengthHoldsAPrivateHalfPlan)
+{
+    struct Case {
+        sizenum n, half, cached, nested;  // nested: refcnt of the cached plan of length 52
+    };
+    const Case cases[] = {{1, 0, 1, 0}, {2, 0, 1, 0}, {3, 0, 1, 0}, {4, 2, 1, 0}, {1024, 512, 1, 0},
+                          {1000, 500, 1, 0}, {15015, 0, 1, 0}, {106, 53, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        yvfft_table* t = create_yvfft_table(c.n);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(CacheSize(), c.cached);
+        if (c.half == 0) {
+            EXPECT_EQ(t->half, nullptr);
+            EXPECT_EQ(t->splitRe, nullptr);
+        } else {
+            ASSERT_NE(t->half, nullptr);
+            EXPECT_EQ(t->half->n, c.half);
+            EXPECT_EQ(t->half->refcnt, 1);
+            EXPECT_EQ(t->half->half, nullptr);
+            EXPECT_FALSE(Cached(c.half));
+            EXPECT_NE(t->splitRe, nullptr);
+        }
+        if (c.nested) {
+            ASSERT_TRUE(Cached(52));
+            EXPECT_EQ(t->constants[1]->rader_tbl->refcnt, c.nested);
+            EXPECT_EQ(t->half->constants[0]->rader_tbl, t->constants[1]->rader_tbl);
+        }
+        destroy_yvfft_table(t);
+        EXPECT_EQ(CacheSize(), 0);
+    }
+}
+
 TEST(PlanCache, ReleaseInAnyOrderKeepsListConsistent)
 {
     const int orders[][3] = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}, {1, 2, 0}};

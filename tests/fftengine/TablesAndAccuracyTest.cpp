@@ -34,8 +34,8 @@ struct PlanOfRow {
     ~PlanOfRow() { destroy_yvfft_table(t); }
 };
 
-// Stage twiddles of several plans and the direct-prime tables: one unit in the last
-// place of the true root. The Rader kernel spectra come out of a transform of length
+// Stage twiddles of several plans, the direct-prime tables and the split roots of the
+// even-length real route: one unit in the last place of the true root. The Rader kernel spectra come out of a transform of length
 // p - 1, so they are held to a few roundings of their size (about 1/sqrt(p)).
 TEST(FftTables, EntriesAreTrueRoots)
 {
@@ -58,6 +58,12 @@ TEST(FftTables, EntriesAreTrueRoots)
             ASSERT_EQ(t->flag[0], 1);
             EXPECT_LE(std::fabs(t->constants[0]->costbl[k] - r[3]), fftt::Ulp(r[3])) << p_ << " " << k;
             EXPECT_LE(std::fabs(t->constants[0]->sintbl[k] - r[4]), fftt::Ulp(r[4])) << p_ << " " << k;
+        } else if (kind == 4) {
+            const int n = (int)r[1], k = (int)r[2];
+            yvfft_table* t = plan.get(n);
+            ASSERT_NE(t->half, nullptr) << n;
+            EXPECT_LE(std::fabs(t->splitRe[k - 1] - r[3]), fftt::Ulp(r[3])) << n << " " << k;
+            EXPECT_LE(std::fabs(t->splitIm[k - 1] - r[4]), fftt::Ulp(r[4])) << n << " " << k;
         } else {
             const int p_ = (int)r[1], k = (int)r[2];
             yvfft_table* t = plan.get(p_);
@@ -71,6 +77,7 @@ TEST(FftTables, EntriesAreTrueRoots)
     EXPECT_GT(rowsOf[1], 800);
     EXPECT_EQ(rowsOf[2], 23 + 47);
     EXPECT_GT(rowsOf[3], 20);
+    EXPECT_GT(rowsOf[4], 60);
 }
 
 struct LengthRefs {
@@ -123,7 +130,8 @@ TEST(FftAccuracy, WithinThreeTimesNumpy)
 
 // ones(n) is exactly n at bin 0 and 0 elsewhere: through a Rader prime (nested up to
 // three deep at 8388593) the largest bin beyond 0 stays within three times numpy's,
-// and the round trip of random data is within the engine's bound.
+// for the complex and the real transform, and the round trips of random data are
+// within the engine's bound.
 TEST(FftAccuracy, OnesAndRoundTripsAtRaderPrimes)
 {
     for (const auto& r : kxtest::LoadTable("fftengine/accuracy.txt")) {
@@ -147,6 +155,19 @@ TEST(FftAccuracy, OnesAndRoundTripsAtRaderPrimes)
         double rt = 0;
         for (int k = 0; k < n; ++k) rt = std::fmax(rt, std::hypot(zr[k] - xr[k], zi[k] - xi[k]));
         EXPECT_LE(rt, fftt::Tol(n)) << "round trip";
+
+        // The real transform's Rader step, on ones and on a round trip.
+        std::vector<double> ones(n, 1.0), hc(n), back(n);
+        ASSERT_EQ(ReYVFFT(p.t, ones.data(), hc.data(), 1, 1, n), 0);
+        EXPECT_NEAR(hc[0], n, 1e-15 * n);
+        double rworst = 0;
+        for (int k = 1; 2 * k < n; ++k) rworst = std::fmax(rworst, std::hypot(hc[k], hc[n - k]));
+        EXPECT_LE(rworst, 3 * r[3]) << "real, numpy " << r[3];
+        ASSERT_EQ(ReYVFFT(p.t, xr.data(), hc.data(), 1, 1, n), 0);
+        ASSERT_EQ(InvReYVFFT(p.t, hc.data(), back.data(), 1, 1, n), 0);
+        double rrt = 0;
+        for (int k = 0; k < n; ++k) rrt = std::fmax(rrt, std::fabs(back[k] - xr[k]));
+        EXPECT_LE(rrt, fftt::Tol(n)) << "real round trip";
     }
 }
 

@@ -305,7 +305,7 @@ TEST_P(LanePath, TwoDimensionalTransformsMatchTheTwoLanePath)
 TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
 {
     const int L = Wide().lanes;
-    yvfft_table* big = create_yvfft_table(1 << 16);   // 16 * 16 * 16 * 16: every step fills
+    yvfft_table* big = create_yvfft_table(1 << 16);   // 2 * 32 * 32 * 32: every step fills the lanes
     yvfft_table* tiny = create_yvfft_table(2 * 3);    // leaf of 2 rows, twiddle step of 3 columns
     ASSERT_TRUE(big && tiny);
     ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
@@ -314,6 +314,8 @@ TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
     EXPECT_EQ(big->c2c_dft_func[last], Wide().c2c[big->factor[last]]);
     EXPECT_EQ(big->c2c_tw_dft_func[0], Wide().c2c_tw[big->factor[0]]);
     EXPECT_EQ(big->c2hc_tw_dft_func[0], Wide().c2hc_tw[big->factor[0]]);
+    ASSERT_TRUE(big->half);  // the real transform's private half-length plan follows too
+    EXPECT_EQ(big->half->c2c_tw_dft_func[0], Wide().c2c_tw[big->half->factor[0]]);
     ASSERT_EQ(tiny->nFact, 2);
     ASSERT_GE(L, 4);
     EXPECT_EQ(tiny->c2c_dft_func[1], Narrow().c2c[tiny->factor[1]]);
@@ -321,6 +323,7 @@ TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
     ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
     EXPECT_EQ(big->c2c_dft_func[last], Narrow().c2c[big->factor[last]]);
     EXPECT_EQ(big->c2c_tw_dft_func[0], Narrow().c2c_tw[big->factor[0]]);
+    EXPECT_EQ(big->half->c2c_tw_dft_func[0], Narrow().c2c_tw[big->half->factor[0]]);
     destroy_yvfft_table(big);
     destroy_yvfft_table(tiny);
 }

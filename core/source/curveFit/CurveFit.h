@@ -20,3 +20,12 @@ errnum meanSqrErr(const floatnum* x, const floatnum* y, const floatnum* weight, 
 // not screened: the coefficients come out infinite or NaN with code 0.
 errnum qxLinearFit(floatnum* x, floatnum* y, sizenum n, floatnum* weight, floatnum* fittedValue, floatnum* slope,
                    floatnum* intercept, floatnum* mse);
+
+// --- Levenberg-Marquardt step ----------------------------------------------------
+// coef += delta, delta solving (alpha with its diagonal raised) delta = beta by SVD;
+// alpha m x m row-major. Plain: a_ii (1 + lamda); hybrid: (1 + lamda) a_ii + lamda.
+// -20068 for a non-finite damped diagonal, -20001 no memory, solver codes; coef is
+// untouched on any failure.
+errnum qxGetLevMarNewCoef(const floatnum* alpha, const floatnum* beta, sizenum m, floatnum lamda, floatnum* coef);
+errnum qxGetLevMarNewCoef_hybrid(const floatnum* alpha, const floatnum* beta, sizenum m, floatnum lamda,
+                                 floatnum* coef);

@@ -17,51 +17,6 @@ inline void Swap(floatnum* a, sizenum i, sizenum j)
     a[j] = t;
 }
 
-// The weighted median of the m sorted candidates c with weights cw: the first whose
-// running weight reaches half the total. A zero total counts every candidate once
-// (as the unweighted start does); a total that is not a number is refused.
-errnum WeightedMedian(const floatnum* c, const floatnum* cw, sizenum m, floatnum* med)
-{
-    floatnum S = 0.0;
-    for (sizenum i = 0; i < m; ++i) S += cw[i];
-    if (std::isnan(S)) return kx::kInfNaNErr;
-    const bool unit = S == 0.0;
-    if (unit) S = m;
-    floatnum run = 0.0;
-    for (sizenum i = 0; i < m; ++i) {
-        run += unit ? 1.0 : cw[i];
-        if (run >= S / 2.0) {
-            *med = c[i];
-            return 0;
-        }
-    }
-    *med = c[m - 1];  // rounding of the running sum: the largest candidate
-    return 0;
-}
-
-// A block of count int32 from the library allocator, released with the object.
-class IntWork {
-public:
-    errnum Get(long long count)
-    {
-        const long long bytes = count * static_cast<long long>(sizeof(int32));
-        if (count < 1 || !kx::FitsInt32(bytes)) return kx::kOutOfMemoryErr;
-        if (ZEBAllocateMem(&p_, static_cast<size_t>(bytes)) != 0 || !p_) {
-            p_ = nullptr;
-            return kx::kOutOfMemoryErr;
-        }
-        return 0;
-    }
-    ~IntWork()
-    {
-        if (p_) ZEBDisposeMem(p_);
-    }
-    int32* get() const { return p_; }
-
-private:
-    int32* p_ = nullptr;
-};
-
 }  // namespace
 
 errnum sort2(floatnum* arr, floatnum* brr, sizenum n, int32* istack, sizenum NSTACK)
@@ -151,67 +106,14 @@ errnum qxLARLinearFit(floatnum* x, floatnum* y, floatnum* w, sizenum n, floatnum
         floatnum s0 = NAN, b0 = NAN;
         errnum err = qxLinearFit(x, y, n, w, nullptr, &s0, &b0, nullptr);
         if (err < 0) return err;
-        kxcf::Work work;
-        IntWork stack;
-        const sizenum nstack = n / 7 + 2;
-        err = work.Get(2LL * n);
-        if (err == 0) err = stack.Get(static_cast<long long>(nstack) + 1);
+        const floatnum noMax[2] = {INFINITY, INFINITY}, noMin[2] = {-INFINITY, -INFINITY};
+        intnum passes = -1;
+        err = kxcf::LARLineMedians(x, y, w, n, s0, b0, noMax, noMin, tol, *maxIter, absTol, &passes, &s, &b, &e);
+        if (passes >= 0) *maxIter = passes;  // also when no error was a number
         if (err != 0) return err;
-        floatnum* c = work.get();
-        floatnum* cw = work + n;
-        sizenum zeroAt = -1, zeros = 0;
-        for (sizenum i = 0; i < n; ++i)
-            if (x[i] == 0.0) {
-                zeroAt = i;
-                ++zeros;
-            }
-        if (zeros > 1) return kx::kTableTooSmallErr;
-        for (sizenum i = 0; i < n; ++i) c[i] = b0 + s0 * x[i];
-        floatnum e0 = 0.0;
-        meanAbsErr(c, y, w, n, &e0);
-
-        floatnum sLast = s0, bLast = b0, eLast = e0, sPrev = s0, bPrev = b0, ePrev = 2.0 * e0;
-        intnum it = 0;
-        const intnum limit = *maxIter;
-        while (limit > it && std::fabs(ePrev - eLast) > ePrev * tol && eLast > absTol && ePrev > eLast) {
-            sPrev = sLast;
-            bPrev = bLast;
-            ePrev = eLast;
-            sizenum m = 0;
-            for (sizenum i = 0; i < n; ++i) {
-                if (i == zeroAt) continue;
-                c[m] = (y[i] - bLast) / x[i];
-                cw[m] = std::fabs(w ? x[i] * w[i] : x[i]);
-                ++m;
-            }
-            err = sort2(c, cw, m, stack.get(), nstack);
-            if (err == 0) err = WeightedMedian(c, cw, m, &sLast);
-            if (err != 0) return err;
-            for (sizenum i = 0; i < n; ++i) {
-                c[i] = y[i] - sLast * x[i];
-                cw[i] = w ? std::fabs(w[i]) : 1.0;
-            }
-            err = sort2(c, cw, n, stack.get(), nstack);
-            if (err == 0) err = WeightedMedian(c, cw, n, &bLast);
-            if (err != 0) return err;
-            for (sizenum i = 0; i < n; ++i) c[i] = x[i] * sLast + bLast;
-            meanAbsErr(c, y, w, n, &eLast);
-            ++it;
-        }
-        *maxIter = it;
-        switch (it == 0 ? (std::isnan(e0) ? -1 : 0) : kxcf::LARSelect(e0, ePrev, eLast)) {
-        case 0: s = s0, b = b0, e = e0; break;
-        case 1: s = sPrev, b = bPrev, e = ePrev; break;
-        case 2: s = sLast, b = bLast, e = eLast; break;
-        default: return kx::kInfNaNErr;
-        }
     }
     *slope = s;
     *intercept = b;
-    if (z || meanErr) {
-        floatnum* out = z ? z : y;
-        for (sizenum i = 0; i < n; ++i) out[i] = s * x[i] + b;
-        if (meanErr) *meanErr = e;
-    }
+    kxcf::LineOutputs(x, y, n, z, meanErr, s, b, e);
     return 0;
 }

@@ -50,6 +50,29 @@ private:
     floatnum* p_ = nullptr;
 };
 
+// A block of count int32 from the library allocator, released with the object.
+class IntWork {
+public:
+    errnum Get(long long count)
+    {
+        const long long bytes = count * static_cast<long long>(sizeof(int32));
+        if (count < 1 || !kx::FitsInt32(bytes)) return kx::kOutOfMemoryErr;
+        if (ZEBAllocateMem(&p_, static_cast<size_t>(bytes)) != 0 || !p_) {
+            p_ = nullptr;
+            return kx::kOutOfMemoryErr;
+        }
+        return 0;
+    }
+    ~IntWork()
+    {
+        if (p_) ZEBDisposeMem(p_);
+    }
+    int32* get() const { return p_; }
+
+private:
+    int32* p_ = nullptr;
+};
+
 // The exponential (power = false) and power fits: `refine` false stops after the
 // linearised fit of ln(s y).
 errnum ExpPowerFit(bool power, const floatnum* x, floatnum* y, const floatnum* weight, sizenum n, floatnum* z,

@@ -7,6 +7,25 @@
 
 namespace kxcf {
 
+errnum WeightedMedian(const floatnum* c, const floatnum* cw, sizenum m, floatnum* med)
+{
+    floatnum S = 0.0;
+    for (sizenum i = 0; i < m; ++i) S += cw[i];
+    if (std::isnan(S)) return kx::kInfNaNErr;
+    const bool unit = S == 0.0;
+    if (unit) S = m;
+    floatnum run = 0.0;
+    for (sizenum i = 0; i < m; ++i) {
+        run += unit ? 1.0 : cw[i];
+        if (run >= S / 2.0) {
+            *med = c[i];
+            return 0;
+        }
+    }
+    *med = c[m - 1];  // rounding of the running sum: the largest candidate
+    return 0;
+}
+
 errnum LARReweight(const floatnum* y, const floatnum* f, const floatnum* w0, sizenum n, floatnum* r, floatnum* out)
 {
     for (sizenum i = 0; i < n; ++i) r[i] = std::fabs(y[i] - f[i]);

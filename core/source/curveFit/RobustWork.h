@@ -25,6 +25,31 @@ inline int LARSelect(floatnum e0, floatnum ePrev, floatnum eLast)
 // Only a failed allocation of the median is reported.
 errnum LARReweight(const floatnum* y, const floatnum* f, const floatnum* w0, sizenum n, floatnum* r, floatnum* out);
 
+// The weighted median of the m sorted candidates c with weights cw: the first whose
+// running weight reaches half the total. A zero total counts every candidate once; a
+// total that is not a number gives -20068.
+errnum WeightedMedian(const floatnum* c, const floatnum* cw, sizenum m, floatnum* med);
+
+// The alternating weighted medians of the least-absolute-residual line from the start
+// (s0, b0), at most `limit` passes, each coefficient clamped into [minB, maxB]
+// (infinite bounds: none). *passes: the passes made; s, b, e: the best of the start,
+// the last pass and the one before it (ties to the start, then the earlier).
+// -20055 for two points at x = 0, -20075 from sort2, -20068 when every error is NaN.
+errnum LARLineMedians(const floatnum* x, const floatnum* y, const floatnum* w, sizenum n, floatnum s0, floatnum b0,
+                      const floatnum* maxB, const floatnum* minB, floatnum tol, intnum limit, floatnum absTol,
+                      intnum* passes, floatnum* s, floatnum* b, floatnum* e);
+
+// The line slope x_i + intercept into z (over y when z is null) when z or meanErr is
+// asked for, and e into meanErr.
+inline void LineOutputs(const floatnum* x, floatnum* y, sizenum n, floatnum* z, floatnum* meanErr, floatnum slope,
+                        floatnum intercept, floatnum e)
+{
+    if (!z && !meanErr) return;
+    floatnum* out = z ? z : y;
+    for (sizenum i = 0; i < n; ++i) out[i] = slope * x[i] + intercept;
+    if (meanErr) *meanErr = e;
+}
+
 // The bisquare step on the adjusted residuals adj_i (y_i - f_i). Outcome:
 //   kRefit: wNew holds the new weights (times |w_i| with caller weights);
 //   kScaleZero: the residual scale and its mean are 0, nothing written to wNew;

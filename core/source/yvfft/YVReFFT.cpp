@@ -1,9 +1,11 @@
-// Real drivers: the same recursion as the complex one with real leaves and halfcomplex
-// combining steps, so a real transform of length n only ever touches n reals. The
-// inverse runs the forward transform through the Hartley identity.
+// Real drivers. Even lengths take a complex transform of half the length and a split
+// step; odd lengths the same recursion as the complex one with real leaves and
+// halfcomplex combining steps, so a real transform of length n only ever touches n
+// reals. The inverse runs the forward transform through the Hartley identity.
 #include <cstddef>
 
 #include "utility/ErrorCodes.h"
+#include "yvfft/kernels/yvfft_cx.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -23,7 +25,66 @@ errnum ReLeaf(yvfft_table* tbl, sizenum f, floatnum* x, floatnum* y, sizenum ist
     }
 }
 
-// x[i] <- x[i] - x[n-i], x[n-i] <- x[n-i] + x[i] for 0 < i < n/2.
+// Even n: z[k] = x[2k] + i x[2k+1] through the complex plan of h = n/2 into y (real
+// parts y[0..h), imaginary parts y[h..n)); then each pair of bins k, h-k of Z gives
+// the bins k and h-k of X in the same four places: with E = (Z[k] + conj Z[h-k])/2,
+// O = (Z[k] - conj Z[h-k])/2i and W = e^(-2 pi i k/n), X[k] = E + W O and
+// X[h-k] = conj(E - W O).
+errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
+{
+    const sizenum h = n / 2;
+    const idx o = ostride;
+    floatnum* yIm = y + (idx)h * o;
+    errnum e = CxYVFFT(tbl->half, x, x + istride, y, yIm, 2 * istride, ostride, h);
+    if (e < 0) return e;
+    const floatnum* wr = tbl->splitRe - 1;
+    const floatnum* wi = tbl->splitIm - 1;
+    const floatnum a0 = y[0], b0 = yIm[0];
+    y[0] = a0 + b0;
+    yIm[0] = a0 - b0;
+    sizenum k = 1;
+    if (o == 1)  // two pairs at once, lane by lane the scalar arithmetic below
+        for (; 2 * (idx)k + 2 < h; k += 2) {
+            yvv2 a, b, c, d, u, v;
+            __builtin_memcpy(&a, y + k, sizeof a);
+            __builtin_memcpy(&b, yIm + k, sizeof b);
+            __builtin_memcpy(&c, y + (h - k - 1), sizeof c);
+            __builtin_memcpy(&d, yIm + (h - k - 1), sizeof d);
+            __builtin_memcpy(&u, wr + k, sizeof u);
+            __builtin_memcpy(&v, wi + k, sizeof v);
+            c = yvv2{c[1], c[0]};
+            d = yvv2{d[1], d[0]};
+            const yvv2 er = 0.5 * (a + c), ei = 0.5 * (b - d);
+            const yvv2 orr = 0.5 * (b + d), oi = 0.5 * (c - a);
+            const yvv2 tr = u * orr - v * oi, ti = u * oi + v * orr;
+            const yvv2 xr = er + tr, xi = ei + ti, zr = er - tr, zi = ti - ei;
+            const yvv2 rxi = yvv2{xi[1], xi[0]}, rzr = yvv2{zr[1], zr[0]};
+            __builtin_memcpy(y + k, &xr, sizeof xr);
+            __builtin_memcpy(yIm + (h - k - 1), &rxi, sizeof rxi);
+            __builtin_memcpy(y + (h - k - 1), &rzr, sizeof rzr);
+            __builtin_memcpy(yIm + k, &zi, sizeof zi);
+        }
+    for (; k < h - k; ++k) {
+        floatnum* pr = y + (idx)k * o;         // Re Z[k]    -> Re X[k]
+        floatnum* pi = yIm + (idx)k * o;       // Im Z[k]    -> Im X[h-k]
+        floatnum* qr = y + (idx)(h - k) * o;   // Re Z[h-k]  -> Re X[h-k]
+        floatnum* qi = yIm + (idx)(h - k) * o; // Im Z[h-k]  -> Im X[k]
+        const floatnum a = *pr, b = *pi, c = *qr, d = *qi;
+        const floatnum er = 0.5 * (a + c), ei = 0.5 * (b - d);
+        const floatnum orr = 0.5 * (b + d), oi = 0.5 * (c - a);
+        const floatnum u = wr[k], v = wi[k];
+        const floatnum tr = u * orr - v * oi, ti = u * oi + v * orr;
+        *pr = er + tr;
+        *qi = ei + ti;
+        *qr = er - tr;
+        *pi = ti - ei;
+    }
+    if (h % 2 == 0) yIm[(idx)(h / 2) * o] = -yIm[(idx)(h / 2) * o];  // W = -i, E and O real
+    return 0;
+}
+
+}  // namespace
+
 void HartleyMix(floatnum* x, sizenum stride, sizenum n)
 {
     for (sizenum i = 1; i < n - i; ++i) {  // not 2*i < n: that overflows near INT32_MAX
@@ -34,8 +95,6 @@ void HartleyMix(floatnum* x, sizenum stride, sizenum n)
         *b = *b + t;
     }
 }
-
-}  // namespace
 
 errnum ct_rtwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floatnum* x, floatnum* y, sizenum istride,
                              sizenum ostride)
@@ -73,6 +132,8 @@ errnum ReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, size
         y[0] = x[0];
         return 0;
     }
+    // The doubled input stride of the split route must stay a 32-bit stride.
+    if (tbl->half && istride <= 0x3fffffff) return SplitRoute(tbl, x, y, istride, ostride, n);
     if (tbl->nFact > 1) return ct_rtwiddle_transform(n, tbl, 0, x, y, istride, ostride);
     return ReLeaf(tbl, 0, x, y, istride, ostride, 1);
 }

@@ -3,6 +3,7 @@
 // N*columns. Column 0 is a real DFT, columns j and m-j together form one complex
 // column, and for even m the middle column m/2 is a real column times complex twiddles.
 #include <cstddef>
+#include <utility>
 
 #include "yvfft/yvfft_radix.h"
 #include "yvfft/yvfft_steps.h"
@@ -80,42 +81,52 @@ enum { kBlock = 8 };
 // Lanes per vector: two here; the wide units compile this file with four or eight.
 constexpr int kL = (int)(sizeof(yvv2) / sizeof(floatnum));
 
+// Lane l of vector v holds pair kL*v + l; the lanes past the last pair repeat pair
+// kL*v, whose results are stored once.
+inline int PairOf(int v, int l, int nb) { return kL * v + l < nb ? kL * v + l : kL * v; }
+template <class F, std::size_t... l>
+inline yvv2 LanesOf(F f, std::index_sequence<l...>)
+{
+    return yvv2{f((int)l)...};
+}
+
 template <int N>
 inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
 {
-    // Pairs b .. b + kL - 1 share one vector column, one pair per lane; the lanes of a
-    // last partial group are filled with copies of its first pair, whose results are
-    // not stored.
+    // Pairs kL*v .. kL*v + kL-1 share one vector column, one pair per lane. Each lane is
+    // loaded and twiddled as a whole vector, the pair's own scalar arithmetic per lane.
+    typedef std::make_index_sequence<kL> Lanes;
     yvv2 zRe[(kBlock + kL - 1) / kL][N], zIm[(kBlock + kL - 1) / kL][N];
     const floatnum* tr = twRe + (j0 - 1) * (N - 1);
     const floatnum* ti = twIm + (j0 - 1) * (N - 1);
     const int nv = (nb + kL - 1) / kL;
     for (int k = 0; k < N; ++k) {
         const floatnum* row = x + k * d;
-        for (int b = 0; b < nb; ++b) {
-            floatnum p = row[(j0 + b) * io], q = row[(m - j0 - b) * io];
+        for (int v = 0; v < nv; ++v) {
+            const yvv2 p = LanesOf([&](int l) { return row[(j0 + PairOf(v, l, nb)) * io]; }, Lanes());
+            const yvv2 q = LanesOf([&](int l) { return row[(m - j0 - PairOf(v, l, nb)) * io]; }, Lanes());
             if (k == 0) {
-                zRe[b / kL][0][b % kL] = p;
-                zIm[b / kL][0][b % kL] = q;
+                zRe[v][0] = p;
+                zIm[v][0] = q;
             } else {
-                floatnum u = tr[b * (N - 1) + k - 1], v = ti[b * (N - 1) + k - 1];
-                zRe[b / kL][k][b % kL] = p * u - v * q;
-                zIm[b / kL][k][b % kL] = q * u + v * p;
+                const yvv2 u = LanesOf([&](int l) { return tr[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
+                const yvv2 w = LanesOf([&](int l) { return ti[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
+                zRe[v][k] = p * u - w * q;
+                zIm[v][k] = q * u + w * p;
             }
-        }
-        for (int l = nb % kL; l != 0 && l < kL; ++l) {
-            zRe[nv - 1][k][l] = zRe[nv - 1][k][0];
-            zIm[nv - 1][k][l] = zIm[nv - 1][k][0];
         }
     }
     for (int v = 0; v < nv; ++v) ColumnDFT<N, yvv2>(zRe[v], zIm[v]);
     for (int q = 0; q < N; ++q) {
         floatnum* row = x + q * d;
-        for (int b = 0; b < nb; ++b) {
-            const yvv2* zr = zRe[b / kL];
-            const yvv2* zi = zIm[b / kL];
-            row[(j0 + b) * io] = (2 * q < N) ? zr[q][b % kL] : -zi[q][b % kL];
-            row[(m - j0 - b) * io] = (2 * q < N - 1) ? zr[N - 1 - q][b % kL] : zi[N - 1 - q][b % kL];
+        for (int v = 0; v < nv; ++v) {
+            const yvv2 lo = (2 * q < N) ? zRe[v][q] : -zIm[v][q];
+            const yvv2 hi = (2 * q < N - 1) ? zRe[v][N - 1 - q] : zIm[v][N - 1 - q];
+            for (int l = 0; l < kL && kL * v + l < nb; ++l) {
+                const idx b = kL * v + l;
+                row[(j0 + b) * io] = lo[l];
+                row[(m - j0 - b) * io] = hi[l];
+            }
         }
     }
 }

@@ -47,42 +47,48 @@ void r2hc_prime_general_single(sizenum n, floatnum* x, floatnum* y, const floatn
     y[0] = s0;
 }
 
-// Rader real DFT; bufRe and bufIm hold 2n each.
+// Rader real DFT; buf holds 2n. With a[m] = x[g^-m] and b[t] = w^(g^t) the bins are
+// X[g^t] = x[0] + c[t], c = a (*) b cyclic of length N = n-1. As g^(N/2) = -1, b's real
+// part has period N/2 and its imaginary part changes sign over N/2, so G = DFT(b) is
+// real-part-only on even bins and imaginary-only on odd ones; the real s = a (*) Re b
+// + a (*) Im b has the Hermitian spectrum A H with H = G on even bins, -i G on odd
+// ones, and gives c[t] = (s[t] + s[t+N/2])/2 + i (s[t] - s[t+N/2])/2. Two real
+// transforms of N instead of a real and a complex one.
 errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx istride, idx ostride,
-                               floatnum* bufRe, floatnum* bufIm)
+                               floatnum* buf)
 {
-    const sizenum N = n - 1, h = N / 2;
-    floatnum *tRe = bufRe, *tIm = bufRe + n, *uRe = bufIm, *uIm = bufIm + n;
+    const sizenum N = n - 1, M = N / 2;
+    floatnum *t = buf, *s = buf + n;
     const floatnum x0 = x[0];
-    for (sizenum k = 1; k <= N; ++k) tRe[k - 1] = x[(idx)c->ip[k] * istride];
-    errnum e = ReYVFFT(c->rader_tbl, tRe, tIm, 1, 1, N);
+    for (sizenum k = 1; k <= N; ++k) t[k - 1] = x[(idx)c->ip[k] * istride];
+    errnum e = ReYVFFT(c->rader_tbl, t, s, 1, 1, N);
     if (e < 0) return e;
     // X[0] from bin 0 of the nested transform (a tree sum, not a running one).
-    const floatnum s0 = x0 + tIm[0];
-    uRe[0] = tIm[0];
-    uIm[0] = 0.0;
-    uRe[h] = tIm[h];
-    uIm[h] = 0.0;
-    for (sizenum k = 1; k < h; ++k) {
-        uRe[k] = tIm[k];
-        uIm[k] = tIm[N - k];
-        uRe[N - k] = tIm[k];
-        uIm[N - k] = -tIm[N - k];
+    const floatnum s0 = x0 + s[0];
+    const floatnum* gr = c->gRe;
+    const floatnum* gi = c->gIm;
+    s[0] *= gr[0];
+    for (sizenum j = 1; j < M; ++j) {
+        const floatnum ar = s[j], ai = s[N - j];
+        const floatnum hr = (j & 1) ? gi[j] : gr[j], hi = (j & 1) ? -gr[j] : gi[j];
+        s[j] = ar * hr - ai * hi;
+        s[N - j] = ar * hi + ai * hr;
     }
-    for (sizenum k = 0; k < N; ++k) {
-        floatnum ur = uRe[k], ui = uIm[k], gr = c->gRe[k], gi = c->gIm[k];
-        tRe[k] = ur * gr - gi * ui;
-        tIm[k] = -ur * gi - gr * ui;
-    }
-    e = CxYVFFT(c->rader_tbl, tRe, tIm, uRe, uIm, 1, 1, N);
+    s[M] *= (M & 1) ? gi[M] : gr[M];
+    // The unscaled inverse real transform (G carries the 1/N).
+    HartleyMix(s, 1, N);
+    e = ReYVFFT(c->rader_tbl, s, t, 1, 1, N);
     if (e < 0) return e;
+    HartleyMix(t, 1, N);
     const sizenum half = n / 2;
     for (sizenum k = 1; k <= N; ++k) {
-        sizenum q = c->op[k];
-        if (q <= half) {
-            y[(idx)q * ostride] = uRe[k - 1] + x0;
-            y[(idx)(n - q) * ostride] = -uIm[k - 1];
-        }
+        const sizenum q = c->op[k];
+        if (q > half) continue;
+        const sizenum i = k - 1, j = i < M ? i : i - M;
+        const floatnum p = t[j], r = t[j + M];
+        const floatnum im = 0.5 * (p - r);
+        y[(idx)q * ostride] = x0 + 0.5 * (p + r);
+        y[(idx)(n - q) * ostride] = i < M ? im : -im;
     }
     y[0] = s0;
     return 0;
@@ -114,9 +120,9 @@ struct Rader {
     static errnum Re(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx is, idx os,
                      floatnum* buf)
     {
-        return r2hc_prime_rader_single(n, x, y, c, is, os, buf, buf + 2 * (idx)n);
+        return r2hc_prime_rader_single(n, x, y, c, is, os, buf);
     }
-    enum { kReScratch = 4 };
+    enum { kReScratch = 2 };
 };
 
 template <class M>

@@ -349,3 +349,45 @@ errnum compute_twiddle_fft(yvfft_table* tbl, floatnum* gRe, floatnum* gIm, sizen
     yvfft_PlanFree(tmp);
     return e;
 }
+
+errnum create_split_route(yvfft_table* tbl)
+{
+    const sizenum n = tbl->n;
+    if (n % 2 != 0 || n < 4) return 0;
+    const sizenum h = n / 2;
+    // A private plan: it serves only this plan's real transforms, runs only complex
+    // ones, and so needs no split route of its own.
+    yvfft_table* t = AllocArray<yvfft_table>(1);
+    if (!t) return kx::kOutOfMemoryErr;
+    *t = yvfft_table{};
+    t->n = h;
+    dft_decomposition(radices, h, t);
+    setup_dft_func(t);
+    if (create_table_constants(t) < 0) {
+        yvfft_PlanFree(t);
+        return kx::kOutOfMemoryErr;
+    }
+    t->refcnt = 1;
+    tbl->half = t;
+    const int64_t count = (h - 1) / 2;
+    tbl->splitRe = AllocArray<floatnum>(count);
+    tbl->splitIm = AllocArray<floatnum>(count);
+    if (!tbl->splitRe || !tbl->splitIm) {
+        destroy_split_route(tbl);
+        return kx::kOutOfMemoryErr;
+    }
+    FillRoots(n, 1, 1, count, tbl->splitRe, tbl->splitIm, 1);
+    return 0;
+}
+
+void destroy_split_route(yvfft_table* tbl)
+{
+    if (tbl->half) {
+        destroy_table_constants(tbl->half);
+        yvfft_PlanFree(tbl->half);
+    }
+    yvfft_PlanFree(tbl->splitRe);
+    yvfft_PlanFree(tbl->splitIm);
+    tbl->half = nullptr;
+    tbl->splitRe = tbl->splitIm = nullptr;
+}

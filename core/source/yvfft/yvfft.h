@@ -41,6 +41,12 @@ struct _yvfft_table {
     yvfft_proc c2c_tw_dft_func[kYVMaxFactors];
     _yvfft_table* prev;
     _yvfft_table* next;
+    // Even n > 2 of a cached plan: the real transforms run as a complex transform of
+    // n/2 points on the even/odd samples (a private plan, outside the cache) and a split
+    // step with the roots e^(-2 pi i k/n), 0 < k < n/4 (splitRe/splitIm). Null otherwise.
+    _yvfft_table* half;
+    floatnum* splitRe;
+    floatnum* splitIm;
 };
 
 // Forward complex transform of n values, x (stride istride) to y (stride ostride).

@@ -85,6 +85,13 @@ void dft_decomposition(const sizenum* radices, sizenum n, yvfft_table* tbl);
 void setup_dft_func(yvfft_table* tbl);
 errnum create_table_constants(yvfft_table* tbl);
 void destroy_table_constants(yvfft_table* tbl);
+// The even-length real route of a cached plan (half, splitRe, splitIm); 0 or -20001,
+// leaving the three fields null on failure.
+errnum create_split_route(yvfft_table* tbl);
+void destroy_split_route(yvfft_table* tbl);
+// x[i] <- x[i] - x[n-i], x[n-i] <- x[n-i] + x[i] for 0 < i < n/2: with it the forward
+// real transform also serves the inverse (the Hartley identity).
+void HartleyMix(floatnum* x, sizenum stride, sizenum n);
 extern const sizenum radices[22];
 void ComputePrimeGeneralSinTable(floatnum* costbl, floatnum* sintbl, sizenum n);
 void find_generator(sizenum n, sizenum* generator);

@@ -67,6 +67,11 @@ yvfft_table* create_yvfft_table_internal(sizenum n)
         yvfft_PlanFree(tbl);
         return nullptr;
     }
+    if (create_split_route(tbl) < 0) {
+        destroy_table_constants(tbl);
+        yvfft_PlanFree(tbl);
+        return nullptr;
+    }
     insert_table_to_list(tbl);
     return tbl;
 }
@@ -82,6 +87,7 @@ void destroy_yvfft_table_internal(yvfft_table* tbl)
         head = tbl->next;
         if (head) head->prev = nullptr;
     }
+    destroy_split_route(tbl);
     destroy_table_constants(tbl);
     yvfft_PlanFree(tbl);
 }
@@ -97,7 +103,10 @@ yvfft_table* create_yvfft_table(sizenum n)
 void yvfft_RefreshCachedSlots()
 {
     gLinkListMutex.ObtainControl();
-    for (yvfft_table* t = head; t; t = t->next) setup_dft_func(t);
+    for (yvfft_table* t = head; t; t = t->next) {
+        setup_dft_func(t);
+        if (t->half) setup_dft_func(t->half);  // the private plan of the real split route
+    }
     gLinkListMutex.ReleaseControl();
 }
 

@@ -9,7 +9,8 @@ hold the engine to a small multiple of numpy's accuracy:
     2 n errNumpyFwd errNumpyRealFwd    max |X - ref| over the sampled bins (complex fft,
                                and rfft of xr against the long-double rfft)
     3 n bin ReR ImR            rfft(xr) in long double at sampled bins (bin <= n/2)
-    4 n maxNumpyOnes           max over k >= 1 of |fft(ones(n))[k]| from numpy
+    4 n maxNumpyOnes maxNumpyRealOnes   max over k >= 1 of |fft(ones(n))[k]| and of
+                               |rfft(ones(n))[k]| from numpy
 """
 import numpy as np
 import scipy.fft as sf
@@ -52,7 +53,8 @@ def main():
             out.append("3 %d %d %.21Lg %.21Lg" % (n, b, rref[b].real, rref[b].imag))
     for n in ONES:
         X = np.fft.fft(np.ones(n))
-        out.append("4 %d %.6g" % (n, np.max(np.abs(X[1:]))))
+        R = np.fft.rfft(np.ones(n))
+        out.append("4 %d %.6g %.6g" % (n, np.max(np.abs(X[1:])), np.max(np.abs(R[1:]))))
     with open("tests/data/fftengine/accuracy.txt", "w") as fh:
         fh.write("\n".join(out) + "\n")
 

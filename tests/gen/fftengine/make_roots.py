@@ -10,7 +10,9 @@ Kind 2, direct-prime tables cos(2 pi k / p), -sin(2 pi k / p):
 Kind 3, the Rader kernel spectrum G[k] = sum_j e^(-2 pi i op[j+1] / p) e^(-2 pi i j k/(p-1)) / (p-1)
 of a few primes at sampled k, with op[j+1] = g^j mod p, g the smallest primitive root:
     3 p k re im
-Rows of kinds 1 and 2 are checked to one unit in the last place, kind 3 to a few
+Kind 4, the split roots e^(-2 pi i k / n), 0 < k < n/4, of the even-length real route:
+    4 n k re im
+Rows of kinds 1, 2 and 4 are checked to one unit in the last place, kind 3 to a few
 roundings of the kernel's size.
 """
 import mpmath as mp
@@ -51,7 +53,7 @@ def smallest_root(p):
 
 
 def main():
-    out = ["# 1 n stage L r j k re im | 2 p k cos msin | 3 p k ReG ImG"]
+    out = ["# 1 n stage L r j k re im | 2 p k cos msin | 3 p k ReG ImG | 4 n k re im"]
     for n in (1 << 20, 1000, 4096, 15015, 100000, 112404, 10006, 1048572):
         f = factors(n)
         L = n
@@ -82,6 +84,12 @@ def main():
         for k in ks:
             G = mp.fsum(seq[j] * mp.expjpi(-2 * mp.mpf(j * k % N) / N) for j in range(N)) / N
             out.append("3 %d %d %s %s" % (p, k, mp.nstr(G.real, 20), mp.nstr(G.imag, 20)))
+    # Split roots of the even-length real route, e^(-2 pi i k / n) for 0 < k < n/4.
+    for n in (64, 1000, 1024, 10006, 100000, 112404, 1 << 20):
+        q = (n // 2 - 1) // 2
+        for k in sorted({1, 2, q // 3, q // 2, q - 1, q} | set(range(1, q + 1, max(1, q // 9)))):
+            re, im = root(k, n)
+            out.append("4 %d %d %s %s" % (n, k, mp.nstr(re, 20), mp.nstr(im, 20)))
     with open("tests/data/fftengine/roots.txt", "w") as fh:
         fh.write("\n".join(out) + "\n")
 

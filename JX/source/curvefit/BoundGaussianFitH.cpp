@@ -1,0 +1,21 @@
+// The bounded Gaussian-peak fit: amplitude, center, deviation and offset within the
+// bounds, the curve over y. A start whose amplitude is not finite is not used.
+#include <cstdint>
+
+#include "JX/source/curvefit/BoundFitFrame.h"
+#include "curveFit/BoundNLFits.h"
+#include "kestrel/curvefit.h"
+
+int32 BoundGaussianFit_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                            FlNum1DH initCoefH, FlNum1DH minBoundH, FlNum1DH maxBoundH, uint16_t algorithm,
+                            floatnum* amplitude, floatnum* center, floatnum* deviation, floatnum* offset,
+                            floatnum* residue)
+{
+    floatnum* const outs[5] = {amplitude, center, deviation, offset, residue};
+    return jxcf::BoundNLFit(yH, xH, weightH, initCoefH, minBoundH, maxBoundH, 4, true, outs,
+                            [&](floatnum* x, floatnum* y, floatnum* w, int32 n, floatnum* maxB, floatnum* minB,
+                                floatnum* init, floatnum* const* o) {
+                                return qxBoundGaussianFit(x, y, w, n, maxB, minB, algorithm, init, tol, maxIter,
+                                                          nullptr, o[0], o[1], o[2], o[3], o[4]);
+                            });
+}

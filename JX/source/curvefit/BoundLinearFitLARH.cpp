@@ -1,0 +1,19 @@
+// The bounded least-absolute-residual line, returned over y.
+#include "JX/source/curvefit/BoundLinearFrame.h"
+#include "JX/source/curvefit/ModelFitFrame.h"
+#include "curveFit/BoundLinearFit.h"
+#include "kestrel/curvefit.h"
+
+int32 BoundLinearFitLAR_head(FlNum1DH yH, FlNum1DH xH, FlNum1DH weightH, floatnum tol, intnum* maxIter,
+                             FlNum1DH minBoundH, FlNum1DH maxBoundH, floatnum* slope, floatnum* intercept,
+                             floatnum* meanErr)
+{
+    floatnum s0, s1, s2;
+    intnum budget = 0;
+    return jxcf::BoundLinearFit(
+        yH, xH, weightH, minBoundH, maxBoundH, false, [&] { jx::SetNaN(slope, intercept, meanErr); },
+        [&](floatnum* x, floatnum* y, floatnum* w, int32 n, floatnum* mx, floatnum* mn) {
+            return qxBoundLinearFitLAR(x, y, w, n, mx, mn, nullptr, jxcf::Or(slope, s0), jxcf::Or(intercept, s1),
+                                       jxcf::Or(meanErr, s2), tol, jxcf::Or(maxIter, budget), -1.0);
+        });
+}
