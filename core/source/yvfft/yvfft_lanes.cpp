@@ -42,7 +42,11 @@ struct Paths {
         yvfft_FillAvx2C2HC(&t[kYVLaneAvx2]);
         yvfft_FillAvx512Kernels(&t[kYVLaneAvx512]);
         yvfft_FillAvx512C2C(&t[kYVLaneAvx512]);
-        yvfft_FillAvx512C2HC(&t[kYVLaneAvx512]);
+        // The real combining step gathers and scatters single elements of scattered
+        // column pairs; in eight lanes the inserts and extracts cost more than the lanes
+        // save (n = 15015 ran 1.4x slower than in four), so that path keeps four.
+        const YVLaneSteps& four = t[kYVLaneAvx2].lanes ? t[kYVLaneAvx2] : t[kYVLaneSse2];
+        std::memcpy(t[kYVLaneAvx512].c2hc_tw, four.c2hc_tw, sizeof four.c2hc_tw);
         // A path counts as built only with all three of its units.
         for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
             if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3]) t[p] = YVLaneSteps{};
@@ -143,6 +147,6 @@ void yvfft_SetupLaneSlots(yvfft_table* tbl)
         const sizenum columns = (sizenum)(tbl->n / done);
         tbl->c2c_dft_func[i] = (Fills(rows, lanes) ? wide : narrow).c2c[r];
         tbl->c2c_tw_dft_func[i] = (Fills(columns - 1, lanes) ? wide : narrow).c2c_tw[r];
-        tbl->c2hc_tw_dft_func[i] = (Fills((columns - 1) / 2, lanes) ? wide : narrow).c2hc_tw[r];
+        tbl->c2hc_tw_dft_func[i] = (Fills((columns - 1) / 2, lanes < 4 ? lanes : 4) ? wide : narrow).c2hc_tw[r];
     }
 }

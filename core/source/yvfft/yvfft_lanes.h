@@ -8,7 +8,8 @@
 // taken when the first plan is built, unless the environment setting KESTREL_SIMD
 // (sse2, avx2, avx512; read once) asks for a narrower one. A plan's dispatch slots
 // then point at that path's steps; steps whose rows or columns are too few to fill the
-// wide lanes keep the two-lane form.
+// wide lanes keep the two-lane form, and the eight-lane path takes the four-lane real
+// combining step (see yvfft_lanes.cpp).
 #pragma once
 #include <cstddef>
 
@@ -41,7 +42,6 @@ void yvfft_FillAvx2C2C(YVLaneSteps* t);
 void yvfft_FillAvx2C2HC(YVLaneSteps* t);
 void yvfft_FillAvx512Kernels(YVLaneSteps* t);
 void yvfft_FillAvx512C2C(YVLaneSteps* t);
-void yvfft_FillAvx512C2HC(YVLaneSteps* t);
 
 // The steps of a path (lanes == 0 when it was not built).
 const YVLaneSteps& yvfft_LaneSteps(int path);
