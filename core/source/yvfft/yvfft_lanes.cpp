@@ -42,11 +42,13 @@ struct Paths {
         yvfft_FillAvx2C2HC(&t[kYVLaneAvx2]);
         yvfft_FillAvx512Kernels(&t[kYVLaneAvx512]);
         yvfft_FillAvx512C2C(&t[kYVLaneAvx512]);
-        // The real combining step gathers and scatters single elements of scattered
-        // column pairs; in eight lanes the inserts and extracts cost more than the lanes
-        // save (n = 15015 ran 1.4x slower than in four), so that path keeps four.
+        // The real combining step and the sibling leaves gather and scatter single
+        // elements at scattered places; in eight lanes the inserts and extracts cost
+        // more than the lanes save (real n = 15015 ran 1.4x slower than in four, complex
+        // n = 65536 1.3x), so that path keeps the four-lane forms of those two.
         const YVLaneSteps& four = t[kYVLaneAvx2].lanes ? t[kYVLaneAvx2] : t[kYVLaneSse2];
         std::memcpy(t[kYVLaneAvx512].c2hc_tw, four.c2hc_tw, sizeof four.c2hc_tw);
+        if (t[kYVLaneAvx512].lanes) t[kYVLaneAvx512].siblings = four.siblings;
         // A path counts as built only with all three of its units.
         for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
             if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3]) t[p] = YVLaneSteps{};

@@ -9,7 +9,7 @@
 // (sse2, avx2, avx512; read once) asks for a narrower one. A plan's dispatch slots
 // then point at that path's steps; steps whose rows or columns are too few to fill the
 // wide lanes keep the two-lane form, and the eight-lane path takes the four-lane real
-// combining step (see yvfft_lanes.cpp).
+// combining step and sibling leaves (see yvfft_lanes.cpp).
 #pragma once
 #include <cstddef>
 
