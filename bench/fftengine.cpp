@@ -11,6 +11,7 @@
 
 #include "Timing.h"
 #include "yvfft/yvfft.h"
+#include "yvfft/yvfft_lanes.h"
 #ifdef KESTREL_HAVE_FFTW3
 #include <fftw3.h>
 #endif
@@ -92,19 +93,27 @@ BENCHMARK(kbench::Bench<Fftw, &Fftw::R2c>)->Name("fftw_r2c")->Apply(Sizes);
 void PrintRatios()
 {
     using kbench::BestTime;
-    std::printf("\nratios engine / FFTW, M = FFTW_MEASURE, E = FFTW_ESTIMATE\n");
-    std::printf("%9s %10s %7s %7s %10s %8s %8s %8s %8s %9s\n", "n", "Cx us", "Cx/M", "Cx/E", "Re us", "Re/r2cM",
-                "Re/r2cE", "Re/hcM", "Re/hcE", "Re/Cx");
+    // Every lane path this machine runs, switched in the same process beside one set
+    // of FFTW plans, so the paths are compared on the same data and the same load.
+    static const char* const kPathNames[] = {"sse2", "avx2", "avx512"};
+    const int initial = yvfft_LanePath();
+    std::printf("\nratios engine / FFTW, M = FFTW_MEASURE, E = FFTW_ESTIMATE, per lane path of the engine\n");
+    std::printf("%9s %7s %10s %7s %7s %10s %8s %8s %8s %8s %9s\n", "n", "path", "Cx us", "Cx/M", "Cx/E", "Re us",
+                "Re/r2cM", "Re/r2cE", "Re/hcM", "Re/hcE", "Re/Cx");
     for (int n : kSizes) {
         Engine e(n);
         Fftw f(n);
-        double ec = BestTime<Engine, &Engine::Cx>(e, n), er = BestTime<Engine, &Engine::Re>(e, n);
         double fc = BestTime<Fftw, &Fftw::Cx>(f, n), fcE = BestTime<Fftw, &Fftw::CxE>(f, n);
         double fr = BestTime<Fftw, &Fftw::Re>(f, n), frE = BestTime<Fftw, &Fftw::ReE>(f, n);
         double f2 = BestTime<Fftw, &Fftw::R2c>(f, n), f2E = BestTime<Fftw, &Fftw::R2cE>(f, n);
-        std::printf("%9d %10.2f %7.2f %7.2f %10.2f %8.2f %8.2f %8.2f %8.2f %9.2f\n", n, ec * 1e6, ec / fc, ec / fcE,
-                    er * 1e6, er / f2, er / f2E, er / fr, er / frE, er / ec);
+        for (int p = kYVLaneSse2; p <= yvfft_LaneBest(); ++p) {
+            if (yvfft_ForceLanePath(p) != p) continue;
+            double ec = BestTime<Engine, &Engine::Cx>(e, n), er = BestTime<Engine, &Engine::Re>(e, n);
+            std::printf("%9d %7s %10.2f %7.2f %7.2f %10.2f %8.2f %8.2f %8.2f %8.2f %9.2f\n", n, kPathNames[p],
+                        ec * 1e6, ec / fc, ec / fcE, er * 1e6, er / f2, er / f2E, er / fr, er / frE, er / ec);
+        }
     }
+    yvfft_ForceLanePath(initial);
 }
 #endif
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "utility/ErrorCodes.h"
+#include "yvfft/yvfft_lanes.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -71,7 +72,7 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
                 xs[at] = xoff[g];
                 ys[at] = yoff[g];
             }
-            if (c2c_leaf_siblings(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count)) {
+            if (yvfft_LaneSiblings()(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count)) {
                 for (int g = 0; g < count; ++g) {
                     code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
                     if (code < 0) return code;

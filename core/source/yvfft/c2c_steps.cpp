@@ -2,6 +2,7 @@
 // (one in-place combining pass of the decimation-in-time recursion).
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "yvfft/yvfft_radix.h"
 #include "yvfft/yvfft_steps.h"
@@ -13,47 +14,124 @@ typedef ptrdiff_t idx;
 const floatnum c3_1 = -1.5;
 const floatnum c3_2 = 0.8660254037844386;  // sin(pi/3)
 
+// Lanes per vector: two here; the wide units compile this file with four or eight.
+constexpr int kL = (int)(sizeof(yvv2) / sizeof(floatnum));
+typedef std::make_index_sequence<kL> Lanes;
+
 // Leaf: row i reads x[i*istride + j*rows*istride], writes y[(i*N + k)*ostride].
-// Lane loads and stores: lane 1 lies d elements after lane 0.
-inline yvv2 Ld2(const floatnum* p, idx d) { return yvv2{p[0], p[d]}; }
+// Lane loads and stores: lane l lies l*d elements after lane 0.
+template <std::size_t... l>
+inline yvv2 LdLanes(const floatnum* p, idx d, std::index_sequence<l...>)
+{
+    return yvv2{p[(idx)l * d]...};
+}
+template <std::size_t... l>
+inline void StLanes(floatnum* p, idx d, yvv2 v, std::index_sequence<l...>)
+{
+    ((p[(idx)l * d] = v[l]), ...);
+}
+inline yvv2 Ld2(const floatnum* p, idx d)
+{
+    if (__builtin_constant_p(d) && d == 1) {
+        yvv2 v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    return LdLanes(p, d, Lanes());
+}
 inline void St2(floatnum* p, idx d, yvv2 v)
 {
-    p[0] = v[0];
-    p[d] = v[1];
+    if (__builtin_constant_p(d) && d == 1)
+        std::memcpy(p, &v, sizeof v);
+    else
+        StLanes(p, d, v, Lanes());
+}
+// Lane q of kL consecutive vectors, as one vector (a transpose step).
+template <std::size_t... j>
+inline yvv2 Across(const yvv2* z, int q, std::index_sequence<j...>)
+{
+    return yvv2{z[j][q]...};
+}
+// Gather and scatter at kL offsets of their own.
+template <std::size_t... l>
+inline yvv2 LdAt(const floatnum* p, const idx* off, std::index_sequence<l...>)
+{
+    return yvv2{p[off[l]]...};
+}
+template <std::size_t... l>
+inline void StAt(floatnum* p, const idx* off, yvv2 v, std::index_sequence<l...>)
+{
+    ((p[off[l]] = v[l]), ...);
 }
 
-// A lane pair of complex values, lane 1 d elements after lane 0. With Cx the data are
-// interleaved (im right after re, as the front ends pass host arrays): each value is
-// one 16-byte load or store, regrouped into the re and im lanes, where the split form
-// takes four 8-byte ones.
-// {a[0], b[0]} and {a[1], b[1]}: one unpack each.
-inline yvv2 Lo(yvv2 a, yvv2 b)
+// kL complex values, lane l at offset off[l] (or l*d). With Cx the data are interleaved
+// (im right after re, as the front ends pass host arrays): each value is one 16-byte
+// load or store, regrouped into the re and im lanes, where the split form takes 2*kL
+// 8-byte ones. The regrouping only moves values: results are those of the split form.
+typedef floatnum yvc __attribute__((vector_size(2 * sizeof(floatnum))));
+typedef long long yvi __attribute__((vector_size(sizeof(yvv2))));
+
+// Elements e... of the 2*kL elements of a and b (a first).
+template <std::size_t... e>
+inline yvv2 Pick(yvv2 a, yvv2 b, std::index_sequence<e...>)
 {
 #if defined(__clang__)
-    return __builtin_shufflevector(a, b, 0, 2);
+    return __builtin_shufflevector(a, b, (int)e...);
 #else
-    typedef long long yvi2 __attribute__((vector_size(16)));
-    return __builtin_shuffle(a, b, yvi2{0, 2});
+    return __builtin_shuffle(a, b, yvi{(long long)e...});
 #endif
 }
-inline yvv2 Hi(yvv2 a, yvv2 b)
+// Even and odd elements of a and b: the re and im of kL interleaved values.
+template <std::size_t... l>
+inline yvv2 Evens(yvv2 a, yvv2 b, std::index_sequence<l...>)
 {
-#if defined(__clang__)
-    return __builtin_shufflevector(a, b, 1, 3);
-#else
-    typedef long long yvi2 __attribute__((vector_size(16)));
-    return __builtin_shuffle(a, b, yvi2{1, 3});
-#endif
+    return Pick(a, b, std::index_sequence<2 * l...>());
+}
+template <std::size_t... l>
+inline yvv2 Odds(yvv2 a, yvv2 b, std::index_sequence<l...>)
+{
+    return Pick(a, b, std::index_sequence<2 * l + 1 ...>());
+}
+// Re and im lanes interleaved again: the first or the second kL of the 2*kL elements.
+template <std::size_t... j>
+inline yvv2 Zip(yvv2 r, yvv2 i, std::index_sequence<j...>)
+{
+    return Pick(r, i, std::index_sequence<(j % 2) * kL + j / 2 ...>());
+}
+template <std::size_t... j>
+inline yvv2 ZipHigh(yvv2 r, yvv2 i, std::index_sequence<j...>)
+{
+    return Pick(r, i, std::index_sequence<(j % 2) * kL + kL / 2 + j / 2 ...>());
+}
+// kL/2 values of c as one vector, re and im alternating.
+template <std::size_t... j>
+inline yvv2 Join(const yvc* c, std::index_sequence<j...>)
+{
+    return yvv2{c[j / 2][j % 2]...};
+}
+inline void LdCx(const floatnum* p, const idx* off, yvv2& r, yvv2& i)
+{
+    yvc c[kL];
+    for (int l = 0; l < kL; ++l) std::memcpy(&c[l], p + off[l], sizeof c[l]);
+    const yvv2 a = Join(c, Lanes()), b = Join(c + kL / 2, Lanes());
+    r = Evens(a, b, Lanes());
+    i = Odds(a, b, Lanes());
+}
+inline void StCx(floatnum* p, const idx* off, yvv2 r, yvv2 i)
+{
+    const yvv2 a = Zip(r, i, Lanes()), b = ZipHigh(r, i, Lanes());
+    for (int h = 0; h < kL / 2; ++h) {
+        std::memcpy(p + off[h], (const char*)&a + h * sizeof(yvc), sizeof(yvc));
+        std::memcpy(p + off[kL / 2 + h], (const char*)&b + h * sizeof(yvc), sizeof(yvc));
+    }
 }
 template <bool Cx>
 inline void LdPair(const floatnum* re, const floatnum* im, idx d, yvv2& r, yvv2& i)
 {
     if constexpr (Cx) {
-        yvv2 a, b;
-        std::memcpy(&a, re, sizeof a);
-        std::memcpy(&b, re + d, sizeof b);
-        r = Lo(a, b);
-        i = Hi(a, b);
+        idx off[kL];
+        for (int l = 0; l < kL; ++l) off[l] = l * d;
+        LdCx(re, off, r, i);
     } else {
         r = Ld2(re, d);
         i = Ld2(im, d);
@@ -63,9 +141,9 @@ template <bool Cx>
 inline void StPair(floatnum* re, floatnum* im, idx d, yvv2 r, yvv2 i)
 {
     if constexpr (Cx) {
-        const yvv2 a = Lo(r, i), b = Hi(r, i);
-        std::memcpy(re, &a, sizeof a);
-        std::memcpy(re + d, &b, sizeof b);
+        idx off[kL];
+        for (int l = 0; l < kL; ++l) off[l] = l * d;
+        StCx(re, off, r, i);
     } else {
         St2(re, d, r);
         St2(im, d, i);
@@ -78,7 +156,7 @@ inline bool Interleaved(const floatnum* xRe, const floatnum* xIm, const floatnum
     return xIm == xRe + 1 && yIm == yRe + 1;
 }
 
-// Rows in pairs, one per lane; with Unit (input stride 1) a pair is one 16-byte load.
+// Rows kL at a time, one per lane; with Unit (input stride 1) a group is one vector load.
 template <int N, bool Unit, bool Cx>
 inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
                          sizenum rows)
@@ -88,7 +166,7 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     const idx ob = (idx)N * ostride;
     sizenum i = 0;
     yvv2 zr[N], zi[N];
-    for (; i + 1 < rows; i += 2) {
+    for (; i + kL - 1 < rows; i += kL) {
         const floatnum* pr = xRe + (idx)i * is;
         const floatnum* pi = xIm + (idx)i * is;
         for (int k = 0; k < N; ++k) LdPair<Cx>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
@@ -97,14 +175,13 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
         floatnum* qi = yIm + i * ob;
         int k = 0;
         if (!Cx && ostride == 1) {
-            // The two rows' outputs are contiguous: regroup neighbouring outputs of one row
-            // into a pair, one 16-byte store instead of two 8-byte ones.
-            for (; k + 1 < N; k += 2) {
-                St2(qr + k, 1, yvv2{zr[k][0], zr[k + 1][0]});
-                St2(qr + ob + k, 1, yvv2{zr[k][1], zr[k + 1][1]});
-                St2(qi + k, 1, yvv2{zi[k][0], zi[k + 1][0]});
-                St2(qi + ob + k, 1, yvv2{zi[k][1], zi[k + 1][1]});
-            }
+            // The rows' outputs are contiguous: regroup kL neighbouring outputs of one row
+            // into a vector, one wide store instead of kL 8-byte ones.
+            for (; k + kL - 1 < N; k += kL)
+                for (int l = 0; l < kL; ++l) {
+                    St2(qr + l * ob + k, 1, Across(zr + k, l, Lanes()));
+                    St2(qi + l * ob + k, 1, Across(zi + k, l, Lanes()));
+                }
         }
         for (; k < N; ++k) StPair<Cx>(qr + k * ostride, qi + k * ostride, ob, zr[k], zi[k]);
     }
@@ -194,39 +271,40 @@ inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 // line once per column. Each column's arithmetic is the same as on its own.
 enum { kBlock = 8 };
 
-// Columns in pairs, one per lane, kBlock columns per pass; with Unit the lanes are
-// adjacent in memory.
+// Columns kL at a time, one per lane, kBlock columns per pass; with Unit the lanes are
+// adjacent in memory. Returns the first column not done (fewer than kL remain).
 template <int N, bool Unit, bool Cx>
-inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
+inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
 {
     const idx d = Unit ? 1 : io;
-    yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
-    for (; j0 + 1 < end; j0 += kBlock) {
-        const int np = (int)((end - j0 < kBlock ? end - j0 : (idx)kBlock) / 2);
+    yvv2 zRe[kBlock / kL][N], zIm[kBlock / kL][N];
+    while (j0 + kL - 1 < end) {
+        const int np = (int)((end - j0 < kBlock ? end - j0 : (idx)kBlock) / kL);
         // Row by row across the block, so each row's cache line is fetched once.
         const floatnum* tr = twRe + (j0 - 1) * (N - 1);
         const floatnum* ti = twIm + (j0 - 1) * (N - 1);
         for (int b = 0; b < np; ++b)
-            LdPair<Cx>(xRe + (j0 + 2 * b) * io, xIm + (j0 + 2 * b) * io, d, zRe[b][0], zIm[b][0]);
-        // Rows k and k+1 together: the two columns' twiddles for both rows are two
-        // 16-byte loads per part, regrouped into one pair per row.
+            LdPair<Cx>(xRe + (j0 + kL * b) * io, xIm + (j0 + kL * b) * io, d, zRe[b][0], zIm[b][0]);
+        // Rows k .. k+kL-1 together: each column's twiddles for those rows are one
+        // vector load per part, transposed into one vector per row.
         int k = 1;
-        for (; k + 1 < N; k += 2) {
+        for (; k + kL - 1 < N; k += kL) {
             const floatnum* rp = xRe + k * cs + j0 * io;
             const floatnum* ip = xIm + k * cs + j0 * io;
             for (int b = 0; b < np; ++b) {
-                const idx t = 2 * b * (N - 1) + k - 1;
-                const yvv2 c0 = Ld2(tr + t, 1), c1 = Ld2(tr + t + N - 1, 1);
-                const yvv2 s0 = Ld2(ti + t, 1), s1 = Ld2(ti + t + N - 1, 1);
-                const yvv2 c = {c0[0], c1[0]}, s = {s0[0], s1[0]};
-                const yvv2 cn = {c0[1], c1[1]}, sn = {s0[1], s1[1]};
-                yvv2 a, v, an, vn;
-                LdPair<Cx>(rp + 2 * b * io, ip + 2 * b * io, d, a, v);
-                zRe[b][k] = a * c - s * v;
-                zIm[b][k] = v * c + s * a;
-                LdPair<Cx>(rp + cs + 2 * b * io, ip + cs + 2 * b * io, d, an, vn);
-                zRe[b][k + 1] = an * cn - sn * vn;
-                zIm[b][k + 1] = vn * cn + sn * an;
+                const idx t = kL * b * (N - 1) + k - 1;
+                yvv2 cr[kL], sr[kL];
+                for (int l = 0; l < kL; ++l) {
+                    cr[l] = Ld2(tr + t + l * (N - 1), 1);
+                    sr[l] = Ld2(ti + t + l * (N - 1), 1);
+                }
+                for (int q = 0; q < kL; ++q) {
+                    const yvv2 c = Across(cr, q, Lanes()), s = Across(sr, q, Lanes());
+                    yvv2 a, v;
+                    LdPair<Cx>(rp + q * cs + kL * b * io, ip + q * cs + kL * b * io, d, a, v);
+                    zRe[b][k + q] = a * c - s * v;
+                    zIm[b][k + q] = v * c + s * a;
+                }
             }
         }
         for (; k < N; ++k) {
@@ -234,8 +312,8 @@ inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm
             const floatnum* ip = xIm + k * cs + j0 * io;
             for (int b = 0; b < np; ++b) {
                 yvv2 a, v;
-                LdPair<Cx>(rp + 2 * b * io, ip + 2 * b * io, d, a, v);
-                const idx t = 2 * b * (N - 1) + k - 1;
+                LdPair<Cx>(rp + kL * b * io, ip + kL * b * io, d, a, v);
+                const idx t = kL * b * (N - 1) + k - 1;
                 const yvv2 c = Ld2(tr + t, N - 1), s = Ld2(ti + t, N - 1);
                 zRe[b][k] = a * c - s * v;
                 zIm[b][k] = v * c + s * a;
@@ -245,10 +323,13 @@ inline void TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm
         for (int k = 0; k < N; ++k) {
             floatnum* rp = xRe + k * cs + j0 * io;
             floatnum* ip = xIm + k * cs + j0 * io;
-            for (int b = 0; b < np; ++b) StPair<Cx>(rp + 2 * b * io, ip + 2 * b * io, d, zRe[b][k], zIm[b][k]);
+            for (int b = 0; b < np; ++b)
+                StPair<Cx>(rp + kL * b * io, ip + kL * b * io, d, zRe[b][k], zIm[b][k]);
         }
-        if (2 * np < kBlock) return;
+        j0 += (idx)np * kL;
+        if (np * kL < kBlock) break;
     }
+    return j0;
 }
 
 template <int N>
@@ -256,30 +337,27 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
                      sizenum columns)
 {
     const idx cs = (idx)iostride * columns, io = iostride;
-    static_assert(yvk::P<N>::kHas, "twiddle steps run their columns in pairs");
+    static_assert(yvk::P<N>::kHas, "twiddle steps run their columns in lane groups");
     yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
-    // Every column but an odd last one goes through the pair loop.
-    const idx end = 1 + ((columns - 1) & ~(idx)1);
-    if (io == 1)
-        TwPairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, 1, end);
-    else if (xIm == xRe + 1)
-        TwPairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, 1, end);
-    else
-        TwPairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, 1, end);
-    if (end >= columns) return;
-    floatnum* rp = xRe + end * io;
-    floatnum* ip = xIm + end * io;
-    const floatnum* tr = twRe + (end - 1) * (N - 1);
-    const floatnum* ti = twIm + (end - 1) * (N - 1);
-    floatnum zRe[N], zIm[N];
-    zRe[0] = rp[0];
-    zIm[0] = ip[0];
-    for (int k = 1; k < N; ++k) {
-        const floatnum a = rp[k * cs], v = ip[k * cs], c = tr[k - 1], s = ti[k - 1];
-        zRe[k] = a * c - s * v;
-        zIm[k] = v * c + s * a;
+    // Columns from 1 in groups of kL; the fewer than kL left after them run alone.
+    idx j = io == 1            ? TwPairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, 1, columns)
+            : xIm == xRe + 1 ? TwPairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, 1, columns)
+                             : TwPairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, 1, columns);
+    for (; j < columns; ++j) {
+        floatnum* rp = xRe + j * io;
+        floatnum* ip = xIm + j * io;
+        const floatnum* tr = twRe + (j - 1) * (N - 1);
+        const floatnum* ti = twIm + (j - 1) * (N - 1);
+        floatnum zRe[N], zIm[N];
+        zRe[0] = rp[0];
+        zIm[0] = ip[0];
+        for (int k = 1; k < N; ++k) {
+            const floatnum a = rp[k * cs], v = ip[k * cs], c = tr[k - 1], s = ti[k - 1];
+            zRe[k] = a * c - s * v;
+            zIm[k] = v * c + s * a;
+        }
+        yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
     }
-    yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
 }
 
 // The radix-2, 3 and 4 butterflies of z into (pr, pi) at stride s.
@@ -299,27 +377,43 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
     }
 }
 
-// Sibling leaves, up to kBlock members (four lane pairs) per pass over the rows.
+// Sibling leaves, up to kBlock members (kBlock/kL lane groups) per pass over the rows.
 template <int N, bool Unit, bool Cx>
 inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
                          idx rows, const idx* xoff, const idx* yoff, int count)
 {
     const idx ns = rows * istride;
-    yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
+    yvv2 zRe[kBlock / kL][N], zIm[kBlock / kL][N];
     for (int g0 = 0; g0 < count; g0 += kBlock) {
-        const int np = (count - g0 < kBlock ? count - g0 : (int)kBlock) / 2;
+        const int np = (count - g0 < kBlock ? count - g0 : (int)kBlock) / kL;
         for (idx i = 0; i < rows; ++i) {
             for (int k = 0; k < N; ++k) {
                 const idx at = i * istride + k * ns;
                 for (int b = 0; b < np; ++b) {
-                    const idx a = xoff[g0 + 2 * b], d = Unit ? 1 : xoff[g0 + 2 * b + 1] - a;
-                    LdPair<Cx>(xRe + a + at, xIm + a + at, d, zRe[b][k], zIm[b][k]);
+                    const idx* o = xoff + g0 + kL * b;
+                    if (Unit) {
+                        zRe[b][k] = Ld2(xRe + o[0] + at, 1);
+                        zIm[b][k] = Ld2(xIm + o[0] + at, 1);
+                    } else if (Cx) {
+                        LdCx(xRe + at, o, zRe[b][k], zIm[b][k]);
+                    } else {
+                        zRe[b][k] = LdAt(xRe + at, o, Lanes());
+                        zIm[b][k] = LdAt(xIm + at, o, Lanes());
+                    }
                 }
             }
             for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
             for (int b = 0; b < np; ++b) {
-                const idx a = yoff[g0 + 2 * b] + i * N * ostride, d = yoff[g0 + 2 * b + 1] - yoff[g0 + 2 * b];
-                for (int k = 0; k < N; ++k) StPair<Cx>(yRe + a + k * ostride, yIm + a + k * ostride, d, zRe[b][k], zIm[b][k]);
+                const idx* o = yoff + g0 + kL * b;
+                const idx a = i * N * ostride;
+                for (int k = 0; k < N; ++k) {
+                    if (Cx) {
+                        StCx(yRe + a + k * ostride, o, zRe[b][k], zIm[b][k]);
+                    } else {
+                        StAt(yRe + a + k * ostride, o, zRe[b][k], Lanes());
+                        StAt(yIm + a + k * ostride, o, zIm[b][k], Lanes());
+                    }
+                }
             }
         }
     }
@@ -330,7 +424,8 @@ inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
                             idx rows, const idx* xoff, const idx* yoff, int count)
 {
     bool unit = true;
-    for (int g = 0; g < count; g += 2) unit = unit && xoff[g + 1] - xoff[g] == 1;
+    for (int g = 0; g < count; g += kL)
+        for (int l = 1; l < kL; ++l) unit = unit && xoff[g + l] - xoff[g] == l;
     if (unit)
         LeafSiblings<N, true, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
     else if (Interleaved(xRe, xIm, yRe, yIm))
@@ -340,13 +435,15 @@ inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
 }
 
 // Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns after the
-// first go in pairs, one per lane (with Unit the lanes are adjacent in memory).
+// first go kL at a time, one per lane (with Unit the lanes are adjacent in memory);
+// returns the first column not done.
 template <int N, bool Unit, bool Cx>
-inline void TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
-                          idx cs, idx end)
+inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
+                         idx cs, idx end)
 {
     const idx d = Unit ? 1 : io;
-    for (idx j = 1; j + 1 < end; j += 2) {
+    idx j = 1;
+    for (; j + kL - 1 < end; j += kL) {
         floatnum* rp = xRe + j * io;
         floatnum* ip = xIm + j * io;
         const floatnum* tr = twRe + (j - 1) * (N - 1);
@@ -366,6 +463,7 @@ inline void TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, co
 #pragma GCC unroll 4
         for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
     }
+    return j;
 }
 
 template <int N>
@@ -373,18 +471,12 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
                      sizenum columns)
 {
     const idx cs = (idx)iostride * columns, io = iostride;
-    // Column 0 has no twiddles; an odd last column runs alone.
-    const idx end = columns < 1 ? 0 : 1 + ((idx)(columns - 1) & ~(idx)1);
-    if (io == 1)
-        TwInlinePairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, end);
-    else if (xIm == xRe + 1)
-        TwInlinePairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, end);
-    else
-        TwInlinePairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, end);
-    const idx single[2] = {0, end};
-    for (int q = 0; q < 2; ++q) {
-        const idx j = single[q];
-        if (j >= columns || (q == 1 && j == 0)) continue;
+    // Column 0 has no twiddles; it and the fewer than kL columns after the last lane
+    // group run alone.
+    const idx rest = io == 1            ? TwInlinePairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, columns)
+                     : xIm == xRe + 1 ? TwInlinePairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, columns)
+                                      : TwInlinePairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, columns);
+    for (idx j = 0; j < columns; j = j == 0 ? rest : j + 1) {
         floatnum* rp = xRe + j * io;
         floatnum* ip = xIm + j * io;
         floatnum zr[N], zi[N];
@@ -472,6 +564,7 @@ bool c2c_leaf_siblings(sizenum radix, floatnum* xRe, floatnum* xIm, floatnum* yR
                        sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff,
                        int count)
 {
+    if (count % kL != 0) return false;
     switch (radix) {
 #define YV_SIBLINGS(N)                                                                                     \
     case N:                                                                                                \

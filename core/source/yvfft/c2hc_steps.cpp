@@ -3,6 +3,7 @@
 // N*columns. Column 0 is a real DFT, columns j and m-j together form one complex
 // column, and for even m the middle column m/2 is a real column times complex twiddles.
 #include <cstddef>
+#include <utility>
 
 #include "yvfft/yvfft_radix.h"
 #include "yvfft/yvfft_steps.h"
@@ -77,29 +78,39 @@ inline void Column0(floatnum* x, idx d)
 // pairs are taken kBlock at a time so each cache line of a row is loaded once (rows a
 // power of two apart share one cache set); each pair's arithmetic is as on its own.
 enum { kBlock = 8 };
+// Lanes per vector: two here; the wide units compile this file with four or eight.
+constexpr int kL = (int)(sizeof(yvv2) / sizeof(floatnum));
+
+// Lane l of vector v holds pair kL*v + l; the lanes past the last pair repeat pair
+// kL*v, whose results are stored once.
+inline int PairOf(int v, int l, int nb) { return kL * v + l < nb ? kL * v + l : kL * v; }
+template <class F, std::size_t... l>
+inline yvv2 LanesOf(F f, std::index_sequence<l...>)
+{
+    return yvv2{f((int)l)...};
+}
 
 template <int N>
 inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
 {
-    // Pairs b and b + 1 share one two-lane column; an odd last pair fills its second
-    // lane with a copy of the first, whose result is not stored. Each lane is loaded
-    // and twiddled as a whole vector, the pair's own scalar arithmetic per lane.
-    yvv2 zRe[kBlock / 2][N], zIm[kBlock / 2][N];
+    // Pairs kL*v .. kL*v + kL-1 share one vector column, one pair per lane. Each lane is
+    // loaded and twiddled as a whole vector, the pair's own scalar arithmetic per lane.
+    typedef std::make_index_sequence<kL> Lanes;
+    yvv2 zRe[(kBlock + kL - 1) / kL][N], zIm[(kBlock + kL - 1) / kL][N];
     const floatnum* tr = twRe + (j0 - 1) * (N - 1);
     const floatnum* ti = twIm + (j0 - 1) * (N - 1);
-    const int nv = (nb + 1) / 2;
+    const int nv = (nb + kL - 1) / kL;
     for (int k = 0; k < N; ++k) {
         const floatnum* row = x + k * d;
         for (int v = 0; v < nv; ++v) {
-            const idx b0 = 2 * v, b1 = 2 * v + 1 < nb ? 2 * v + 1 : 2 * v;
-            const yvv2 p = {row[(j0 + b0) * io], row[(j0 + b1) * io]};
-            const yvv2 q = {row[(m - j0 - b0) * io], row[(m - j0 - b1) * io]};
+            const yvv2 p = LanesOf([&](int l) { return row[(j0 + PairOf(v, l, nb)) * io]; }, Lanes());
+            const yvv2 q = LanesOf([&](int l) { return row[(m - j0 - PairOf(v, l, nb)) * io]; }, Lanes());
             if (k == 0) {
                 zRe[v][0] = p;
                 zIm[v][0] = q;
             } else {
-                const yvv2 u = {tr[b0 * (N - 1) + k - 1], tr[b1 * (N - 1) + k - 1]};
-                const yvv2 w = {ti[b0 * (N - 1) + k - 1], ti[b1 * (N - 1) + k - 1]};
+                const yvv2 u = LanesOf([&](int l) { return tr[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
+                const yvv2 w = LanesOf([&](int l) { return ti[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
                 zRe[v][k] = p * u - w * q;
                 zIm[v][k] = q * u + w * p;
             }
@@ -111,12 +122,10 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
         for (int v = 0; v < nv; ++v) {
             const yvv2 lo = (2 * q < N) ? zRe[v][q] : -zIm[v][q];
             const yvv2 hi = (2 * q < N - 1) ? zRe[v][N - 1 - q] : zIm[v][N - 1 - q];
-            const idx b0 = 2 * v;
-            row[(j0 + b0) * io] = lo[0];
-            row[(m - j0 - b0) * io] = hi[0];
-            if (b0 + 1 < nb) {
-                row[(j0 + b0 + 1) * io] = lo[1];
-                row[(m - j0 - b0 - 1) * io] = hi[1];
+            for (int l = 0; l < kL && kL * v + l < nb; ++l) {
+                const idx b = kL * v + l;
+                row[(j0 + b) * io] = lo[l];
+                row[(m - j0 - b) * io] = hi[l];
             }
         }
     }

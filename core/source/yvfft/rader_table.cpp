@@ -8,6 +8,7 @@
 #include "utility/ErrorCodes.h"
 #include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/kernels/yvfft_kernels.h"
+#include "yvfft/yvfft_lanes.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -296,6 +297,7 @@ void setup_dft_func(yvfft_table* tbl)
         tbl->c2c_dft_func[i] = c2c_dft_func[r];
         tbl->c2c_tw_dft_func[i] = c2c_tw_dft_func[r];
     }
+    yvfft_SetupLaneSlots(tbl);
 }
 
 errnum create_table_constants(yvfft_table* tbl)

@@ -3,6 +3,7 @@
 // mutex guards the whole search, build, insertion and release, nested Rader plans
 // included; transforms on a plan take no lock.
 #include "utility/ThMutex.h"
+#include "yvfft/yvfft_lanes.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -97,6 +98,16 @@ yvfft_table* create_yvfft_table(sizenum n)
     yvfft_table* t = create_yvfft_table_internal(n);
     gLinkListMutex.ReleaseControl();
     return t;
+}
+
+void yvfft_RefreshCachedSlots()
+{
+    gLinkListMutex.ObtainControl();
+    for (yvfft_table* t = head; t; t = t->next) {
+        setup_dft_func(t);
+        if (t->half) setup_dft_func(t->half);  // the private plan of the real split route
+    }
+    gLinkListMutex.ReleaseControl();
 }
 
 void destroy_yvfft_table(yvfft_table* tbl)

@@ -4,8 +4,14 @@
 #include "yvfft/kernels/yvfft_kernels.h"
 
 // Two doubles processed lane by lane (SSE2 on x86-64); each lane's arithmetic is the
-// scalar arithmetic, so results do not depend on which lane a transform ran in.
-typedef double yvv2 __attribute__((vector_size(16)));
+// scalar arithmetic, so results do not depend on which lane a transform ran in. The
+// wide units (yvfft/lanes/) compile this code again, inside a namespace of their own,
+// with YV_LANE_BYTES 32 (four lanes, AVX2) or 64 (eight lanes, AVX-512F): there the
+// "pair" type and the *_v2 kernels carry that many lanes.
+#ifndef YV_LANE_BYTES
+#define YV_LANE_BYTES 16
+#endif
+typedef double yvv2 __attribute__((vector_size(YV_LANE_BYTES)));
 
 template <class T>
 struct YVCxT {

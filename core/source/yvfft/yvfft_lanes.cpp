@@ -1,0 +1,154 @@
+// The choice of lane width: the path tables, the processor check, KESTREL_SIMD, and
+// the slot filling of a plan.
+#include "yvfft/yvfft_lanes.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "yvfft/kernels/yvfft_cx.h"
+
+namespace {
+
+#define YV_SSE2_ENTRY(N)                                                                                         \
+    void Sse2Kernel##N(double* xRe, double* xIm, double* yRe, double* yIm, std::ptrdiff_t is, std::ptrdiff_t os) \
+    {                                                                                                            \
+        fft_##N##_v2(reinterpret_cast<yvv2*>(xRe), reinterpret_cast<yvv2*>(xIm), reinterpret_cast<yvv2*>(yRe),   \
+                     reinterpret_cast<yvv2*>(yIm), is, os);                                                      \
+    }
+#define YV_LANE_KERNELS(X) \
+    X(3) X(5) X(7) X(8) X(9) X(10) X(11) X(13) X(14) X(16) X(17) X(18) X(19) X(29) X(31) X(32) X(37) X(41) X(43)
+YV_LANE_KERNELS(YV_SSE2_ENTRY)
+#undef YV_SSE2_ENTRY
+
+struct Paths {
+    YVLaneSteps t[kYVLanePaths] = {};
+    Paths()
+    {
+        YVLaneSteps& s = t[kYVLaneSse2];
+        s.lanes = 2;
+        for (int r = 0; r < kYVDispatchSize; ++r) {
+            s.c2c[r] = c2c_dft_func[r];
+            s.c2c_tw[r] = c2c_tw_dft_func[r];
+            s.c2hc_tw[r] = c2hc_tw_dft_func[r];
+        }
+#define YV_SET(N) s.kernel[N] = &Sse2Kernel##N;
+        YV_LANE_KERNELS(YV_SET)
+#undef YV_SET
+        s.siblings = &c2c_leaf_siblings;
+        yvfft_FillAvx2Kernels(&t[kYVLaneAvx2]);
+        yvfft_FillAvx2C2C(&t[kYVLaneAvx2]);
+        yvfft_FillAvx2C2HC(&t[kYVLaneAvx2]);
+        yvfft_FillAvx512Kernels(&t[kYVLaneAvx512]);
+        yvfft_FillAvx512C2C(&t[kYVLaneAvx512]);
+        // The real combining step and the sibling leaves gather and scatter single
+        // elements at scattered places; in eight lanes the inserts and extracts cost
+        // more than the lanes save (real n = 15015 ran 1.4x slower than in four, complex
+        // n = 65536 1.3x), so that path keeps the four-lane forms of those two.
+        const YVLaneSteps& four = t[kYVLaneAvx2].lanes ? t[kYVLaneAvx2] : t[kYVLaneSse2];
+        std::memcpy(t[kYVLaneAvx512].c2hc_tw, four.c2hc_tw, sizeof four.c2hc_tw);
+        if (t[kYVLaneAvx512].lanes) t[kYVLaneAvx512].siblings = four.siblings;
+        // A path counts as built only with all three of its units.
+        for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
+            if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3]) t[p] = YVLaneSteps{};
+    }
+};
+
+const Paths& AllPaths()
+{
+    static const Paths paths;
+    return paths;
+}
+
+bool CpuHas(int path)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (path == kYVLaneAvx2) return __builtin_cpu_supports("avx2");
+    if (path == kYVLaneAvx512) return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2");
+#endif
+    return path == kYVLaneSse2;
+}
+
+int Best()
+{
+    int best = kYVLaneSse2;
+    for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
+        if (AllPaths().t[p].lanes && CpuHas(p)) best = p;
+    return best;
+}
+
+int FromEnvironment() { return yvfft_LanePathFromSetting(std::getenv("KESTREL_SIMD"), Best()); }
+
+std::atomic<int> gPath{-1};
+
+// Rows (leaf) or columns (twiddle steps) below which a wide slot would not fill its
+// lanes often enough to pay; there the two-lane step serves.
+bool Fills(sizenum count, int lanes) { return count >= lanes; }
+
+}  // namespace
+
+int yvfft_LanePathFromSetting(const char* v, int best)
+{
+    int want = best;
+    if (v && std::strcmp(v, "sse2") == 0) want = kYVLaneSse2;
+    if (v && std::strcmp(v, "avx2") == 0) want = kYVLaneAvx2;
+    if (v && std::strcmp(v, "avx512") == 0) want = kYVLaneAvx512;
+    return want < best ? want : best;
+}
+
+const YVLaneSteps& yvfft_LaneSteps(int path)
+{
+    if (path < 0 || path >= kYVLanePaths) path = kYVLaneSse2;
+    return AllPaths().t[path];
+}
+
+int yvfft_LaneBest()
+{
+    static const int best = Best();
+    return best;
+}
+
+int yvfft_LanePath()
+{
+    int p = gPath.load(std::memory_order_acquire);
+    if (p >= 0) return p;
+    static const int initial = FromEnvironment();
+    int expected = -1;
+    gPath.compare_exchange_strong(expected, initial, std::memory_order_acq_rel);
+    return gPath.load(std::memory_order_acquire);
+}
+
+int yvfft_ForceLanePath(int path)
+{
+    const int best = yvfft_LaneBest();
+    if (path < kYVLaneSse2) path = kYVLaneSse2;
+    if (path > best) path = best;
+    // Nothing below the best is unsupported: the paths are nested (AVX-512F machines
+    // have AVX2), so the narrower ones all run.
+    gPath.store(path, std::memory_order_release);
+    yvfft_RefreshCachedSlots();
+    return path;
+}
+
+yv_siblings_fn yvfft_LaneSiblings() { return AllPaths().t[yvfft_LanePath()].siblings; }
+
+void yvfft_SetupLaneSlots(yvfft_table* tbl)
+{
+    const YVLaneSteps& narrow = yvfft_LaneSteps(kYVLaneSse2);
+    const YVLaneSteps& wide = yvfft_LaneSteps(yvfft_LanePath());
+    const int lanes = wide.lanes;
+    int64_t done = 1;  // product of the factors up to and including i
+    for (sizenum i = 0; i < tbl->nFact; ++i) {
+        done *= tbl->factor[i];
+        if (tbl->flag[i] != 0) continue;
+        const sizenum r = tbl->factor[i];
+        // The leaf (last factor) runs factor[nFact-2] rows; the twiddle step of factor i
+        // runs n / (factor 0 .. i) columns, the real combining step half as many pairs.
+        const sizenum rows = tbl->nFact > 1 ? tbl->factor[tbl->nFact - 2] : 1;
+        const sizenum columns = (sizenum)(tbl->n / done);
+        tbl->c2c_dft_func[i] = (Fills(rows, lanes) ? wide : narrow).c2c[r];
+        tbl->c2c_tw_dft_func[i] = (Fills(columns - 1, lanes) ? wide : narrow).c2c_tw[r];
+        tbl->c2hc_tw_dft_func[i] = (Fills((columns - 1) / 2, lanes < 4 ? lanes : 4) ? wide : narrow).c2hc_tw[r];
+    }
+}

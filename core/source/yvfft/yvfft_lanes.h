@@ -1,0 +1,66 @@
+// Lane widths of the engine's vector code, chosen once per process.
+//
+// The kernels and steps that run several transforms side by side (one per lane) exist
+// in two-lane form (SSE2, the portable baseline) and, compiled in units of their own
+// with the matching target flags, in four-lane (AVX2) and eight-lane (AVX-512F) form.
+// Every lane does the scalar arithmetic in the scalar order and no path contracts into
+// FMA, so all paths give bit-identical results. The widest path the processor has is
+// taken when the first plan is built, unless the environment setting KESTREL_SIMD
+// (sse2, avx2, avx512; read once) asks for a narrower one. A plan's dispatch slots
+// then point at that path's steps; steps whose rows or columns are too few to fill the
+// wide lanes keep the two-lane form, and the eight-lane path takes the four-lane real
+// combining step and sibling leaves (see yvfft_lanes.cpp).
+#pragma once
+#include <cstddef>
+
+#include "yvfft/yvfft_steps.h"
+
+enum YVLanePath { kYVLaneSse2 = 0, kYVLaneAvx2 = 1, kYVLaneAvx512 = 2, kYVLanePaths = 3 };
+
+// One lane kernel: `lanes` transforms of one radix at once, element k of lane l at
+// x[(k*is)*lanes + l] (vectors of `lanes` doubles, aligned to their size).
+typedef void (*yv_lane_kernel_fn)(double* xRe, double* xIm, double* yRe, double* yIm, std::ptrdiff_t is,
+                                  std::ptrdiff_t os);
+typedef bool (*yv_siblings_fn)(sizenum radix, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                               sizenum istride, sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff,
+                               const std::ptrdiff_t* yoff, int count);
+
+// The steps of one path, indexed by radix like the dispatch tables.
+struct YVLaneSteps {
+    int lanes;  // 0: this path was not built
+    yvfft_proc c2c[kYVDispatchSize];
+    yvfft_proc c2c_tw[kYVDispatchSize];
+    yvfft_proc c2hc_tw[kYVDispatchSize];
+    yv_lane_kernel_fn kernel[kYVDispatchSize];
+    yv_siblings_fn siblings;
+};
+
+// Filled by the wide units; each leaves the table untouched when its unit was built
+// without the target flags (a compiler or processor family without them).
+void yvfft_FillAvx2Kernels(YVLaneSteps* t);
+void yvfft_FillAvx2C2C(YVLaneSteps* t);
+void yvfft_FillAvx2C2HC(YVLaneSteps* t);
+void yvfft_FillAvx512Kernels(YVLaneSteps* t);
+void yvfft_FillAvx512C2C(YVLaneSteps* t);
+
+// The steps of a path (lanes == 0 when it was not built).
+const YVLaneSteps& yvfft_LaneSteps(int path);
+// The widest path both built and supported by this processor.
+int yvfft_LaneBest();
+// The path a KESTREL_SIMD value v asks for, on a machine whose best path is `best`:
+// sse2, avx2 or avx512, lowered to `best` when it lacks that; null or any other value
+// gives `best`.
+int yvfft_LanePathFromSetting(const char* v, int best);
+// The path in use: fixed at the first call (KESTREL_SIMD, else the best).
+int yvfft_LanePath();
+// Internal switch for tests and benchmarks: use `path` (or the best below it that the
+// processor has) from now on, and re-point the slots of every cached plan. Returns the
+// path taken. Not safe while transforms run on other threads.
+int yvfft_ForceLanePath(int path);
+// Points the slots of factor i of tbl at the in-use path's steps (its kernel radix
+// factors only), or the two-lane steps where the wide lanes would not fill.
+void yvfft_SetupLaneSlots(yvfft_table* tbl);
+// The sibling-leaf step of the path in use.
+yv_siblings_fn yvfft_LaneSiblings();
+// Re-points the slots of every cached plan (takes the cache mutex).
+void yvfft_RefreshCachedSlots();

@@ -1,0 +1,397 @@
+// The wide-lane paths of the FFT engine give the two-lane (SSE2) path's results bit
+// for bit: every lane kernel, every step, and whole transforms. A path this machine or
+// build lacks is skipped.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kestrel/yvfft.h"
+#include "yvfft/2DYVFFT.h"
+#include "yvfft/kernels/yvfft_kernels.h"
+#include "yvfft/yvfft_lanes.h"
+#include "yvfft/yvfft_steps.h"
+
+namespace {
+
+typedef std::ptrdiff_t idx;
+
+const char* const kNames[] = {"sse2", "avx2", "avx512"};
+
+// FNV-1a over the bits, signed zeros and NaN payloads included.
+uint64_t Hash(const double* p, size_t n)
+{
+    uint64_t h = 1469598103934665603ULL;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n * sizeof(double); ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    return h;
+}
+uint64_t Hash(const std::vector<double>& v) { return Hash(v.data(), v.size()); }
+
+std::vector<double> Random(std::mt19937_64& g, size_t n)
+{
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    std::vector<double> v(n);
+    for (double& d : v) d = u(g);
+    return v;
+}
+
+// Doubles aligned for the widest vector.
+struct Aligned {
+    double* p;
+    explicit Aligned(size_t n) : p(static_cast<double*>(std::aligned_alloc(64, ((n * 8 + 63) / 64) * 64))) {}
+    ~Aligned() { std::free(p); }
+    Aligned(const Aligned&) = delete;
+    Aligned& operator=(const Aligned&) = delete;
+};
+
+typedef void (*ScalarKernel)(floatnum*, floatnum*, floatnum*, floatnum*, std::ptrdiff_t, std::ptrdiff_t);
+ScalarKernel fft_w_of(int n)
+{
+    switch (n) {
+#define SCALAR(N) \
+    case N:       \
+        return fft_##N##_w;
+        SCALAR(3) SCALAR(5) SCALAR(7) SCALAR(8) SCALAR(9) SCALAR(10) SCALAR(11) SCALAR(13) SCALAR(14) SCALAR(16)
+        SCALAR(17) SCALAR(18) SCALAR(19) SCALAR(29) SCALAR(31) SCALAR(32) SCALAR(37) SCALAR(41) SCALAR(43)
+#undef SCALAR
+    }
+    return nullptr;
+}
+
+constexpr int kKernelRadices[] = {3, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43};
+constexpr int kStepRadices[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43};
+
+class LanePath : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        const int p = GetParam();
+        if (!yvfft_LaneSteps(p).lanes) GTEST_SKIP() << "the " << kNames[p] << " path was not built (compiler lacks its flag)";
+        if (p > yvfft_LaneBest()) GTEST_SKIP() << "this processor has no " << kNames[p];
+    }
+    void TearDown() override { yvfft_ForceLanePath(yvfft_LaneBest()); }
+    const YVLaneSteps& Wide() const { return yvfft_LaneSteps(GetParam()); }
+    static const YVLaneSteps& Narrow() { return yvfft_LaneSteps(kYVLaneSse2); }
+};
+
+std::string PathName(const ::testing::TestParamInfo<int>& i) { return kNames[i.param]; }
+
+// Each lane of a wide kernel is the scalar kernel on that lane's data, out of place with
+// different strides and in place.
+TEST_P(LanePath, EveryLaneOfEveryKernelIsTheScalarKernel)
+{
+    std::mt19937_64 g(47);
+    const int L = Wide().lanes;
+    for (int n : kKernelRadices) {
+        const idx is = 3, os = 2;
+        std::vector<std::vector<double>> ar(L), ai(L);
+        for (int l = 0; l < L; ++l) {
+            ar[l] = Random(g, n * is);
+            ai[l] = Random(g, n * is);
+        }
+        ai[L - 1][0] = -0.0;
+        Aligned xr(n * is * L), xi(n * is * L), yr(n * os * L), yi(n * os * L);
+        for (idx j = 0; j < n * is; ++j)
+            for (int l = 0; l < L; ++l) {
+                xr.p[j * L + l] = ar[l][j];
+                xi.p[j * L + l] = ai[l][j];
+            }
+        for (idx j = 0; j < n * os * L; ++j) yr.p[j] = yi.p[j] = 7.0;
+        Wide().kernel[n](xr.p, xi.p, yr.p, yi.p, is, os);
+        Wide().kernel[n](xr.p, xi.p, xr.p, xi.p, is, is);  // in place
+        for (int l = 0; l < L; ++l) {
+            std::vector<double> sr(n * os, 7.0), si(n * os, 7.0), qr = ar[l], qi = ai[l];
+            fft_w_of(n)(ar[l].data(), ai[l].data(), sr.data(), si.data(), is, os);
+            fft_w_of(n)(qr.data(), qi.data(), qr.data(), qi.data(), is, is);
+            std::vector<double> wr(n * os), wi(n * os), pr(n * is), pi(n * is);
+            for (idx j = 0; j < n * os; ++j) {
+                wr[j] = yr.p[j * L + l];
+                wi[j] = yi.p[j * L + l];
+            }
+            for (idx j = 0; j < n * is; ++j) {
+                pr[j] = xr.p[j * L + l];
+                pi[j] = xi.p[j * L + l];
+            }
+            EXPECT_EQ(Hash(wr), Hash(sr)) << "N = " << n << " lane " << l << " (re, out of place)";
+            EXPECT_EQ(Hash(wi), Hash(si)) << "N = " << n << " lane " << l << " (im, out of place)";
+            EXPECT_EQ(Hash(pr), Hash(qr)) << "N = " << n << " lane " << l << " (re, in place)";
+            EXPECT_EQ(Hash(pi), Hash(qi)) << "N = " << n << " lane " << l << " (im, in place)";
+        }
+    }
+}
+
+// The leaf, twiddle and real combining steps of every radix, over counts that fill the
+// lanes, leave a remainder or fall short of one vector, at strides 1 and 2: the wide
+// step's output equals the two-lane one's, and both touch the same elements.
+TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
+{
+    std::mt19937_64 g(4747);
+    const int L = Wide().lanes;
+    const int counts[] = {1, 2, 3, L - 1, L, L + 1, 2 * L + 3, 3 * L, 8 * L + 5};
+    for (int n : kStepRadices)
+        for (int c : counts)
+            for (int s1 = 1; s1 <= 2; ++s1)
+                for (int s2 = 1; s2 <= 2; ++s2) {
+                    const std::string at = "N = " + std::to_string(n) + " count " + std::to_string(c) + " strides " +
+                                           std::to_string(s1) + "," + std::to_string(s2);
+                    const size_t m = (size_t)n * c;
+                    // Leaf: c rows, input stride s1, output stride s2.
+                    const auto xr = Random(g, m * s1), xi = Random(g, m * s1);
+                    std::vector<double> y[2][2];
+                    for (int w = 0; w < 2; ++w) {
+                        auto ar = xr, ai = xi;
+                        y[w][0].assign(m * s2, 5.0);
+                        y[w][1].assign(m * s2, 5.0);
+                        reinterpret_cast<c2c_leaf_fn>((w ? Wide() : Narrow()).c2c[n])(
+                            ar.data(), ai.data(), y[w][0].data(), y[w][1].data(), s1, s2, c);
+                        EXPECT_TRUE(ar == xr && ai == xi) << at << ": leaf wrote its input";
+                    }
+                    EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at << " (leaf, re)";
+                    EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at << " (leaf, im)";
+                    if (s2 != 1) continue;  // the in-place steps have one stride
+                    // Twiddle and combining steps: c columns at stride s1, in place.
+                    const auto tr = Random(g, (size_t)(c > 1 ? c - 1 : 1) * (n - 1)),
+                               ti = Random(g, (size_t)(c > 1 ? c - 1 : 1) * (n - 1));
+                    std::vector<double> z[2][3];
+                    for (int w = 0; w < 2; ++w) {
+                        const YVLaneSteps& t = w ? Wide() : Narrow();
+                        auto twr = tr, twi = ti;
+                        z[w][0] = xr;
+                        z[w][1] = xi;
+                        reinterpret_cast<c2c_tw_fn>(t.c2c_tw[n])(z[w][0].data(), z[w][1].data(), twr.data(),
+                                                                 twi.data(), s1, c);
+                        z[w][2] = xr;
+                        reinterpret_cast<c2hc_tw_fn>(t.c2hc_tw[n])(z[w][2].data(), twr.data(), twi.data(), s1, c);
+                    }
+                    EXPECT_EQ(Hash(z[1][0]), Hash(z[0][0])) << at << " (twiddle, re)";
+                    EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at << " (twiddle, im)";
+                    EXPECT_EQ(Hash(z[1][2]), Hash(z[0][2])) << at << " (real combining)";
+                }
+}
+
+// Sibling leaves: groups of members that fill the wide lanes, and counts that do not
+// (taken by the two-lane form), with neighbouring and scattered inputs.
+TEST_P(LanePath, SiblingLeavesMatchTheTwoLaneForm)
+{
+    std::mt19937_64 g(470);
+    struct Case { int count, spread; };
+    const Case cases[] = {{2, 1}, {4, 1}, {6, 1}, {8, 1}, {4, 3}, {8, 2}, {8, 5}};
+    const idx rows = 5, istride = 8 * 5, ostride = 1;
+    for (int n : kKernelRadices)
+        for (const Case& c : cases) {
+            idx xoff[8], yoff[8];
+            for (int m = 0; m < c.count; ++m) {
+                xoff[m] = (idx)m * c.spread;
+                yoff[m] = (idx)m * rows * n * ostride;
+            }
+            const size_t in = (size_t)(xoff[c.count - 1] + (rows * n - 1) * istride + 1);
+            const size_t out = (size_t)c.count * rows * n * ostride;
+            const auto xr = Random(g, in), xi = Random(g, in);
+            std::vector<double> y[2][2];
+            bool done[2];
+            for (int w = 0; w < 2; ++w) {
+                auto ar = xr, ai = xi;
+                y[w][0].assign(out, 3.0);
+                y[w][1].assign(out, 3.0);
+                done[w] = (w ? Wide() : Narrow())
+                              .siblings(n, ar.data(), ai.data(), y[w][0].data(), y[w][1].data(), istride, ostride,
+                                        rows, xoff, yoff, c.count);
+            }
+            const std::string at = "N = " + std::to_string(n) + " count " + std::to_string(c.count) + " spread " +
+                                   std::to_string(c.spread);
+            EXPECT_TRUE(done[0] && done[1]) << at;
+            EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at << " (re)";
+            EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at << " (im)";
+        }
+}
+
+// Outputs of the four one-dimensional drivers at input and output strides `s`, x read
+// from `seed`; the plan is the cached one, re-pointed by the path switch.
+std::vector<double> Transforms(int n, int s, uint64_t seed)
+{
+    std::mt19937_64 g(seed);
+    yvfft_table* tbl = create_yvfft_table(n);
+    std::vector<double> all;
+    if (!tbl) return all;
+    const size_t m = (size_t)n * s;
+    auto xr = Random(g, m), xi = Random(g, m);
+    std::vector<double> yr(m, 0.0), yi(m, 0.0), h(m, 0.0), r(m, 0.0);
+    auto keep = [&](const std::vector<double>& v) { all.insert(all.end(), v.begin(), v.end()); };
+    EXPECT_EQ(CxYVFFT(tbl, xr.data(), xi.data(), yr.data(), yi.data(), s, s, n), 0);
+    keep(yr);
+    keep(yi);
+    EXPECT_EQ(InvCxYVFFT(tbl, yr.data(), yi.data(), xr.data(), xi.data(), s, s, n), 0);
+    keep(xr);
+    keep(xi);
+    EXPECT_EQ(ReYVFFT(tbl, xr.data(), h.data(), s, s, n), 0);
+    keep(h);
+    EXPECT_EQ(InvReYVFFT(tbl, h.data(), r.data(), s, s, n), 0);
+    keep(r);
+    destroy_yvfft_table(tbl);
+    return all;
+}
+
+// Powers of two, smooth composites, the direct primes 23 and 47 and their multiples,
+// Rader primes (nested plans included) and mixtures.
+const int kLengths[] = {2,    4,     8,     16,    32,     64,    128,   512,   1024,  4096,   16384, 65536,
+                        6,    12,    30,    60,    100,    210,   360,   1000,  1155,  2310,   15015, 100000,
+                        23,   47,    46,    23 * 64, 47 * 35, 53,   101,   1009,  10007, 4 * 1009, 65537, 112404};
+
+TEST_P(LanePath, WholeTransformsMatchTheTwoLanePath)
+{
+    for (int n : kLengths)
+        for (int s = 1; s <= 2; ++s) {
+            ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
+            const auto narrow = Transforms(n, s, 1000 + n);
+            ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+            const auto wide = Transforms(n, s, 1000 + n);
+            ASSERT_FALSE(narrow.empty()) << "n = " << n;
+            EXPECT_EQ(Hash(wide), Hash(narrow)) << "n = " << n << " stride " << s;
+        }
+}
+
+// Complex transforms of interleaved data (each im right after its re, at an even or odd
+// double offset), forward then inverse: the wide path gives the two-lane split result.
+std::vector<double> CxTransforms(int n, bool interleaved, int offset, uint64_t seed)
+{
+    std::mt19937_64 g(seed);
+    yvfft_table* tbl = create_yvfft_table(n);
+    std::vector<double> all;
+    if (!tbl) return all;
+    const auto v = Random(g, 2 * (size_t)n);
+    std::vector<double> x(2 * (size_t)n + 1), y(2 * (size_t)n + 1);
+    double *xr = x.data() + offset, *xi = xr + n, *yr = y.data() + offset, *yi = yr + n;
+    const idx s = interleaved ? 2 : 1;
+    if (interleaved) {
+        xi = xr + 1;
+        yi = yr + 1;
+    }
+    for (int k = 0; k < n; ++k) {
+        xr[k * s] = v[k];
+        xi[k * s] = v[n + k];
+    }
+    auto keep = [&](const double* re, const double* im) {
+        for (int k = 0; k < n; ++k) all.push_back(re[k * s]);
+        for (int k = 0; k < n; ++k) all.push_back(im[k * s]);
+    };
+    EXPECT_EQ(CxYVFFT(tbl, xr, xi, yr, yi, s, s, n), 0);
+    keep(yr, yi);
+    EXPECT_EQ(InvCxYVFFT(tbl, yr, yi, xr, xi, s, s, n), 0);
+    keep(xr, xi);
+    destroy_yvfft_table(tbl);
+    return all;
+}
+
+TEST_P(LanePath, InterleavedDataGiveTheTwoLaneSplitResult)
+{
+    for (int n : kLengths) {
+        ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
+        const auto split = CxTransforms(n, false, 0, 3000 + n);
+        ASSERT_FALSE(split.empty()) << "n = " << n;
+        ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+        for (int offset = 0; offset <= 1; ++offset)
+            EXPECT_EQ(Hash(CxTransforms(n, true, offset, 3000 + n)), Hash(split))
+                << "n = " << n << " offset " << offset;
+    }
+}
+
+// Two-dimensional transforms, complex and real, forward (plain and centred) and inverse.
+std::vector<double> Transforms2D(int rows, int cols)
+{
+    std::mt19937_64 g(rows * 100 + cols);
+    yvfft_table* tr = create_yvfft_table(cols);
+    yvfft_table* tc = create_yvfft_table(rows);
+    const size_t m = (size_t)rows * cols;
+    const auto v = Random(g, 2 * m);
+    std::vector<complexnum> a(m), b(m), c(m);
+    std::vector<floatnum> re(v.begin(), v.begin() + m), back(m);
+    for (size_t i = 0; i < m; ++i) a[i] = complexnum{v[i], v[m + i]};
+    std::vector<double> all;
+    auto keep = [&](const std::vector<complexnum>& x) {
+        for (const complexnum& z : x) {
+            all.push_back(z.re);
+            all.push_back(z.im);
+        }
+    };
+    for (int shift = 0; shift <= 1; ++shift) {
+        EXPECT_EQ(qxCxFFT2D(tr, tc, a.data(), rows, cols, 0, 0, shift, b.data()), 0);
+        keep(b);
+        EXPECT_EQ(qxCxInvFFT2D(tr, tc, b.data(), shift, c.data()), 0);
+        keep(c);
+        EXPECT_EQ(qxReFFT2D(tr, tc, re.data(), rows, cols, 0, 0, shift, b.data()), 0);
+        keep(b);
+        EXPECT_EQ(qxReInvFFT2D(tr, tc, b.data(), shift, back.data()), 0);
+        all.insert(all.end(), back.begin(), back.end());
+    }
+    destroy_yvfft_table(tr);
+    destroy_yvfft_table(tc);
+    return all;
+}
+
+TEST_P(LanePath, TwoDimensionalTransformsMatchTheTwoLanePath)
+{
+    const int shapes[][2] = {{16, 64}, {24, 40}, {47, 36}, {128, 96}, {53, 1024}};
+    for (const auto& sh : shapes) {
+        ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
+        const auto narrow = Transforms2D(sh[0], sh[1]);
+        ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+        const auto wide = Transforms2D(sh[0], sh[1]);
+        EXPECT_EQ(Hash(wide), Hash(narrow)) << sh[0] << " x " << sh[1];
+    }
+}
+
+// The switch re-points cached plans: slots of steps that fill the lanes take the wide
+// path, those of short counts keep the two-lane one, and switching back restores them.
+TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
+{
+    const int L = Wide().lanes;
+    yvfft_table* big = create_yvfft_table(1 << 16);   // 2 * 32 * 32 * 32: every step fills the lanes
+    yvfft_table* tiny = create_yvfft_table(2 * 3);    // leaf of 2 rows, twiddle step of 3 columns
+    ASSERT_TRUE(big && tiny);
+    ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+    EXPECT_EQ(yvfft_LanePath(), GetParam());
+    const sizenum last = big->nFact - 1;
+    EXPECT_EQ(big->c2c_dft_func[last], Wide().c2c[big->factor[last]]);
+    EXPECT_EQ(big->c2c_tw_dft_func[0], Wide().c2c_tw[big->factor[0]]);
+    EXPECT_EQ(big->c2hc_tw_dft_func[0], Wide().c2hc_tw[big->factor[0]]);
+    ASSERT_TRUE(big->half);  // the real transform's private half-length plan follows too
+    EXPECT_EQ(big->half->c2c_tw_dft_func[0], Wide().c2c_tw[big->half->factor[0]]);
+    ASSERT_EQ(tiny->nFact, 2);
+    ASSERT_GE(L, 4);
+    EXPECT_EQ(tiny->c2c_dft_func[1], Narrow().c2c[tiny->factor[1]]);
+    EXPECT_EQ(tiny->c2c_tw_dft_func[0], Narrow().c2c_tw[tiny->factor[0]]);
+    ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
+    EXPECT_EQ(big->c2c_dft_func[last], Narrow().c2c[big->factor[last]]);
+    EXPECT_EQ(big->c2c_tw_dft_func[0], Narrow().c2c_tw[big->factor[0]]);
+    EXPECT_EQ(big->half->c2c_tw_dft_func[0], Narrow().c2c_tw[big->half->factor[0]]);
+    destroy_yvfft_table(big);
+    destroy_yvfft_table(tiny);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, LanePath, ::testing::Values(kYVLaneAvx2, kYVLaneAvx512), PathName);
+
+// KESTREL_SIMD: a named path, lowered to what the machine has; anything else is the best.
+TEST(LaneSetting, NamesAPathAndFallsBackToTheBest)
+{
+    struct Case { const char* v; int best, want; };
+    const Case cases[] = {
+        {nullptr, kYVLaneAvx512, kYVLaneAvx512}, {"", kYVLaneAvx2, kYVLaneAvx2},
+        {"sse2", kYVLaneAvx512, kYVLaneSse2},    {"avx2", kYVLaneAvx512, kYVLaneAvx2},
+        {"avx512", kYVLaneAvx512, kYVLaneAvx512}, {"avx512", kYVLaneAvx2, kYVLaneAvx2},
+        {"avx512", kYVLaneSse2, kYVLaneSse2},    {"avx2", kYVLaneSse2, kYVLaneSse2},
+        {"AVX2", kYVLaneAvx512, kYVLaneAvx512},  {"neon", kYVLaneAvx2, kYVLaneAvx2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(yvfft_LanePathFromSetting(c.v, c.best), c.want) << (c.v ? c.v : "(unset)") << " best " << c.best;
+    // The switch never goes above what the processor has, nor below the baseline.
+    EXPECT_EQ(yvfft_ForceLanePath(kYVLanePaths + 3), yvfft_LaneBest());
+    EXPECT_EQ(yvfft_ForceLanePath(-1), kYVLaneSse2);
+    yvfft_ForceLanePath(yvfft_LaneBest());
+}
+
+}  // namespace
