@@ -66,13 +66,22 @@ ScalarKernel fft_w_of(int n)
 constexpr int kKernelRadices[] = {3, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43};
 constexpr int kStepRadices[] = {2, 3, 4, 5, 7, 8, 9, 10, 11, 13, 14, 16, 17, 18, 19, 29, 31, 32, 37, 41, 43};
 
+bool ProcessorHas(int path)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (path == kYVLaneAvx2) return __builtin_cpu_supports("avx2");
+    if (path == kYVLaneAvx512) return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f");
+#endif
+    return path == kYVLaneSse2;
+}
+
 class LanePath : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
         const int p = GetParam();
+        if (!ProcessorHas(p)) GTEST_SKIP() << "this processor has no " << kNames[p];
         if (!yvfft_LaneSteps(p).lanes) GTEST_SKIP() << "the " << kNames[p] << " path was not built (compiler lacks its flag)";
-        if (p > yvfft_LaneBest()) GTEST_SKIP() << "this processor has no " << kNames[p];
     }
     void TearDown() override { yvfft_ForceLanePath(yvfft_LaneBest()); }
     const YVLaneSteps& Wide() const { return yvfft_LaneSteps(GetParam()); }
@@ -374,6 +383,31 @@ TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, LanePath, ::testing::Values(kYVLaneAvx2, kYVLaneAvx512), PathName);
+
+// The path tables of a processor without AVX2 (or without AVX-512F) hold no step of
+// the wide units it lacks: their code, the fillers included, never runs there. Only
+// the processors this machine can stand for are filled.
+TEST(LaneTables, AProcessorGetsOnlyThePathsItHas)
+{
+    struct Case { bool avx2, avx512; };
+    const Case cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        if ((c.avx2 && !ProcessorHas(kYVLaneAvx2)) || (c.avx2 && c.avx512 && !ProcessorHas(kYVLaneAvx512))) continue;
+        YVLaneSteps t[kYVLanePaths] = {};
+        yvfft_FillLanePaths(t, c.avx2, c.avx512);
+        const std::string at = std::string("avx2 ") + (c.avx2 ? "yes" : "no") + ", avx512f " + (c.avx512 ? "yes" : "no");
+        EXPECT_EQ(t[kYVLaneSse2].lanes, 2) << at;
+        EXPECT_EQ(t[kYVLaneSse2].c2c[3], yvfft_LaneSteps(kYVLaneSse2).c2c[3]) << at;
+        EXPECT_EQ(t[kYVLaneAvx2].lanes, c.avx2 ? yvfft_LaneSteps(kYVLaneAvx2).lanes : 0) << at;
+        EXPECT_EQ(t[kYVLaneAvx512].lanes, c.avx2 && c.avx512 ? yvfft_LaneSteps(kYVLaneAvx512).lanes : 0) << at;
+        for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p) {
+            if (t[p].lanes) continue;
+            for (int r = 0; r < kYVDispatchSize; ++r)
+                EXPECT_TRUE(!t[p].c2c[r] && !t[p].c2c_tw[r] && !t[p].c2hc_tw[r] && !t[p].kernel[r] && !t[p].siblings)
+                    << at << ", path " << kNames[p] << ", radix " << r;
+        }
+    }
+}
 
 // KESTREL_SIMD: a named path, lowered to what the machine has; anything else is the best.
 TEST(LaneSetting, NamesAPathAndFallsBackToTheBest)

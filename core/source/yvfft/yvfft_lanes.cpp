@@ -22,45 +22,6 @@ namespace {
 YV_LANE_KERNELS(YV_SSE2_ENTRY)
 #undef YV_SSE2_ENTRY
 
-struct Paths {
-    YVLaneSteps t[kYVLanePaths] = {};
-    Paths()
-    {
-        YVLaneSteps& s = t[kYVLaneSse2];
-        s.lanes = 2;
-        for (int r = 0; r < kYVDispatchSize; ++r) {
-            s.c2c[r] = c2c_dft_func[r];
-            s.c2c_tw[r] = c2c_tw_dft_func[r];
-            s.c2hc_tw[r] = c2hc_tw_dft_func[r];
-        }
-#define YV_SET(N) s.kernel[N] = &Sse2Kernel##N;
-        YV_LANE_KERNELS(YV_SET)
-#undef YV_SET
-        s.siblings = &c2c_leaf_siblings;
-        yvfft_FillAvx2Kernels(&t[kYVLaneAvx2]);
-        yvfft_FillAvx2C2C(&t[kYVLaneAvx2]);
-        yvfft_FillAvx2C2HC(&t[kYVLaneAvx2]);
-        yvfft_FillAvx512Kernels(&t[kYVLaneAvx512]);
-        yvfft_FillAvx512C2C(&t[kYVLaneAvx512]);
-        // The real combining step and the sibling leaves gather and scatter single
-        // elements at scattered places; in eight lanes the inserts and extracts cost
-        // more than the lanes save (real n = 15015 ran 1.4x slower than in four, complex
-        // n = 65536 1.3x), so that path keeps the four-lane forms of those two.
-        const YVLaneSteps& four = t[kYVLaneAvx2].lanes ? t[kYVLaneAvx2] : t[kYVLaneSse2];
-        std::memcpy(t[kYVLaneAvx512].c2hc_tw, four.c2hc_tw, sizeof four.c2hc_tw);
-        if (t[kYVLaneAvx512].lanes) t[kYVLaneAvx512].siblings = four.siblings;
-        // A path counts as built only with all three of its units.
-        for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
-            if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3]) t[p] = YVLaneSteps{};
-    }
-};
-
-const Paths& AllPaths()
-{
-    static const Paths paths;
-    return paths;
-}
-
 bool CpuHas(int path)
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -68,6 +29,17 @@ bool CpuHas(int path)
     if (path == kYVLaneAvx512) return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2");
 #endif
     return path == kYVLaneSse2;
+}
+
+struct Paths {
+    YVLaneSteps t[kYVLanePaths] = {};
+    Paths() { yvfft_FillLanePaths(t, CpuHas(kYVLaneAvx2), CpuHas(kYVLaneAvx512)); }
+};
+
+const Paths& AllPaths()
+{
+    static const Paths paths;
+    return paths;
 }
 
 int Best()
@@ -87,6 +59,43 @@ std::atomic<int> gPath{-1};
 bool Fills(sizenum count, int lanes) { return count >= lanes; }
 
 }  // namespace
+
+void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
+{
+    YVLaneSteps& s = t[kYVLaneSse2];
+    s.lanes = 2;
+    for (int r = 0; r < kYVDispatchSize; ++r) {
+        s.c2c[r] = c2c_dft_func[r];
+        s.c2c_tw[r] = c2c_tw_dft_func[r];
+        s.c2hc_tw[r] = c2hc_tw_dft_func[r];
+    }
+#define YV_SET(N) s.kernel[N] = &Sse2Kernel##N;
+    YV_LANE_KERNELS(YV_SET)
+#undef YV_SET
+    s.siblings = &c2c_leaf_siblings;
+    // The fillers are compiled with their unit's target flags and may use its
+    // instructions themselves (the compiler stores the table with wide moves), so
+    // they only run on a processor that has them.
+    if (avx2) {
+        yvfft_FillAvx2Kernels(&t[kYVLaneAvx2]);
+        yvfft_FillAvx2C2C(&t[kYVLaneAvx2]);
+        yvfft_FillAvx2C2HC(&t[kYVLaneAvx2]);
+    }
+    if (avx2 && avx512) {
+        yvfft_FillAvx512Kernels(&t[kYVLaneAvx512]);
+        yvfft_FillAvx512C2C(&t[kYVLaneAvx512]);
+    }
+    // The real combining step and the sibling leaves gather and scatter single
+    // elements at scattered places; in eight lanes the inserts and extracts cost
+    // more than the lanes save (real n = 15015 ran 1.4x slower than in four, complex
+    // n = 65536 1.3x), so that path keeps the four-lane forms of those two.
+    const YVLaneSteps& four = t[kYVLaneAvx2].lanes ? t[kYVLaneAvx2] : t[kYVLaneSse2];
+    std::memcpy(t[kYVLaneAvx512].c2hc_tw, four.c2hc_tw, sizeof four.c2hc_tw);
+    if (t[kYVLaneAvx512].lanes) t[kYVLaneAvx512].siblings = four.siblings;
+    // A path counts as built only with all three of its units.
+    for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
+        if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3]) t[p] = YVLaneSteps{};
+}
 
 int yvfft_LanePathFromSetting(const char* v, int best)
 {

@@ -43,7 +43,11 @@ void yvfft_FillAvx2C2HC(YVLaneSteps* t);
 void yvfft_FillAvx512Kernels(YVLaneSteps* t);
 void yvfft_FillAvx512C2C(YVLaneSteps* t);
 
-// The steps of a path (lanes == 0 when it was not built).
+// Fills the three path tables (indexed by YVLanePath) for a processor with or without
+// AVX2 and AVX-512F: no code of a wide unit runs unless the processor has its
+// instructions, and a path it lacks stays empty (lanes == 0).
+void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512);
+// The steps of a path (lanes == 0 when it was not built or this processor lacks it).
 const YVLaneSteps& yvfft_LaneSteps(int path);
 // The widest path both built and supported by this processor.
 int yvfft_LaneBest();
