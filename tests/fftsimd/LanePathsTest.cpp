@@ -3,6 +3,7 @@
 // build lacks is skipped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -264,6 +265,41 @@ TEST_P(LanePath, WholeTransformsMatchTheTwoLanePath)
         }
 }
 
+// Even real lengths whose pair counts (h-1)/2, h = n/2, leave every leftover below
+// eight lanes, fall short of one vector, or span many: the split step of the path (on
+// its own, at output strides 1 and 2) and whole transforms give the two-lane result.
+TEST_P(LanePath, EvenRealSplitStepMatchesTheTwoLanePath)
+{
+    const int lengths[] = {2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36,
+                           38, 40, 66, 68, 70, 72, 74, 76, 78, 80, 82, 2 * 1009, 2310, 131074};
+    std::mt19937_64 g(77);
+    for (int n : lengths) {
+        const int h = n / 2;
+        for (int s = 1; s <= 2; ++s) {
+            // The step alone on random bins, roots of this length.
+            std::vector<double> wr(h + 8), wi(h + 8);
+            for (int k = 1; k < h + 8; ++k) {
+                wr[k - 1] = std::cos(-2 * M_PI * k / n);
+                wi[k - 1] = std::sin(-2 * M_PI * k / n);
+            }
+            const auto z = Random(g, (size_t)n * s);
+            auto narrow = z, wide = z;
+            Narrow().split(narrow.data(), narrow.data() + (size_t)h * s, wr.data(), wi.data(), h, s);
+            Wide().split(wide.data(), wide.data() + (size_t)h * s, wr.data(), wi.data(), h, s);
+            EXPECT_EQ(Hash(wide), Hash(narrow)) << "step, n = " << n << " stride " << s;
+            // Whole transforms through the cached plan.
+            ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
+            const auto before = Transforms(n, s, 3000 + n);
+            ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+            const auto after = Transforms(n, s, 3000 + n);
+            ASSERT_FALSE(before.empty()) << "n = " << n;
+            EXPECT_EQ(Hash(after), Hash(before)) << "n = " << n << " stride " << s;
+        }
+    }
+    EXPECT_EQ(yvfft_LaneSplit(), Wide().split);
+    EXPECT_NE(Wide().split, Narrow().split);
+}
+
 // Complex transforms of interleaved data (each im right after its re, at an even or odd
 // double offset), forward then inverse: the wide path gives the two-lane split result.
 std::vector<double> CxTransforms(int n, bool interleaved, int offset, uint64_t seed)
@@ -403,7 +439,8 @@ TEST(LaneTables, AProcessorGetsOnlyThePathsItHas)
         for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p) {
             if (t[p].lanes) continue;
             for (int r = 0; r < kYVDispatchSize; ++r)
-                EXPECT_TRUE(!t[p].c2c[r] && !t[p].c2c_tw[r] && !t[p].c2hc_tw[r] && !t[p].kernel[r] && !t[p].siblings)
+                EXPECT_TRUE(!t[p].c2c[r] && !t[p].c2c_tw[r] && !t[p].c2hc_tw[r] && !t[p].kernel[r] && !t[p].siblings &&
+                            !t[p].split)
                     << at << ", path " << kNames[p] << ", radix " << r;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "utility/ErrorCodes.h"
 #include "yvfft/kernels/yvfft_cx.h"
+#include "yvfft/yvfft_lanes.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -37,51 +38,8 @@ errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
     floatnum* yIm = y + (idx)h * o;
     errnum e = CxYVFFT(tbl->half, x, x + istride, y, yIm, 2 * istride, ostride, h);
     if (e < 0) return e;
-    const floatnum* wr = tbl->splitRe - 1;
-    const floatnum* wi = tbl->splitIm - 1;
-    const floatnum a0 = y[0], b0 = yIm[0];
-    y[0] = a0 + b0;
-    yIm[0] = a0 - b0;
-    sizenum k = 1;
-    if (o == 1)  // two pairs at once, lane by lane the scalar arithmetic below
-        for (; 2 * (idx)k + 2 < h; k += 2) {
-            yvv2 a, b, c, d, u, v;
-            __builtin_memcpy(&a, y + k, sizeof a);
-            __builtin_memcpy(&b, yIm + k, sizeof b);
-            __builtin_memcpy(&c, y + (h - k - 1), sizeof c);
-            __builtin_memcpy(&d, yIm + (h - k - 1), sizeof d);
-            __builtin_memcpy(&u, wr + k, sizeof u);
-            __builtin_memcpy(&v, wi + k, sizeof v);
-            c = yvv2{c[1], c[0]};
-            d = yvv2{d[1], d[0]};
-            const yvv2 er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
-            const yvv2 orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
-            const yvv2 tr = u * orr - v * oi, ti = u * oi + v * orr;
-            const yvv2 xr = er + tr, xi = ei + ti, zr = er - tr, zi = ti - ei;
-            const yvv2 rxi = yvv2{xi[1], xi[0]}, rzr = yvv2{zr[1], zr[0]};
-            __builtin_memcpy(y + k, &xr, sizeof xr);
-            __builtin_memcpy(yIm + (h - k - 1), &rxi, sizeof rxi);
-            __builtin_memcpy(y + (h - k - 1), &rzr, sizeof rzr);
-            __builtin_memcpy(yIm + k, &zi, sizeof zi);
-        }
-    for (; k < h - k; ++k) {
-        floatnum* pr = y + (idx)k * o;         // Re Z[k]    -> Re X[k]
-        floatnum* pi = yIm + (idx)k * o;       // Im Z[k]    -> Im X[h-k]
-        floatnum* qr = y + (idx)(h - k) * o;   // Re Z[h-k]  -> Re X[h-k]
-        floatnum* qi = yIm + (idx)(h - k) * o; // Im Z[h-k]  -> Im X[k]
-        const floatnum a = *pr, b = *pi, c = *qr, d = *qi;
-        // Halved before they are added: a + c overflows for spectra above half the
-        // double range, whose bins themselves are finite.
-        const floatnum er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
-        const floatnum orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
-        const floatnum u = wr[k], v = wi[k];
-        const floatnum tr = u * orr - v * oi, ti = u * oi + v * orr;
-        *pr = er + tr;
-        *qi = ei + ti;
-        *qr = er - tr;
-        *pi = ti - ei;
-    }
-    if (h % 2 == 0) yIm[(idx)(h / 2) * o] = -yIm[(idx)(h / 2) * o];  // W = -i, E and O real
+    // The path in use gives the step; its lanes pair kL bins at once at unit stride.
+    yvfft_LaneSplit()(y, yIm, tbl->splitRe, tbl->splitIm, h, ostride);
     return 0;
 }
 

@@ -73,6 +73,7 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
     YV_LANE_KERNELS(YV_SET)
 #undef YV_SET
     s.siblings = &c2c_leaf_siblings;
+    s.split = &re_split_step;
     // The fillers are compiled with their unit's target flags and may use its
     // instructions themselves (the compiler stores the table with wide moves), so
     // they only run on a processor that has them.
@@ -80,10 +81,12 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
         yvfft_FillAvx2Kernels(&t[kYVLaneAvx2]);
         yvfft_FillAvx2C2C(&t[kYVLaneAvx2]);
         yvfft_FillAvx2C2HC(&t[kYVLaneAvx2]);
+        yvfft_FillAvx2Split(&t[kYVLaneAvx2]);
     }
     if (avx2 && avx512) {
         yvfft_FillAvx512Kernels(&t[kYVLaneAvx512]);
         yvfft_FillAvx512C2C(&t[kYVLaneAvx512]);
+        yvfft_FillAvx512Split(&t[kYVLaneAvx512]);
     }
     // The real combining step and the sibling leaves gather and scatter single
     // elements at scattered places; in eight lanes the inserts and extracts cost
@@ -94,7 +97,7 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
     if (t[kYVLaneAvx512].lanes) t[kYVLaneAvx512].siblings = four.siblings;
     // A path counts as built only with all three of its units.
     for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
-        if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3]) t[p] = YVLaneSteps{};
+        if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3] || !t[p].split) t[p] = YVLaneSteps{};
 }
 
 int yvfft_LanePathFromSetting(const char* v, int best)
@@ -141,6 +144,8 @@ int yvfft_ForceLanePath(int path)
 }
 
 yv_siblings_fn yvfft_LaneSiblings() { return AllPaths().t[yvfft_LanePath()].siblings; }
+
+yv_split_fn yvfft_LaneSplit() { return AllPaths().t[yvfft_LanePath()].split; }
 
 void yvfft_SetupLaneSlots(yvfft_table* tbl)
 {

@@ -33,6 +33,7 @@ struct YVLaneSteps {
     yvfft_proc c2hc_tw[kYVDispatchSize];
     yv_lane_kernel_fn kernel[kYVDispatchSize];
     yv_siblings_fn siblings;
+    yv_split_fn split;  // the even-length real route's split step
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
@@ -42,6 +43,8 @@ void yvfft_FillAvx2C2C(YVLaneSteps* t);
 void yvfft_FillAvx2C2HC(YVLaneSteps* t);
 void yvfft_FillAvx512Kernels(YVLaneSteps* t);
 void yvfft_FillAvx512C2C(YVLaneSteps* t);
+void yvfft_FillAvx2Split(YVLaneSteps* t);
+void yvfft_FillAvx512Split(YVLaneSteps* t);
 
 // Fills the three path tables (indexed by YVLanePath) for a processor with or without
 // AVX2 and AVX-512F: no code of a wide unit runs unless the processor has its
@@ -66,5 +69,7 @@ int yvfft_ForceLanePath(int path);
 void yvfft_SetupLaneSlots(yvfft_table* tbl);
 // The sibling-leaf step of the path in use.
 yv_siblings_fn yvfft_LaneSiblings();
+// The split step of the path in use.
+yv_split_fn yvfft_LaneSplit();
 // Re-points the slots of every cached plan (takes the cache mutex).
 void yvfft_RefreshCachedSlots();

@@ -89,6 +89,13 @@ void destroy_table_constants(yvfft_table* tbl);
 // leaving the three fields null on failure.
 errnum create_split_route(yvfft_table* tbl);
 void destroy_split_route(yvfft_table* tbl);
+// The split step of that route, after the complex transform of h = n/2 points into y
+// (real parts) and yIm (imaginary parts), both at ostride: pairs bins k and h-k into
+// the halfcomplex spectrum of length n, in place (split_step.cpp).
+typedef void (*yv_split_fn)(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
+                            sizenum ostride);
+void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
+                   sizenum ostride);
 // x[i] <- x[i] - x[n-i], x[n-i] <- x[n-i] + x[i] for 0 < i < n/2: with it the forward
 // real transform also serves the inverse (the Hartley identity).
 void HartleyMix(floatnum* x, sizenum stride, sizenum n);

@@ -1,0 +1,12 @@
+// The eight-lane (AVX-512F) form of lane_split.inc; compiled with its target flag and no FMA
+// (CMakeLists.txt). Built without the flag, the unit only provides an empty filler.
+#include "yvfft/lanes/lane_prelude.h"
+
+#if defined(__AVX512F__)
+#define YV_LANE_BYTES 64
+#define YV_LANE_NS yvavx512
+#define YV_LANE_FILL yvfft_FillAvx512Split
+#include "yvfft/lanes/lane_split.inc"
+#else
+void yvfft_FillAvx512Split(YVLaneSteps*) {}
+#endif

@@ -1,0 +1,78 @@
+// The split step of the even-length real route, for any lane count: kL pairs of bins
+// at once at unit output stride, each lane doing the scalar arithmetic of the tail
+// loop in its order. The wide units (yvfft/lanes/) compile it again with wider yvv2.
+#include <cstddef>
+
+#include "yvfft/kernels/yvfft_cx.h"
+#include "yvfft/yvfft_steps.h"
+
+namespace {
+
+typedef std::ptrdiff_t sidx;
+constexpr sidx kL = (sidx)(sizeof(yvv2) / sizeof(floatnum));
+typedef long long yvlanemask __attribute__((vector_size(YV_LANE_BYTES)));
+
+#if YV_LANE_BYTES == 16
+const yvlanemask kReverse = {1, 0};
+#elif YV_LANE_BYTES == 32
+const yvlanemask kReverse = {3, 2, 1, 0};
+#else
+const yvlanemask kReverse = {7, 6, 5, 4, 3, 2, 1, 0};
+#endif
+
+inline yvv2 Reverse(yvv2 v) { return __builtin_shuffle(v, kReverse); }
+
+}  // namespace
+
+void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
+                   sizenum ostride)
+{
+    const sidx o = ostride;
+    const floatnum* wr = splitRe - 1;
+    const floatnum* wi = splitIm - 1;
+    const floatnum a0 = y[0], b0 = yIm[0];
+    y[0] = a0 + b0;
+    yIm[0] = a0 - b0;
+    sidx k = 1;
+    const sidx hh = h;
+    // Bins k .. k+kL-1 and h-k-kL+1 .. h-k, disjoint while 2k + 2kL - 2 < h.
+    if (o == 1)
+        for (; 2 * k + 2 * kL - 2 < hh; k += kL) {
+            yvv2 a, b, c, d, u, v;
+            __builtin_memcpy(&a, y + k, sizeof a);
+            __builtin_memcpy(&b, yIm + k, sizeof b);
+            __builtin_memcpy(&c, y + (hh - k - kL + 1), sizeof c);
+            __builtin_memcpy(&d, yIm + (hh - k - kL + 1), sizeof d);
+            __builtin_memcpy(&u, wr + k, sizeof u);
+            __builtin_memcpy(&v, wi + k, sizeof v);
+            c = Reverse(c);
+            d = Reverse(d);
+            const yvv2 er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
+            const yvv2 orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
+            const yvv2 tr = u * orr - v * oi, ti = u * oi + v * orr;
+            const yvv2 xr = er + tr, xi = ei + ti, zr = er - tr, zi = ti - ei;
+            const yvv2 rxi = Reverse(xi), rzr = Reverse(zr);
+            __builtin_memcpy(y + k, &xr, sizeof xr);
+            __builtin_memcpy(yIm + (hh - k - kL + 1), &rxi, sizeof rxi);
+            __builtin_memcpy(y + (hh - k - kL + 1), &rzr, sizeof rzr);
+            __builtin_memcpy(yIm + k, &zi, sizeof zi);
+        }
+    for (; k < hh - k; ++k) {
+        floatnum* pr = y + k * o;           // Re Z[k]    -> Re X[k]
+        floatnum* pi = yIm + k * o;         // Im Z[k]    -> Im X[h-k]
+        floatnum* qr = y + (hh - k) * o;    // Re Z[h-k]  -> Re X[h-k]
+        floatnum* qi = yIm + (hh - k) * o;  // Im Z[h-k]  -> Im X[k]
+        const floatnum a = *pr, b = *pi, c = *qr, d = *qi;
+        // Halved before they are added: a + c overflows for spectra above half the
+        // double range, whose bins themselves are finite.
+        const floatnum er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
+        const floatnum orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
+        const floatnum u = wr[k], v = wi[k];
+        const floatnum tr = u * orr - v * oi, ti = u * oi + v * orr;
+        *pr = er + tr;
+        *qi = ei + ti;
+        *qr = er - tr;
+        *pi = ti - ei;
+    }
+    if (h % 2 == 0) yIm[(sidx)(h / 2) * o] = -yIm[(sidx)(h / 2) * o];  // W = -i, E and O real
+}
