@@ -10,8 +10,19 @@ namespace {
 
 typedef std::ptrdiff_t sidx;
 constexpr sidx kL = (sidx)(sizeof(yvv2) / sizeof(floatnum));
-typedef long long yvlanemask __attribute__((vector_size(YV_LANE_BYTES)));
 
+// clang spells the lane permutation __builtin_shufflevector with constant indices
+// (the fuzz build compiles with clang); GCC takes a mask vector.
+#if defined(__clang__)
+#if YV_LANE_BYTES == 16
+inline yvv2 Reverse(yvv2 v) { return __builtin_shufflevector(v, v, 1, 0); }
+#elif YV_LANE_BYTES == 32
+inline yvv2 Reverse(yvv2 v) { return __builtin_shufflevector(v, v, 3, 2, 1, 0); }
+#else
+inline yvv2 Reverse(yvv2 v) { return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0); }
+#endif
+#else
+typedef long long yvlanemask __attribute__((vector_size(YV_LANE_BYTES)));
 #if YV_LANE_BYTES == 16
 const yvlanemask kReverse = {1, 0};
 #elif YV_LANE_BYTES == 32
@@ -19,8 +30,8 @@ const yvlanemask kReverse = {3, 2, 1, 0};
 #else
 const yvlanemask kReverse = {7, 6, 5, 4, 3, 2, 1, 0};
 #endif
-
 inline yvv2 Reverse(yvv2 v) { return __builtin_shuffle(v, kReverse); }
+#endif
 
 }  // namespace
 
