@@ -13,7 +13,7 @@
 #include "yvfft/yvfft.h"
 #include "yvfft/yvfft_lanes.h"
 #ifdef KESTREL_HAVE_FFTW3
-#include <fftw3.h>
+#include "FftwReference.h"
 #endif
 
 namespace {
@@ -37,45 +37,11 @@ struct Engine {
 };
 
 #ifdef KESTREL_HAVE_FFTW3
-struct Fftw {
-    int n;
-    fftw_complex *ci, *co, *rc;
-    double *ri, *ro;
-    fftw_plan pc, pr, pc2r, pcE, prE, pc2rE;
-    explicit Fftw(int n) : n(n)
-    {
-        ci = fftw_alloc_complex(n);
-        co = fftw_alloc_complex(n);
-        rc = fftw_alloc_complex(n / 2 + 1);
-        ri = fftw_alloc_real(n);
-        ro = fftw_alloc_real(n);
-        pc = fftw_plan_dft_1d(n, ci, co, FFTW_FORWARD, FFTW_MEASURE);
-        pr = fftw_plan_r2r_1d(n, ri, ro, FFTW_R2HC, FFTW_MEASURE);
-        pc2r = fftw_plan_dft_r2c_1d(n, ri, rc, FFTW_MEASURE);
-        pcE = fftw_plan_dft_1d(n, ci, co, FFTW_FORWARD, FFTW_ESTIMATE);
-        prE = fftw_plan_r2r_1d(n, ri, ro, FFTW_R2HC, FFTW_ESTIMATE);
-        pc2rE = fftw_plan_dft_r2c_1d(n, ri, rc, FFTW_ESTIMATE);
-        for (int k = 0; k < n; ++k) {
-            ci[k][0] = ri[k] = (k % 7) - 3.0;
-            ci[k][1] = (k % 5) * 0.5;
-        }
-    }
-    ~Fftw()
-    {
-        for (fftw_plan p : {pc, pr, pc2r, pcE, prE, pc2rE}) fftw_destroy_plan(p);
-        fftw_free(rc);
-        fftw_free(ci);
-        fftw_free(co);
-        fftw_free(ri);
-        fftw_free(ro);
-    }
-    void Cx() { fftw_execute(pc); }
-    void Re() { fftw_execute(pr); }
-    void R2c() { fftw_execute(pc2r); }
-    void CxE() { fftw_execute(pcE); }
-    void ReE() { fftw_execute(prE); }
-    void R2cE() { fftw_execute(pc2rE); }
+struct EngineData {
+    static double Re(int k) { return (k % 7) - 3.0; }
+    static double Im(int k) { return (k % 5) * 0.5; }
 };
+using Fftw = kbench::Fftw<EngineData>;
 #endif
 
 void Sizes(benchmark::internal::Benchmark* b)
@@ -87,7 +53,7 @@ BENCHMARK(kbench::Bench<Engine, &Engine::Cx>)->Name("CxYVFFT")->Apply(Sizes);
 BENCHMARK(kbench::Bench<Engine, &Engine::Re>)->Name("ReYVFFT")->Apply(Sizes);
 #ifdef KESTREL_HAVE_FFTW3
 BENCHMARK(kbench::Bench<Fftw, &Fftw::Cx>)->Name("fftw_dft")->Apply(Sizes);
-BENCHMARK(kbench::Bench<Fftw, &Fftw::Re>)->Name("fftw_r2hc")->Apply(Sizes);
+BENCHMARK(kbench::Bench<Fftw, &Fftw::R2hc>)->Name("fftw_r2hc")->Apply(Sizes);
 BENCHMARK(kbench::Bench<Fftw, &Fftw::R2c>)->Name("fftw_r2c")->Apply(Sizes);
 
 void PrintRatios()
@@ -104,7 +70,7 @@ void PrintRatios()
         Engine e(n);
         Fftw f(n);
         double fc = BestTime<Fftw, &Fftw::Cx>(f, n), fcE = BestTime<Fftw, &Fftw::CxE>(f, n);
-        double fr = BestTime<Fftw, &Fftw::Re>(f, n), frE = BestTime<Fftw, &Fftw::ReE>(f, n);
+        double fr = BestTime<Fftw, &Fftw::R2hc>(f, n), frE = BestTime<Fftw, &Fftw::R2hcE>(f, n);
         double f2 = BestTime<Fftw, &Fftw::R2c>(f, n), f2E = BestTime<Fftw, &Fftw::R2cE>(f, n);
         for (int p = kYVLaneSse2; p <= yvfft_LaneBest(); ++p) {
             if (yvfft_ForceLanePath(p) != p) continue;
