@@ -238,7 +238,7 @@ namespace {
 // prime as the only factor (or the leaf, which runs first) the output is untouched.
 TEST(FftEngine, PrimeScratchFailureLeavesOutputUntouched)
 {
-    for (int n : {23, 47, 53, 59, 46, 106}) {
+    for (int n : {23, 47, 53, 59, 46, 106, 1019, 2038}) {
         SCOPED_TRACE(n);
         yvfft_table* t = create_yvfft_table(n);
         ASSERT_NE(t, nullptr);

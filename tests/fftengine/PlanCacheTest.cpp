@@ -179,6 +179,48 @@ TEST(PlanCache, AllocationFailureDuringRaderBuildLeavesCacheUnchanged)
     }
 }
 
+// The padded Rader route's plan of length 2048 (1019's) comes from the cache and is
+// shared: a plan of that length held before is the one used, and releasing 1019 gives
+// back exactly its references. Every allocation of the 1019 build (its chain 1018 ->
+// 509 -> 508 -> 127 -> 126, the padded plan and its kernel spectra) failing in turn
+// gives null and leaves the cache as it was (no leak under ASan).
+TEST(PlanCache, PaddedRaderPlanIsSharedAndEveryFailureReleased)
+{
+    yvfft_table* held = create_yvfft_table(2048);
+    yvfft_table* t = create_yvfft_table(1019);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->constants[0]->pad_tbl, held);
+    EXPECT_EQ(held->refcnt, 2);
+    const int withPlan = CacheSize();
+    destroy_yvfft_table(t);
+    EXPECT_EQ(held->refcnt, 1);
+    EXPECT_EQ(CacheSize(), 1);
+    for (int pre : {1, 0}) {
+        int k = 1;
+        for (;; ++k) {
+            ZEBInjectAllocFailure(k);
+            t = create_yvfft_table(1019);
+            ZEBInjectAllocFailure(0);
+            if (t) break;
+            EXPECT_EQ(CacheSize(), pre) << k;
+            EXPECT_TRUE(ListConsistent());
+            if (pre) {
+                EXPECT_EQ(held->refcnt, 1) << k;
+            }
+            ASSERT_LT(k, 1000);
+        }
+        EXPECT_GT(k, 20);
+        EXPECT_EQ(CacheSize(), withPlan);
+        destroy_yvfft_table(t);
+        EXPECT_EQ(CacheSize(), pre);
+        if (pre) {
+            destroy_yvfft_table(held);
+            held = nullptr;
+        }
+    }
+    EXPECT_EQ(CacheSize(), 0);
+}
+
 TEST(PlanCache, PrimeStepWithoutScratchReportsOutOfMemory)
 {
     for (int n : {23, 53, 46, 106}) {

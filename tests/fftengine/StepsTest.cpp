@@ -126,10 +126,11 @@ TEST(FftSteps, RealCombiningSingleColumnAndRadixTwoMiddle)
     EXPECT_EQ(x[3], -7);
 }
 
-// The prime cores give the same result in place as out of place.
+// The prime cores give the same result in place as out of place (1019 on the padded
+// Rader route, with its own work block).
 TEST(FftSteps, PrimeCoresInPlace)
 {
-    for (int p : {23, 47, 53, 59, 107}) {
+    for (int p : {23, 47, 53, 59, 107, 1019}) {
         SCOPED_TRACE(p);
         yvfft_table* t = create_yvfft_table(p);
         yvfft_preCompute* c = t->constants[0];

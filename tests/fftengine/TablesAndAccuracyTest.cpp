@@ -84,6 +84,56 @@ TEST(FftTables, EntriesAreTrueRoots)
     EXPECT_GT(rowsOf[4], 60);
 }
 
+// The zero-padded Rader route's constants against scipy.fft in long double: which
+// primes take it (two or more levels of nested Rader primes, up to 2^20), its length
+// (even, factors 2, 3, 5 only, at least 2p - 3) and cached plan, and its kernel
+// spectra. Up to a padded length of 2^17 they are computed in extended precision and
+// rounded once (within one unit of the kernel's rms size sqrt(2p) / L); beyond that
+// through the engine at L, within a few units. The cyclic route's fields stay filled.
+TEST(FftTables, PaddedRaderKernelSpectra)
+{
+    const std::map<int, bool> padded = {{509, false},     {1019, true},     {2039, true},
+                                        {4079, true},     {8167, false},    {10007, true},
+                                        {100019, true},   {1048573, false}, {1000003, true}};
+    for (const auto& [p_, pad] : padded) {
+        Plan p(p_);
+        ASSERT_NE(p.t, nullptr);
+        const yvfft_preCompute* c = p.t->constants[p.t->nFact - 1];
+        EXPECT_EQ(c->pad_tbl != nullptr, pad) << p_;
+        ASSERT_NE(c->rader_tbl, nullptr);
+        EXPECT_EQ(c->rader_tbl->n, p_ - 1);
+        EXPECT_NE(c->gRe, nullptr);
+        if (!pad) {
+            EXPECT_EQ(c->padM, 0);
+            continue;
+        }
+        int L = c->padM, m = L;
+        EXPECT_EQ(c->pad_tbl->n, L);
+        EXPECT_GE(L, 2 * p_ - 3);
+        EXPECT_EQ(L % 2, 0);
+        for (int q : {2, 3, 5})
+            while (m % q == 0) m /= q;
+        EXPECT_EQ(m, 1) << L;
+    }
+    std::map<int, int> rows;
+    PlanOfRow plan;
+    for (const auto& r : kxtest::LoadTable("fftengine/padded_rader.txt")) {
+        const int p_ = (int)r[0], L = (int)r[1], k = (int)r[2];
+        yvfft_table* t = plan.get(p_);
+        ASSERT_NE(t, nullptr);
+        const yvfft_preCompute* c = t->constants[0];
+        ASSERT_EQ(c->padM, L) << p_;
+        const double units = L <= (1 << 17) ? 1.0 : 4.0;
+        const double tol = units * 2.2e-16 * std::sqrt(2.0 * p_) / L;
+        EXPECT_NEAR(c->padRe[k], r[3], tol) << p_ << " " << k;
+        EXPECT_NEAR(c->padIm[k], r[4], tol) << p_ << " " << k;
+        EXPECT_NEAR(c->padHc[k], r[5], tol) << p_ << " " << k;
+        ++rows[p_];
+    }
+    EXPECT_EQ(rows.size(), 4u);
+    for (const auto& [p_, count] : rows) EXPECT_GT(count, 30) << p_;
+}
+
 struct LengthRefs {
     double npErr = 0, npRealErr = 0;
     std::vector<std::vector<double>> bins, rbins;
@@ -93,13 +143,13 @@ struct LengthRefs {
 // benchmark table, Rader primes among them (10007 and 112404 through nested ones),
 // products of the prime kernels (1247 = 29 * 43, 38657 = 29 * 31 * 43, 100529 =
 // 11 * 13 * 19 * 37): the error at the sampled bins is at most three times
-// numpy.fft's error at the same bins. A chain of Rader primes each twice the next
-// plus one (2039 -> 1019 -> 509 -> 127, 4079 above it) is not there: every level runs
-// two transforms of the level below, so the rounding grows by about sqrt 2 a level
-// where numpy's padded convolution stays at one; they are held to what they reach.
+// numpy.fft's error at the same bins. That holds for chains of Rader primes too, each
+// twice the next plus one (4079 -> 2039 -> 1019 -> 509 -> 127), which take the
+// zero-padded convolution from two levels of nesting on, and for primes with one level
+// (509, 8167) on the cyclic route; 1019^2 runs the padded route in the twiddle and
+// real combining steps as well as in the leaves.
 TEST(FftAccuracy, WithinThreeTimesNumpy)
 {
-    const std::map<int, double> nestedRader = {{2039, 7.0}, {4079, 8.0}};
     std::map<int, LengthRefs> refs;
     std::map<int, double> ones;
     for (const auto& r : kxtest::LoadTable("fftengine/accuracy.txt")) {
@@ -111,7 +161,7 @@ TEST(FftAccuracy, WithinThreeTimesNumpy)
             refs[n].npRealErr = r[3];
         }
     }
-    ASSERT_EQ(refs.size(), 17u);
+    ASSERT_EQ(refs.size(), 21u);
     for (const auto& [n, ref] : refs) {
         SCOPED_TRACE(n);
         fftt::Lcg g(n + 4242);
@@ -121,7 +171,7 @@ TEST(FftAccuracy, WithinThreeTimesNumpy)
         ASSERT_EQ(CxYVFFT(p.t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n), 0);
         double e = 0;
         for (const auto& b : ref.bins) e = std::fmax(e, std::hypot(yr[(int)b[2]] - b[3], yi[(int)b[2]] - b[4]));
-        const double f = nestedRader.count(n) ? nestedRader.at(n) : 3.0;
+        const double f = 3.0;
         EXPECT_LE(e, f * ref.npErr) << "complex, numpy " << ref.npErr;
         ASSERT_EQ(ReYVFFT(p.t, xr.data(), hc.data(), 1, 1, n), 0);
         double er = 0;
@@ -135,9 +185,10 @@ TEST(FftAccuracy, WithinThreeTimesNumpy)
 }
 
 // ones(n) is exactly n at bin 0 and 0 elsewhere: through a Rader prime (nested up to
-// three deep at 8388593) the largest bin beyond 0 stays within three times numpy's,
-// for the complex and the real transform, and the round trips of random data are
-// within the engine's bound.
+// three deep at 8388593, on the padded route at 1019, 4079, 10007, 100019 and
+// 1000003) the largest bin beyond 0 stays within three times numpy's, for the complex
+// and the real transform, and the round trips of random data are within the engine's
+// bound.
 TEST(FftAccuracy, OnesAndRoundTripsAtRaderPrimes)
 {
     for (const auto& r : kxtest::LoadTable("fftengine/accuracy.txt")) {

@@ -12,10 +12,12 @@ namespace {
 
 typedef ptrdiff_t idx;
 
-floatnum* Scratch(sizenum n, int perPrime)
+// perPrime blocks of n, and after them the padded Rader route's work (4 padM) when
+// the step takes it.
+floatnum* Scratch(sizenum n, int perPrime, const yvfft_preCompute* c)
 {
     floatnum* p = nullptr;
-    ZEBAllocateMem(&p, sizeof(floatnum) * (size_t)perPrime * (size_t)n);
+    ZEBAllocateMem(&p, sizeof(floatnum) * ((size_t)perPrime * (size_t)n + 4 * (size_t)c->padM));
     return p;
 }
 
@@ -94,16 +96,96 @@ errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCom
     return 0;
 }
 
+// Rader real DFT through the zero-padded route (c->pad_tbl): s = a (*) (Re b + Im b)
+// cyclic of length N is the head of the cyclic convolution of length L = padM of the
+// zero-padded a with the padded kernel, whose spectrum padHc is halfcomplex. Then c[t]
+// as in r2hc_prime_rader_single. work holds 2L.
+errnum r2hc_prime_rader_padded(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx istride, idx ostride,
+                               floatnum* work)
+{
+    const sizenum N = n - 1, M = N / 2, L = c->padM;
+    floatnum *t = work, *s = work + L;
+    const floatnum x0 = x[0];
+    for (sizenum k = 1; k <= N; ++k) t[k - 1] = x[(idx)c->ip[k] * istride];
+    for (sizenum k = N; k < L; ++k) t[k] = 0.0;
+    errnum e = ReYVFFT(c->pad_tbl, t, s, 1, 1, L);
+    if (e < 0) return e;
+    // X[0] from bin 0 of the padded transform (a tree sum, not a running one).
+    const floatnum s0 = x0 + s[0];
+    const floatnum* h = c->padHc;
+    s[0] *= h[0];
+    for (sizenum j = 1; j < L - j; ++j) {
+        const floatnum ar = s[j], ai = s[L - j], hr = h[j], hi = h[L - j];
+        s[j] = ar * hr - ai * hi;
+        s[L - j] = ar * hi + ai * hr;
+    }
+    if (L % 2 == 0) s[L / 2] *= h[L / 2];
+    // The unscaled inverse real transform (padHc carries the 1/L).
+    HartleyMix(s, 1, L);
+    e = ReYVFFT(c->pad_tbl, s, t, 1, 1, L);
+    if (e < 0) return e;
+    HartleyMix(t, 1, L);
+    const sizenum half = n / 2;
+    for (sizenum k = 1; k <= N; ++k) {
+        const sizenum q = c->op[k];
+        if (q > half) continue;
+        const sizenum i = k - 1, j = i < M ? i : i - M;
+        const floatnum p = t[j], r = t[j + M];
+        const floatnum im = 0.5 * p - 0.5 * r;  // halved first: p + r may overflow
+        y[(idx)q * ostride] = x0 + (0.5 * p + 0.5 * r);
+        y[(idx)(n - q) * ostride] = i < M ? im : -im;
+    }
+    y[0] = s0;
+    return 0;
+}
+
+// Rader complex DFT through the zero-padded route: the cyclic convolution of length
+// N = n-1 as the head of one of length L = padM, with the padded kernel's spectrum
+// (padRe, padIm); the inverse runs as the forward transform of the conjugate, as in
+// the cyclic route. work holds 4L. In place allowed.
+errnum fft_prime_rader_padded(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                              yvfft_preCompute* c, idx istride, idx ostride, floatnum* work)
+{
+    const sizenum N = n - 1, L = c->padM;
+    floatnum *aRe = work, *aIm = work + L, *zRe = work + 2 * (idx)L, *zIm = work + 3 * (idx)L;
+    const floatnum x0r = xRe[0], x0i = xIm[0];
+    for (sizenum k = 1; k <= N; ++k) {
+        const idx s = (idx)c->ip[k] * istride;
+        aRe[k - 1] = xRe[s];
+        aIm[k - 1] = xIm[s];
+    }
+    for (sizenum k = N; k < L; ++k) aRe[k] = aIm[k] = 0.0;
+    errnum e = CxYVFFT(c->pad_tbl, aRe, aIm, zRe, zIm, 1, 1, L);
+    if (e < 0) return e;
+    const floatnum s0r = x0r + zRe[0], s0i = x0i + zIm[0];
+    const floatnum *gRe = c->padRe, *gIm = c->padIm;
+    for (sizenum k = 0; k < L; ++k) {
+        const floatnum a = zRe[k], b = zIm[k], gr = gRe[k], gi = gIm[k];
+        zRe[k] = gr * a - gi * b;
+        zIm[k] = -a * gi - gr * b;
+    }
+    e = CxYVFFT(c->pad_tbl, zRe, zIm, aRe, aIm, 1, 1, L);
+    if (e < 0) return e;
+    for (sizenum k = 1; k <= N; ++k) {
+        const idx s = (idx)c->op[k] * ostride;
+        yRe[s] = x0r + aRe[k - 1];
+        yIm[s] = x0i - aIm[k - 1];
+    }
+    yRe[0] = s0r;
+    yIm[0] = s0i;
+    return 0;
+}
+
 // The core of one role, so the four step shapes are written once for both methods.
 struct Direct {
     static errnum Cx(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
-                     idx is, idx os, floatnum* bRe, floatnum* bIm)
+                     idx is, idx os, floatnum* bRe, floatnum* bIm, floatnum*)
     {
         fft_prime_general(n, xRe, xIm, yRe, yIm, c->costbl, c->sintbl, is, os, bRe, bIm);
         return 0;
     }
     static errnum Re(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx is, idx os,
-                     floatnum* buf)
+                     floatnum* buf, floatnum*)
     {
         r2hc_prime_general_single(n, x, y, c->costbl, c->sintbl, is, os, buf, buf + n / 2);
         return 0;
@@ -111,15 +193,18 @@ struct Direct {
     enum { kReScratch = 1 };
 };
 
+// work: the padded route's 4 padM (see Scratch).
 struct Rader {
     static errnum Cx(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
-                     idx is, idx os, floatnum* bRe, floatnum* bIm)
+                     idx is, idx os, floatnum* bRe, floatnum* bIm, floatnum* work)
     {
+        if (c->pad_tbl) return fft_prime_rader_padded(n, xRe, xIm, yRe, yIm, c, is, os, work);
         return fft_prime_rader(n, xRe, xIm, yRe, yIm, c, is, os, bRe, bIm);
     }
     static errnum Re(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx is, idx os,
-                     floatnum* buf)
+                     floatnum* buf, floatnum* work)
     {
+        if (c->pad_tbl) return r2hc_prime_rader_padded(n, x, y, c, is, os, work);
         return r2hc_prime_rader_single(n, x, y, c, is, os, buf);
     }
     enum { kReScratch = 2 };
@@ -129,14 +214,14 @@ template <class M>
 errnum CxLeaf(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
               sizenum istride, sizenum ostride, sizenum rows)
 {
-    floatnum* buf = Scratch(n, 2);
+    floatnum* buf = Scratch(n, 2, c);
     if (!buf) return kx::kOutOfMemoryErr;
     errnum e = 0;
     const idx ns = (idx)rows * istride;
     for (sizenum i = 0; i < rows && e >= 0; ++i) {
         const idx o = (idx)i * n * ostride;
         e = M::Cx(n, xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + o, yIm + o, c, ns, ostride, buf,
-                  buf + n);
+                  buf + n, buf + 2 * (idx)n);
     }
     ZEBDisposeMem(buf);
     return e;
@@ -145,11 +230,12 @@ errnum CxLeaf(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
 template <class M>
 errnum CxTwiddle(sizenum n, floatnum* xRe, floatnum* xIm, yvfft_preCompute* c, sizenum iostride, sizenum columns)
 {
-    floatnum* buf = Scratch(n, 4);
+    floatnum* buf = Scratch(n, 4, c);
     if (!buf) return kx::kOutOfMemoryErr;
     floatnum *b0 = buf, *b1 = buf + n, *colRe = buf + 2 * (idx)n, *colIm = buf + 3 * (idx)n;
+    floatnum* work = buf + 4 * (idx)n;
     const idx d = (idx)iostride * columns;
-    errnum e = M::Cx(n, xRe, xIm, xRe, xIm, c, d, d, b0, b1);
+    errnum e = M::Cx(n, xRe, xIm, xRe, xIm, c, d, d, b0, b1, work);
     const floatnum* twRe = c->twiRe;
     const floatnum* twIm = c->twiIm;
     for (sizenum j = 1; j < columns && e >= 0; ++j) {
@@ -164,7 +250,7 @@ errnum CxTwiddle(sizenum n, floatnum* xRe, floatnum* xIm, yvfft_preCompute* c, s
         }
         twRe += n - 1;
         twIm += n - 1;
-        e = M::Cx(n, colRe, colIm, rp, ip, c, 1, d, b0, b1);
+        e = M::Cx(n, colRe, colIm, rp, ip, c, 1, d, b0, b1, work);
     }
     ZEBDisposeMem(buf);
     return e;
@@ -174,12 +260,13 @@ template <class M>
 errnum ReLeaf(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, sizenum istride, sizenum ostride,
               sizenum rows)
 {
-    floatnum* buf = Scratch(n, M::kReScratch);
+    floatnum* buf = Scratch(n, M::kReScratch, c);
     if (!buf) return kx::kOutOfMemoryErr;
+    floatnum* work = buf + (idx)M::kReScratch * n;
     errnum e = 0;
     const idx ns = (idx)rows * istride;
     for (sizenum i = 0; i < rows && e >= 0; ++i)
-        e = M::Re(n, x + (idx)i * istride, y + (idx)i * n * ostride, c, ns, ostride, buf);
+        e = M::Re(n, x + (idx)i * istride, y + (idx)i * n * ostride, c, ns, ostride, buf, work);
     ZEBDisposeMem(buf);
     return e;
 }
@@ -188,12 +275,12 @@ errnum ReLeaf(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, sizenum 
 template <class M>
 errnum ReCombine(sizenum n, floatnum* x, yvfft_preCompute* c, sizenum iostride, sizenum columns)
 {
-    floatnum* buf = Scratch(n, 4);
+    floatnum* buf = Scratch(n, 4, c);
     if (!buf) return kx::kOutOfMemoryErr;
-    floatnum *bufRe = buf, *bufIm = buf + 2 * (idx)n;
+    floatnum *bufRe = buf, *bufIm = buf + 2 * (idx)n, *work = buf + 4 * (idx)n;
     const idx m = columns;
     const idx d = (idx)iostride * columns;
-    errnum e = M::Re(n, x, x, c, d, d, buf);
+    errnum e = M::Re(n, x, x, c, d, d, buf, work);
     // Column pairs (j, m-j): one complex column, twiddled, transformed in place.
     for (idx j = 1; 2 * j < m && e >= 0; ++j) {
         floatnum* a = x + j * iostride;
@@ -205,7 +292,7 @@ errnum ReCombine(sizenum n, floatnum* x, yvfft_preCompute* c, sizenum iostride, 
             a[(idx)k * d] = p * u - v * q;
             b[(idx)k * d] = q * u + v * p;
         }
-        e = M::Cx(n, a, b, a, b, c, d, d, bufRe, bufIm);
+        e = M::Cx(n, a, b, a, b, c, d, d, bufRe, bufIm, work);
         if (e < 0) break;
         for (sizenum k = 0; 2 * k < n - 1; ++k) {
             floatnum* bk = b + (idx)k * d;
@@ -231,7 +318,7 @@ errnum ReCombine(sizenum n, floatnum* x, yvfft_preCompute* c, sizenum iostride, 
             tRe[k] = twRe[k - 1] * v;
             tIm[k] = twIm[k - 1] * v;
         }
-        e = M::Cx(n, tRe, tIm, tRe, tIm, c, 1, 1, bufRe + n, bufIm + n);
+        e = M::Cx(n, tRe, tIm, tRe, tIm, c, 1, 1, bufRe + n, bufIm + n, work);
         if (e >= 0) {
             for (sizenum k = 0; 2 * k < n; ++k) col[(idx)k * d] = tRe[k];
             for (sizenum k = 0; 2 * k < n - 1; ++k) col[(idx)(n - 1 - k) * d] = tIm[k];
@@ -286,6 +373,15 @@ void fft_prime_general(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, f
 errnum fft_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
                        yvfft_preCompute* c, ptrdiff_t istride, ptrdiff_t ostride, floatnum* zRe, floatnum* zIm)
 {
+    if (c->pad_tbl) {
+        // The padded route's work does not fit the caller's two blocks of n: its own.
+        floatnum* work = nullptr;
+        ZEBAllocateMem(&work, sizeof(floatnum) * 4 * (size_t)c->padM);
+        if (!work) return kx::kOutOfMemoryErr;
+        errnum e = fft_prime_rader_padded(n, xRe, xIm, yRe, yIm, c, istride, ostride, work);
+        ZEBDisposeMem(work);
+        return e;
+    }
     const sizenum N = n - 1;
     const floatnum x0r = xRe[0], x0i = xIm[0];
     for (sizenum k = 1; k <= N; ++k) {

@@ -109,6 +109,168 @@ void MendGaussSums(int64_t N, floatnum* gRe, floatnum* gIm)
     }
 }
 
+struct xcomplex {
+    xfloat re, im;
+};
+
+// y = DFT of the n values x[0], x[xs], ... in extended precision, by decimation in time
+// over the factors f[0..nf) (product n), each butterfly a plain DFT of its radix.
+// W[j * ws] = e^(-2 pi i j / n); tmp holds n values and may be clobbered, as may y's
+// own values before the call.
+void ExtendedDft(const sizenum* f, int nf, int64_t n, const xcomplex* x, int64_t xs, xcomplex* y, xcomplex* tmp,
+                 const xcomplex* W, int64_t ws)
+{
+    if (n == 1) {
+        y[0] = x[0];
+        return;
+    }
+    const int64_t r = f[0], m = n / r;
+    // Sub-transform i into tmp block i, with y's block i as its scratch.
+    for (int64_t i = 0; i < r; ++i) ExtendedDft(f + 1, nf - 1, m, x + i * xs, xs * r, tmp + i * m, y + i * m, W, ws * r);
+    for (int64_t k = 0; k < m; ++k)
+        for (int64_t q = 0; q < r; ++q) {
+            const int64_t kk = k + q * m;
+            xfloat re = 0, im = 0;
+            int64_t t = 0;  // i * kk mod n
+            for (int64_t i = 0; i < r; ++i) {
+                const xcomplex a = tmp[i * m + k], w = W[t * ws];
+                re += a.re * w.re - a.im * w.im;
+                im += a.re * w.im + a.im * w.re;
+                t += kk;
+                if (t >= n) t -= n;
+            }
+            y[kk] = xcomplex{re, im};
+        }
+}
+
+// How deep the chain of Rader factors under p runs: 0 when p - 1 has none.
+int RaderDepth(int64_t p)
+{
+    static const int kSmall[] = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47};
+    int64_t rest = p - 1;
+    for (int q : kSmall)
+        while (rest % q == 0) rest /= q;
+    int d = 0;
+    // What is left has prime factors from 53 only, found in ascending order.
+    for (int64_t q = 53; rest > 1 && q * q <= rest; q += 2)
+        if (rest % q == 0) {
+            const int e = RaderDepth(q) + 1;
+            d = e > d ? e : d;
+            while (rest % q == 0) rest /= q;
+        }
+    if (rest > 1) {
+        const int e = RaderDepth(rest) + 1;
+        d = e > d ? e : d;
+    }
+    return d;
+}
+
+// Whether Rader prime p takes the zero-padded convolution. Through a chain of two or
+// more nested Rader primes (1019 -> 509 -> 127) each level runs two transforms of the
+// level below, so the rounding compounds (to 4-7 times numpy's at 4079) and the time
+// doubles a level; the padded route costs two transforms of a length about 2p of 2, 3
+// and 5 only. With one level (509, 8167) the cyclic route is faster and as accurate.
+// Above 2^20 the padded route's work (7 padM doubles) is left out.
+bool PaddedRader(sizenum p) { return p <= (1 << 20) && RaderDepth(p) >= 2; }
+
+// The padded length: the smallest even length >= n with factors 2, 3 and 5 only (their
+// kernels are the fastest per point, and an even length takes the real split route).
+sizenum PaddedLength(sizenum n)
+{
+    for (int64_t k = n + (n & 1);; k += 2) {
+        int64_t c = k;
+        for (int64_t q = 2; q <= 5; q += 1 + (q > 2))
+            while (c % q == 0) c /= q;
+        if (c == 1) return (sizenum)k;
+    }
+}
+
+enum { kExtendedKernelMax = 1 << 17 };
+
+// b' of length L in extended precision (see CreatePaddedRader).
+void PaddedKernel(sizenum p, sizenum L, const sizenum* op, xcomplex* b)
+{
+    const sizenum N = p - 1;
+    for (sizenum j = 0; j < L; ++j) b[j] = xcomplex{0, 0};
+    for (sizenum t = 0; t < N; ++t) UnitRoot(op[t + 1], p, &b[t].re, &b[t].im);
+    for (sizenum t = 1; t < N; ++t) b[L - t] = b[N - t];
+}
+
+void StoreKernelSpectra(sizenum L, const xcomplex* B, yvfft_preCompute* c);
+
+// The padded route's constants of Rader prime p: with b[t] = e^(-2 pi i g^t / p) and
+// N = p - 1, the kernel b' of length L has b'[t] = b[t] and b'[L - t] = b[N - t] for
+// 0 < t < N, zeros between, so the first N values of the cyclic convolution of length
+// L of a zero-padded a with b' are a (*) b cyclic of length N. Up to L = 2^17 its
+// spectrum is taken in extended precision and rounded once.
+errnum CreatePaddedRader(sizenum p, yvfft_preCompute* c)
+{
+    const sizenum N = p - 1;
+    const sizenum L = PaddedLength(2 * N - 1);
+    if (L < 1) return kx::kOutOfMemoryErr;
+    c->pad_tbl = create_yvfft_table_internal(L);
+    if (!c->pad_tbl) return kx::kOutOfMemoryErr;
+    c->padM = L;
+    c->padRe = AllocArray<floatnum>(L);
+    c->padIm = AllocArray<floatnum>(L);
+    c->padHc = AllocArray<floatnum>(L);
+    if (!c->padRe || !c->padIm || !c->padHc) return kx::kOutOfMemoryErr;
+    if (L <= kExtendedKernelMax) {
+        xcomplex* w = AllocArray<xcomplex>(4 * (int64_t)L);
+        if (!w) return kx::kOutOfMemoryErr;
+        xcomplex *W = w, *b = w + L, *B = w + 2 * (int64_t)L, *tmp = w + 3 * (int64_t)L;
+        for (sizenum j = 0; j < L; ++j) UnitRoot(j, L, &W[j].re, &W[j].im);
+        PaddedKernel(p, L, c->op, b);
+        // The factors of L from the cached plan (kernel radices only).
+        ExtendedDft(c->pad_tbl->factor, (int)c->pad_tbl->nFact, L, b, 1, B, tmp, W, 1);
+        StoreKernelSpectra(L, B, c);
+        yvfft_PlanFree(w);
+        return 0;
+    }
+    // Longer kernels through the engine at L, from the rounded padded kernel (the
+    // extended transform would take seconds): rounding of the order of one transform
+    // of the data, where the cyclic route's kernel carried that of its nested chain.
+    floatnum* v = AllocArray<floatnum>(2 * (int64_t)L);
+    xcomplex* B = AllocArray<xcomplex>(L);
+    if (!v || !B) {
+        yvfft_PlanFree(v);
+        yvfft_PlanFree(B);
+        return kx::kOutOfMemoryErr;
+    }
+    PaddedKernel(p, L, c->op, B);
+    for (sizenum j = 0; j < L; ++j) {
+        v[j] = (floatnum)B[j].re;
+        v[L + j] = (floatnum)B[j].im;
+    }
+    errnum e = CxYVFFT(c->pad_tbl, v, v + L, c->padRe, c->padIm, 1, 1, L);
+    if (e >= 0) {
+        for (sizenum k = 0; k < L; ++k) B[k] = xcomplex{c->padRe[k], c->padIm[k]};
+        StoreKernelSpectra(L, B, c);
+    }
+    yvfft_PlanFree(v);
+    yvfft_PlanFree(B);
+    return e < 0 ? kx::kOutOfMemoryErr : 0;
+}
+
+// padRe, padIm = B / L and padHc = the halfcomplex spectrum of Re b' + Im b' over L,
+// from the unscaled spectrum B of the padded kernel b', each rounded once.
+void StoreKernelSpectra(sizenum L, const xcomplex* B, yvfft_preCompute* c)
+{
+    const xfloat scale = 1.0L / (xfloat)L;
+    for (sizenum k = 0; k < L; ++k) {
+        c->padRe[k] = (floatnum)(B[k].re * scale);
+        c->padIm[k] = (floatnum)(B[k].im * scale);
+    }
+    // DFT(Re b') = (B_k + conj B_(L-k)) / 2, DFT(Im b') = (B_k - conj B_(L-k)) / 2i.
+    for (sizenum k = 0; 2 * k <= L; ++k) {
+        const xcomplex u = B[k], v = B[(L - k) % L];
+        const xfloat hr = 0.5L * (u.re + v.re) + 0.5L * (u.im + v.im);
+        const xfloat hi = 0.5L * (u.im - v.im) - 0.5L * (u.re - v.re);
+        c->padHc[k] = (floatnum)(hr * scale);
+        if (k > 0 && 2 * k < L) c->padHc[L - k] = (floatnum)(hi * scale);
+    }
+}
+
 errnum init_table_constants(yvfft_table* tbl)
 {
     for (sizenum i = 0; i < tbl->nFact; ++i) {
@@ -174,6 +336,7 @@ errnum create_prime_rader_constants(yvfft_table* tbl)
         compute_rader_io_permutation(p, c->ip, c->op);
         errnum e = compute_twiddle_fft(c->rader_tbl, c->gRe, c->gIm, c->op);
         if (e < 0) return kx::kOutOfMemoryErr;
+        if (PaddedRader(p) && CreatePaddedRader(p, c) < 0) return kx::kOutOfMemoryErr;
     }
     return 0;
 }
@@ -213,6 +376,13 @@ void destroy_prime_rader_constants(yvfft_table* tbl)
         yvfft_PlanFree(c->gIm);
         c->ip = c->op = nullptr;
         c->gRe = c->gIm = nullptr;
+        destroy_yvfft_table_internal(c->pad_tbl);
+        yvfft_PlanFree(c->padRe);
+        yvfft_PlanFree(c->padIm);
+        yvfft_PlanFree(c->padHc);
+        c->pad_tbl = nullptr;
+        c->padM = 0;
+        c->padRe = c->padIm = c->padHc = nullptr;
     }
 }
 

@@ -18,7 +18,7 @@ from make_accuracy import lcg  # the LCG of the engine's tests
 
 BIG = float(np.finfo(np.float64).max)
 EVEN = [64, 106, 1000, 1024, 4096]
-RADER = [53, 1031]
+RADER = [53, 1031, 2039]
 
 
 def scaled(n, seed):
