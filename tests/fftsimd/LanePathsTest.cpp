@@ -247,10 +247,12 @@ std::vector<double> Transforms(int n, int s, uint64_t seed)
 }
 
 // Powers of two, smooth composites, the direct primes 23 and 47 and their multiples,
-// Rader primes (nested plans included) and mixtures.
+// Rader primes (nested plans included, the zero-padded route of 1019, 2039, 4079 and
+// 10007 among them) and mixtures.
 const int kLengths[] = {2,    4,     8,     16,    32,     64,    128,   512,   1024,  4096,   16384, 65536,
                         6,    12,    30,    60,    100,    210,   360,   1000,  1155,  2310,   15015, 100000,
-                        23,   47,    46,    23 * 64, 47 * 35, 53,   101,   1009,  10007, 4 * 1009, 65537, 112404};
+                        23,   47,    46,    23 * 64, 47 * 35, 53,   101,   1009,  10007, 4 * 1009, 65537, 112404,
+                        1019, 2039,  4079,  2 * 4079};
 
 TEST_P(LanePath, WholeTransformsMatchTheTwoLanePath)
 {
