@@ -49,6 +49,25 @@ void r2hc_prime_general_single(sizenum n, floatnum* x, floatnum* y, const floatn
     y[0] = s0;
 }
 
+// The halfcomplex bins of the Rader real step from s = a (*) (Re b + Im b) in t (the
+// first n - 1 values): X[g^t] = x[0] + c[t], c[t] = (s[t] + s[t+M])/2 + i (s[t] -
+// s[t+M])/2 with M = (n-1)/2; X[0] = s0.
+void RaderRealBins(sizenum n, const yvfft_preCompute* c, floatnum x0, floatnum s0, const floatnum* t, floatnum* y,
+                   idx ostride)
+{
+    const sizenum N = n - 1, M = N / 2, half = n / 2;
+    for (sizenum k = 1; k <= N; ++k) {
+        const sizenum q = c->op[k];
+        if (q > half) continue;
+        const sizenum i = k - 1, j = i < M ? i : i - M;
+        const floatnum p = t[j], r = t[j + M];
+        const floatnum im = 0.5 * p - 0.5 * r;  // halved first: p + r may overflow
+        y[(idx)q * ostride] = x0 + (0.5 * p + 0.5 * r);
+        y[(idx)(n - q) * ostride] = i < M ? im : -im;
+    }
+    y[0] = s0;
+}
+
 // Rader real DFT; buf holds 2n. With a[m] = x[g^-m] and b[t] = w^(g^t) the bins are
 // X[g^t] = x[0] + c[t], c = a (*) b cyclic of length N = n-1. As g^(N/2) = -1, b's real
 // part has period N/2 and its imaginary part changes sign over N/2, so G = DFT(b) is
@@ -82,28 +101,18 @@ errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCom
     e = ReYVFFT(c->rader_tbl, s, t, 1, 1, N);
     if (e < 0) return e;
     HartleyMix(t, 1, N);
-    const sizenum half = n / 2;
-    for (sizenum k = 1; k <= N; ++k) {
-        const sizenum q = c->op[k];
-        if (q > half) continue;
-        const sizenum i = k - 1, j = i < M ? i : i - M;
-        const floatnum p = t[j], r = t[j + M];
-        const floatnum im = 0.5 * p - 0.5 * r;  // halved first: p + r may overflow
-        y[(idx)q * ostride] = x0 + (0.5 * p + 0.5 * r);
-        y[(idx)(n - q) * ostride] = i < M ? im : -im;
-    }
-    y[0] = s0;
+    RaderRealBins(n, c, x0, s0, t, y, ostride);
     return 0;
 }
 
 // Rader real DFT through the zero-padded route (c->pad_tbl): s = a (*) (Re b + Im b)
 // cyclic of length N is the head of the cyclic convolution of length L = padM of the
-// zero-padded a with the padded kernel, whose spectrum padHc is halfcomplex. Then c[t]
-// as in r2hc_prime_rader_single. work holds 2L.
+// zero-padded a with the padded kernel, whose spectrum padHc is halfcomplex; the bins
+// then as in r2hc_prime_rader_single. work holds 2L.
 errnum r2hc_prime_rader_padded(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx istride, idx ostride,
                                floatnum* work)
 {
-    const sizenum N = n - 1, M = N / 2, L = c->padM;
+    const sizenum N = n - 1, L = c->padM;
     floatnum *t = work, *s = work + L;
     const floatnum x0 = x[0];
     for (sizenum k = 1; k <= N; ++k) t[k - 1] = x[(idx)c->ip[k] * istride];
@@ -125,17 +134,7 @@ errnum r2hc_prime_rader_padded(sizenum n, floatnum* x, floatnum* y, yvfft_preCom
     e = ReYVFFT(c->pad_tbl, s, t, 1, 1, L);
     if (e < 0) return e;
     HartleyMix(t, 1, L);
-    const sizenum half = n / 2;
-    for (sizenum k = 1; k <= N; ++k) {
-        const sizenum q = c->op[k];
-        if (q > half) continue;
-        const sizenum i = k - 1, j = i < M ? i : i - M;
-        const floatnum p = t[j], r = t[j + M];
-        const floatnum im = 0.5 * p - 0.5 * r;  // halved first: p + r may overflow
-        y[(idx)q * ostride] = x0 + (0.5 * p + 0.5 * r);
-        y[(idx)(n - q) * ostride] = i < M ? im : -im;
-    }
-    y[0] = s0;
+    RaderRealBins(n, c, x0, s0, t, y, ostride);
     return 0;
 }
 
