@@ -1,7 +1,8 @@
 // Prime-length steps for primes without a straight-line kernel: the direct method
 // (23, 47) from cosine/sine tables, and Rader's algorithm (primes from 53) as a
-// cyclic convolution of length p-1 through the nested plan. Each step takes one
-// scratch block per call, shared by all its rows or columns.
+// cyclic convolution of length p-1 through the nested plan, or, where that plan would
+// nest Rader primes two deep, as a zero-padded linear one (c->pad_tbl). Each step
+// takes one scratch block per call, shared by all its rows or columns.
 #include <cstddef>
 
 #include "utility/ErrorCodes.h"

@@ -25,8 +25,8 @@ struct yvfft_preCompute {
     sizenum* ip;             // Rader primes: input permutation, p entries
     sizenum* op;             // Rader primes: output permutation, p entries
     // Rader primes whose p - 1 has a Rader factor of its own: the cyclic convolution
-    // of length p - 1 runs as a linear one zero-padded to padM >= 2p - 3, a length of
-    // kernel radices only, through the cached plan pad_tbl (null, 0 otherwise). padRe,
+    // of length p - 1 runs as a linear one zero-padded to padM >= 2p - 3 (even, factors
+    // 2, 3, 5 only) through the cached plan pad_tbl (null, 0 otherwise). padRe,
     // padIm: the padded kernel's spectrum scaled by 1/padM (padM entries); padHc: that
     // of the real step's kernel Re b + Im b, halfcomplex, scaled alike.
     yvfft_table* pad_tbl;
