@@ -497,35 +497,49 @@ inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
         LeafSiblings<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
 }
 
-// Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns after the
-// first go kL at a time, one per lane (with Unit the lanes are adjacent in memory);
-// returns the first column not done.
+// Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns go kL at a
+// time, one per lane (with Unit the lanes are adjacent in memory); with First the
+// group is the one from column 0, whose lane takes its values untwiddled.
+template <int N, bool Unit, bool Cx, bool First>
+__attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
+                                                        const floatnum* twIm, idx io, idx cs, idx j)
+{
+    const idx d = Unit ? 1 : io;
+    floatnum* rp = xRe + j * io;
+    floatnum* ip = xIm + j * io;
+    // Column j's entries start at (j-1)*(N-1); the first group reads from column 1 on.
+    const idx base = (j - 1) * (N - 1);
+    yvv2 zr[N], zi[N], yr[N], yi[N];
+    LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
+    // Unrolled, so the column's values stay in registers rather than a stack array.
+#pragma GCC unroll 4
+    for (int k = 1; k < N; ++k) {
+        yvv2 a, b;
+        LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
+        const idx t = base + k - 1;
+        const yvv2 c = First ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes()) : Ld2(twRe + t, N - 1);
+        const yvv2 s = First ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes()) : Ld2(twIm + t, N - 1);
+        zr[k] = a * c - s * b;
+        zi[k] = b * c + s * a;
+        if (First) {
+            zr[k][0] = a[0];
+            zi[k][0] = b[0];
+        }
+    }
+    InlineBfly<N>(zr, zi, yr, yi, 1);
+#pragma GCC unroll 4
+    for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+}
+
+// Returns the first column not done (0 when there are fewer than kL).
 template <int N, bool Unit, bool Cx>
 inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
                          idx cs, idx end)
 {
-    const idx d = Unit ? 1 : io;
-    idx j = 1;
-    for (; j + kL - 1 < end; j += kL) {
-        floatnum* rp = xRe + j * io;
-        floatnum* ip = xIm + j * io;
-        const floatnum* tr = twRe + (j - 1) * (N - 1);
-        const floatnum* ti = twIm + (j - 1) * (N - 1);
-        yvv2 zr[N], zi[N], yr[N], yi[N];
-        LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
-        // Unrolled, so the column's values stay in registers rather than a stack array.
-#pragma GCC unroll 4
-        for (int k = 1; k < N; ++k) {
-            yvv2 a, b;
-            LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
-            const yvv2 c = Ld2(tr + k - 1, N - 1), s = Ld2(ti + k - 1, N - 1);
-            zr[k] = a * c - s * b;
-            zi[k] = b * c + s * a;
-        }
-        InlineBfly<N>(zr, zi, yr, yi, 1);
-#pragma GCC unroll 4
-        for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
-    }
+    if (end < kL) return 0;
+    TwInlineGroup<N, Unit, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
+    idx j = kL;
+    for (; j + kL - 1 < end; j += kL) TwInlineGroup<N, Unit, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
     return j;
 }
 
@@ -534,12 +548,12 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
                      sizenum columns)
 {
     const idx cs = (idx)iostride * columns, io = iostride;
-    // Column 0 has no twiddles; it and the fewer than kL columns after the last lane
-    // group run alone.
+    // The fewer than kL columns after the last lane group run alone (column 0, which
+    // has no twiddles, too when there are fewer than kL in all).
     const idx rest = io == 1            ? TwInlinePairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, columns)
                      : xIm == xRe + 1 ? TwInlinePairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, columns)
                                       : TwInlinePairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, columns);
-    for (idx j = 0; j < columns; j = j == 0 ? rest : j + 1) {
+    for (idx j = rest; j < columns; ++j) {
         floatnum* rp = xRe + j * io;
         floatnum* ip = xIm + j * io;
         floatnum zr[N], zi[N];
