@@ -199,12 +199,14 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
             // into a vector, one wide store instead of kL 8-byte ones.
             for (; k + kL - 1 < N; k += kL) {
                 yvv2 tr[kL], ti[kL];
+#pragma GCC unroll 8
                 for (int l = 0; l < kL; ++l) {
                     tr[l] = zr[k + l];
                     ti[l] = zi[k + l];
                 }
                 Transpose(tr);
                 Transpose(ti);
+#pragma GCC unroll 8
                 for (int l = 0; l < kL; ++l) {
                     St2(qr + l * ob + k, 1, tr[l]);
                     St2(qi + l * ob + k, 1, ti[l]);
@@ -334,6 +336,7 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
                 const idx t = kL * b * (N - 1) + k - 1;
                 const bool zero = First && b == 0;
                 yvv2 cr[kL], sr[kL];
+#pragma GCC unroll 8
                 for (int l = 0; l < kL; ++l) {
                     const idx at = t + (zero && l == 0 ? 1 : l) * (N - 1);
                     cr[l] = Ld2(twRe + (base + at), 1);
@@ -341,6 +344,7 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
                 }
                 Transpose(cr);
                 Transpose(sr);
+#pragma GCC unroll 8
                 for (int q = 0; q < kL; ++q) {
                     const yvv2 c = cr[q], s = sr[q];
                     yvv2 a, v;
