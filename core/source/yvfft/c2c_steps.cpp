@@ -46,12 +46,6 @@ inline void St2(floatnum* p, idx d, yvv2 v)
     else
         StLanes(p, d, v, Lanes());
 }
-// Lane q of kL consecutive vectors, as one vector (a transpose step).
-template <std::size_t... j>
-inline yvv2 Across(const yvv2* z, int q, std::index_sequence<j...>)
-{
-    return yvv2{z[j][q]...};
-}
 // Gather and scatter at kL offsets of their own.
 template <std::size_t... l>
 inline yvv2 LdAt(const floatnum* p, const idx* off, std::index_sequence<l...>)
@@ -73,7 +67,7 @@ typedef long long yvi __attribute__((vector_size(sizeof(yvv2))));
 
 // Elements e... of the 2*kL elements of a and b (a first).
 template <std::size_t... e>
-inline yvv2 Pick(yvv2 a, yvv2 b, std::index_sequence<e...>)
+__attribute__((always_inline)) inline yvv2 Pick(yvv2 a, yvv2 b, std::index_sequence<e...>)
 {
 #if defined(__clang__)
     return __builtin_shufflevector(a, b, (int)e...);
@@ -156,6 +150,32 @@ inline bool Interleaved(const floatnum* xRe, const floatnum* xIm, const floatnum
     return xIm == xRe + 1 && yIm == yRe + 1;
 }
 
+// Lane q of each of kL vectors into vector q (a kL x kL transpose), one bit of the
+// lane index per stage, each stage two-source shuffles; values are only moved.
+template <int M, std::size_t... q>
+__attribute__((always_inline)) inline yvv2 LowOf(yvv2 a, yvv2 b, std::index_sequence<q...>)
+{
+    return Pick(a, b, std::index_sequence<((q & M) ? kL + q - M : q)...>());
+}
+template <int M, std::size_t... q>
+__attribute__((always_inline)) inline yvv2 HighOf(yvv2 a, yvv2 b, std::index_sequence<q...>)
+{
+    return Pick(a, b, std::index_sequence<((q & M) ? kL + q : q + M)...>());
+}
+template <int M = 1>
+__attribute__((always_inline)) inline void Transpose(yvv2* v)
+{
+    if constexpr (M < kL) {
+#pragma GCC unroll 8
+        for (int j = 0; j < kL; ++j)
+            if (!(j & M)) {
+                const yvv2 a = v[j], b = v[j + M];
+                v[j] = LowOf<M>(a, b, Lanes());
+                v[j + M] = HighOf<M>(a, b, Lanes());
+            }
+        Transpose<2 * M>(v);
+    }
+}
 // Rows kL at a time, one per lane; with Unit (input stride 1) a group is one vector load.
 template <int N, bool Unit, bool Cx>
 inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
@@ -177,11 +197,21 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
         if (!Cx && ostride == 1) {
             // The rows' outputs are contiguous: regroup kL neighbouring outputs of one row
             // into a vector, one wide store instead of kL 8-byte ones.
-            for (; k + kL - 1 < N; k += kL)
+            for (; k + kL - 1 < N; k += kL) {
+                yvv2 tr[kL], ti[kL];
+#pragma GCC unroll 8
                 for (int l = 0; l < kL; ++l) {
-                    St2(qr + l * ob + k, 1, Across(zr + k, l, Lanes()));
-                    St2(qi + l * ob + k, 1, Across(zi + k, l, Lanes()));
+                    tr[l] = zr[k + l];
+                    ti[l] = zi[k + l];
                 }
+                Transpose(tr);
+                Transpose(ti);
+#pragma GCC unroll 8
+                for (int l = 0; l < kL; ++l) {
+                    St2(qr + l * ob + k, 1, tr[l]);
+                    St2(qi + l * ob + k, 1, ti[l]);
+                }
+            }
         }
         for (; k < N; ++k) StPair<Cx>(qr + k * ostride, qi + k * ostride, ob, zr[k], zi[k]);
     }
@@ -271,18 +301,29 @@ inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 // line once per column. Each column's arithmetic is the same as on its own.
 enum { kBlock = 8 };
 
+// Lanes 1 .. kL-1 from p + (l-1)*d, lane 0 a copy of lane 1: column 0 has no
+// twiddles, so its lane only needs a readable value (its products are replaced by
+// the input).
+template <std::size_t... l>
+inline yvv2 LdLanesFrom1(const floatnum* p, idx d, std::index_sequence<l...>)
+{
+    return yvv2{p[(idx)(l == 0 ? 0 : l - 1) * d]...};
+}
+
 // Columns kL at a time, one per lane, kBlock columns per pass; with Unit the lanes are
-// adjacent in memory. Returns the first column not done (fewer than kL remain).
-template <int N, bool Unit, bool Cx>
+// adjacent in memory. With First the pass is the one from column 0, whose lane takes
+// its values untwiddled, as the column's plain DFT does. Returns the first column not
+// done (fewer than kL remain).
+template <int N, bool Unit, bool Cx, bool First>
 inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
 {
     const idx d = Unit ? 1 : io;
     yvv2 zRe[kBlock / kL][N], zIm[kBlock / kL][N];
     while (j0 + kL - 1 < end) {
         const int np = (int)((end - j0 < kBlock ? end - j0 : (idx)kBlock) / kL);
-        // Row by row across the block, so each row's cache line is fetched once.
-        const floatnum* tr = twRe + (j0 - 1) * (N - 1);
-        const floatnum* ti = twIm + (j0 - 1) * (N - 1);
+        // Row by row across the block, so each row's cache line is fetched once. Column
+        // j's entries start at (j-1)*(N-1); the first pass reads from column 1 on.
+        const idx base = (j0 - 1) * (N - 1);
         for (int b = 0; b < np; ++b)
             LdPair<Cx>(xRe + (j0 + kL * b) * io, xIm + (j0 + kL * b) * io, d, zRe[b][0], zIm[b][0]);
         // Rows k .. k+kL-1 together: each column's twiddles for those rows are one
@@ -293,17 +334,27 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
             const floatnum* ip = xIm + k * cs + j0 * io;
             for (int b = 0; b < np; ++b) {
                 const idx t = kL * b * (N - 1) + k - 1;
+                const bool zero = First && b == 0;
                 yvv2 cr[kL], sr[kL];
+#pragma GCC unroll 8
                 for (int l = 0; l < kL; ++l) {
-                    cr[l] = Ld2(tr + t + l * (N - 1), 1);
-                    sr[l] = Ld2(ti + t + l * (N - 1), 1);
+                    const idx at = t + (zero && l == 0 ? 1 : l) * (N - 1);
+                    cr[l] = Ld2(twRe + (base + at), 1);
+                    sr[l] = Ld2(twIm + (base + at), 1);
                 }
+                Transpose(cr);
+                Transpose(sr);
+#pragma GCC unroll 8
                 for (int q = 0; q < kL; ++q) {
-                    const yvv2 c = Across(cr, q, Lanes()), s = Across(sr, q, Lanes());
+                    const yvv2 c = cr[q], s = sr[q];
                     yvv2 a, v;
                     LdPair<Cx>(rp + q * cs + kL * b * io, ip + q * cs + kL * b * io, d, a, v);
                     zRe[b][k + q] = a * c - s * v;
                     zIm[b][k + q] = v * c + s * a;
+                    if (zero) {
+                        zRe[b][k + q][0] = a[0];
+                        zIm[b][k + q][0] = v[0];
+                    }
                 }
             }
         }
@@ -313,10 +364,16 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
             for (int b = 0; b < np; ++b) {
                 yvv2 a, v;
                 LdPair<Cx>(rp + kL * b * io, ip + kL * b * io, d, a, v);
-                const idx t = kL * b * (N - 1) + k - 1;
-                const yvv2 c = Ld2(tr + t, N - 1), s = Ld2(ti + t, N - 1);
+                const idx t = base + kL * b * (N - 1) + k - 1;
+                const bool zero = First && b == 0;
+                const yvv2 c = zero ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes()) : Ld2(twRe + t, N - 1);
+                const yvv2 s = zero ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes()) : Ld2(twIm + t, N - 1);
                 zRe[b][k] = a * c - s * v;
                 zIm[b][k] = v * c + s * a;
+                if (zero) {
+                    zRe[b][k][0] = a[0];
+                    zIm[b][k][0] = v[0];
+                }
             }
         }
         for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
@@ -327,9 +384,16 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
                 StPair<Cx>(rp + kL * b * io, ip + kL * b * io, d, zRe[b][k], zIm[b][k]);
         }
         j0 += (idx)np * kL;
-        if (np * kL < kBlock) break;
+        if (First || np * kL < kBlock) break;
     }
     return j0;
+}
+
+template <int N, bool Unit, bool Cx>
+inline idx TwColumns(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx end)
+{
+    const idx j = TwPairs<N, Unit, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0, end);
+    return j == 0 ? 0 : TwPairs<N, Unit, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j, end);
 }
 
 template <int N>
@@ -338,12 +402,15 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
 {
     const idx cs = (idx)iostride * columns, io = iostride;
     static_assert(yvk::P<N>::kHas, "twiddle steps run their columns in lane groups");
-    yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
-    // Columns from 1 in groups of kL; the fewer than kL left after them run alone.
-    idx j = io == 1            ? TwPairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, 1, columns)
-            : xIm == xRe + 1 ? TwPairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, 1, columns)
-                             : TwPairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, 1, columns);
-    for (; j < columns; ++j) {
+    // Columns from 0 in groups of kL (column 0 untwiddled in its lane); the fewer than
+    // kL left after them run alone, column 0 too when there are fewer than kL in all.
+    const idx rest = io == 1            ? TwColumns<N, true, false>(xRe, xIm, twRe, twIm, io, cs, columns)
+                     : xIm == xRe + 1 ? TwColumns<N, false, true>(xRe, xIm, twRe, twIm, io, cs, columns)
+                                      : TwColumns<N, false, false>(xRe, xIm, twRe, twIm, io, cs, columns);
+    if (rest == 0) {
+        yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
+    }
+    for (idx j = rest == 0 ? 1 : rest; j < columns; ++j) {
         floatnum* rp = xRe + j * io;
         floatnum* ip = xIm + j * io;
         const floatnum* tr = twRe + (j - 1) * (N - 1);
@@ -434,35 +501,49 @@ inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
         LeafSiblings<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
 }
 
-// Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns after the
-// first go kL at a time, one per lane (with Unit the lanes are adjacent in memory);
-// returns the first column not done.
+// Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns go kL at a
+// time, one per lane (with Unit the lanes are adjacent in memory); with First the
+// group is the one from column 0, whose lane takes its values untwiddled.
+template <int N, bool Unit, bool Cx, bool First>
+__attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
+                                                        const floatnum* twIm, idx io, idx cs, idx j)
+{
+    const idx d = Unit ? 1 : io;
+    floatnum* rp = xRe + j * io;
+    floatnum* ip = xIm + j * io;
+    // Column j's entries start at (j-1)*(N-1); the first group reads from column 1 on.
+    const idx base = (j - 1) * (N - 1);
+    yvv2 zr[N], zi[N], yr[N], yi[N];
+    LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
+    // Unrolled, so the column's values stay in registers rather than a stack array.
+#pragma GCC unroll 4
+    for (int k = 1; k < N; ++k) {
+        yvv2 a, b;
+        LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
+        const idx t = base + k - 1;
+        const yvv2 c = First ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes()) : Ld2(twRe + t, N - 1);
+        const yvv2 s = First ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes()) : Ld2(twIm + t, N - 1);
+        zr[k] = a * c - s * b;
+        zi[k] = b * c + s * a;
+        if (First) {
+            zr[k][0] = a[0];
+            zi[k][0] = b[0];
+        }
+    }
+    InlineBfly<N>(zr, zi, yr, yi, 1);
+#pragma GCC unroll 4
+    for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+}
+
+// Returns the first column not done (0 when there are fewer than kL).
 template <int N, bool Unit, bool Cx>
 inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
                          idx cs, idx end)
 {
-    const idx d = Unit ? 1 : io;
-    idx j = 1;
-    for (; j + kL - 1 < end; j += kL) {
-        floatnum* rp = xRe + j * io;
-        floatnum* ip = xIm + j * io;
-        const floatnum* tr = twRe + (j - 1) * (N - 1);
-        const floatnum* ti = twIm + (j - 1) * (N - 1);
-        yvv2 zr[N], zi[N], yr[N], yi[N];
-        LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
-        // Unrolled, so the column's values stay in registers rather than a stack array.
-#pragma GCC unroll 4
-        for (int k = 1; k < N; ++k) {
-            yvv2 a, b;
-            LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
-            const yvv2 c = Ld2(tr + k - 1, N - 1), s = Ld2(ti + k - 1, N - 1);
-            zr[k] = a * c - s * b;
-            zi[k] = b * c + s * a;
-        }
-        InlineBfly<N>(zr, zi, yr, yi, 1);
-#pragma GCC unroll 4
-        for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
-    }
+    if (end < kL) return 0;
+    TwInlineGroup<N, Unit, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
+    idx j = kL;
+    for (; j + kL - 1 < end; j += kL) TwInlineGroup<N, Unit, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
     return j;
 }
 
@@ -471,12 +552,12 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
                      sizenum columns)
 {
     const idx cs = (idx)iostride * columns, io = iostride;
-    // Column 0 has no twiddles; it and the fewer than kL columns after the last lane
-    // group run alone.
+    // The fewer than kL columns after the last lane group run alone (column 0, which
+    // has no twiddles, too when there are fewer than kL in all).
     const idx rest = io == 1            ? TwInlinePairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, columns)
                      : xIm == xRe + 1 ? TwInlinePairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, columns)
                                       : TwInlinePairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, columns);
-    for (idx j = 0; j < columns; j = j == 0 ? rest : j + 1) {
+    for (idx j = rest; j < columns; ++j) {
         floatnum* rp = xRe + j * io;
         floatnum* ip = xIm + j * io;
         floatnum zr[N], zi[N];

@@ -1,74 +1,10 @@
-#include "yvfft/kernels/yvfft_cx.h"
-
-namespace {
-// phi = pi/8
-const floatnum c16_1 = 0.7071067811865476;   // cos 2phi
-const floatnum c16_2 = 0.3826834323650898;   // cos 3phi
-const floatnum c16_3 = 1.3065629648763766;   // cos phi + cos 3phi
-const floatnum c16_4 = -0.541196100146197;   // cos 3phi - cos phi
-const floatnum s16_1 = 0.7071067811865476;   // sin 2phi
-const floatnum s16_2 = 0.9238795325112867;   // sin 3phi
-const floatnum s16_3 = 0.541196100146197;    // sin 3phi - sin phi
-const floatnum s16_4 = 1.3065629648763766;   // sin phi + sin 3phi
-}  // namespace
+#include "yvfft/kernels/yvfft_fft16.h"
 
 namespace {
 template <class T>
 inline void Fft16(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
 {
-    typedef YVCxT<T> C;
-    // Sums and differences of x_k and x_{k+8} as the pairs are loaded.
-    const C x0 = YVLoad(xRe, xIm, 0), x8 = YVLoad(xRe, xIm, 8 * is);
-    const C a0 = x0 + x8, b0 = x0 - x8;
-    const C x1 = YVLoad(xRe, xIm, is), x9 = YVLoad(xRe, xIm, 9 * is);
-    const C a1 = x1 + x9, b1 = x1 - x9;
-    const C x2 = YVLoad(xRe, xIm, 2 * is), x10 = YVLoad(xRe, xIm, 10 * is);
-    const C a2 = x2 + x10, b2 = x2 - x10;
-    const C x3 = YVLoad(xRe, xIm, 3 * is), x11 = YVLoad(xRe, xIm, 11 * is);
-    const C a3 = x3 + x11, b3 = x3 - x11;
-    const C x4 = YVLoad(xRe, xIm, 4 * is), x12 = YVLoad(xRe, xIm, 12 * is);
-    const C a4 = x4 + x12, b4 = x4 - x12;
-    const C x5 = YVLoad(xRe, xIm, 5 * is), x13 = YVLoad(xRe, xIm, 13 * is);
-    const C a5 = x5 + x13, b5 = x5 - x13;
-    const C x6 = YVLoad(xRe, xIm, 6 * is), x14 = YVLoad(xRe, xIm, 14 * is);
-    const C a6 = x6 + x14, b6 = x6 - x14;
-    const C x7 = YVLoad(xRe, xIm, 7 * is), x15 = YVLoad(xRe, xIm, 15 * is);
-    const C a7 = x7 + x15, b7 = x7 - x15;
-    const C c0 = a0 + a4, c1 = a1 + a5, c2 = a2 + a6, c3 = a3 + a7;
-    const C e0 = a0 - a4, e1 = a1 - a5, e2 = a2 - a6, e3 = a3 - a7;
-    const C c02p = c0 + c2, c13p = c1 + c3, c02m = c0 - c2, c13m = c1 - c3;
-    const C F = c16_1 * (e1 - e3), G = s16_1 * (e1 + e3);
-    const C eLo = e0 - TimesI(e2), eHi = e0 + TimesI(e2), iG = TimesI(G);
-    // Even outputs first: they need only the a values, which frees registers for the odd half.
-    YVStore(yRe, yIm, 0, c02p + c13p);
-    YVStore(yRe, yIm, 8 * os, c02p - c13p);
-    YVStore(yRe, yIm, 4 * os, c02m - TimesI(c13m));
-    YVStore(yRe, yIm, 12 * os, c02m + TimesI(c13m));
-    YVStore(yRe, yIm, 2 * os, eLo + F - iG);
-    YVStore(yRe, yIm, 10 * os, eLo - F + iG);
-    YVStore(yRe, yIm, 6 * os, eHi - F - iG);
-    YVStore(yRe, yIm, 14 * os, eHi + F + iG);
-    // Odd outputs: the b1, b3, b5, b7 terms first, then b2, b6 and b0, b4, each output
-    // stored as soon as it is formed, so few values are live at once.
-    const C C1 = c16_3 * (b1 - b7), C2 = c16_2 * (b1 - b3 + b5 - b7), C3 = c16_4 * (b5 - b3);
-    const C S2 = s16_2 * (b1 + b3 + b5 + b7), S3 = s16_3 * (b1 + b7), S4 = s16_4 * (b3 + b5);
-    const C K1 = C1 - C2, K2 = C2 - C3, T1 = TimesMinusI(S2 - S3), T2 = TimesMinusI(S2 - S4);
-    const C K1T1 = K1 + T1, K1mT1 = K1 - T1, K2T2 = K2 + T2, K2mT2 = K2 - T2;
-    const C R = c16_1 * (b2 - b6), Q2 = s16_1 * (b2 + b6);
-    const C U = R - TimesI(Q2), V = R + TimesI(Q2);
-    const C P = b0 - TimesI(b4), Q = b0 + TimesI(b4);
-    const C PU = P + U;
-    YVStore(yRe, yIm, os, PU + K1T1);
-    YVStore(yRe, yIm, 9 * os, PU - K1T1);
-    const C PmU = P - U;
-    YVStore(yRe, yIm, 5 * os, PmU - K2mT2);
-    YVStore(yRe, yIm, 13 * os, PmU + K2mT2);
-    const C QV = Q + V;
-    YVStore(yRe, yIm, 7 * os, QV - K1mT1);
-    YVStore(yRe, yIm, 15 * os, QV + K1mT1);
-    const C QmV = Q - V;
-    YVStore(yRe, yIm, 3 * os, QmV + K2T2);
-    YVStore(yRe, yIm, 11 * os, QmV - K2T2);
+    Fft16To(xRe, xIm, is, [=](int k, YVCxT<T> v) { YVStore(yRe, yIm, k * os, v); });
 }
 }  // namespace
 

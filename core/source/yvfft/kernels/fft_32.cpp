@@ -1,4 +1,4 @@
-#include "yvfft/kernels/yvfft_cx.h"
+#include "yvfft/kernels/yvfft_fft16.h"
 
 namespace {
 // ur[j] + i*ui[j] = e^(-2 pi i (j+1)/32)
@@ -11,35 +11,42 @@ const floatnum ui[15] = {-0.19509032201612828, -0.3826834323650898, -0.555570233
                          -0.9807852804032304, -0.9238795325112867, -0.8314696123025452, -0.7071067811865476,
                          -0.5555702330196022, -0.3826834323650898, -0.19509032201612828};
 
-inline void Half(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, std::ptrdiff_t is)
-{
-    fft_16_w(xRe, xIm, yRe, yIm, is, 1);
-}
-
-inline void Half(yvv2* xRe, yvv2* xIm, yvv2* yRe, yvv2* yIm, std::ptrdiff_t is)
-{
-    fft_16_v2(xRe, xIm, yRe, yIm, is, 1);
-}
-
+// Odd half of the butterfly: output i of the odd-index 16-point DFT, twiddled and
+// combined with output i of the even half as soon as it is formed, so the odd half
+// never goes through memory.
 template <class T>
-inline void Fft32(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
-{
-    T aRe[16], aIm[16], bRe[16], bIm[16];
-    Half(xRe, xIm, aRe, aIm, 2 * is);
-    Half(xRe + is, xIm + is, bRe, bIm, 2 * is);
-    yRe[0] = aRe[0] + bRe[0];
-    yIm[0] = aIm[0] + bIm[0];
-    yRe[16 * os] = aRe[0] - bRe[0];
-    yIm[16 * os] = aIm[0] - bIm[0];
-    // Every step multiplies in full, k = 8 included, so an infinite B_8 gives NaN as elsewhere.
-    for (int i = 1; i < 16; ++i) {
-        const T tempRe = bRe[i] * ur[i - 1] - ui[i - 1] * bIm[i];
-        const T tempIm = ur[i - 1] * bIm[i] + bRe[i] * ui[i - 1];
+struct Combine {
+    const T* aRe;
+    const T* aIm;
+    T* yRe;
+    T* yIm;
+    std::ptrdiff_t os;
+    __attribute__((always_inline)) void operator()(int i, YVCxT<T> b) const
+    {
+        if (i == 0) {
+            yRe[0] = aRe[0] + b.r;
+            yIm[0] = aIm[0] + b.i;
+            yRe[16 * os] = aRe[0] - b.r;
+            yIm[16 * os] = aIm[0] - b.i;
+            return;
+        }
+        // Every step multiplies in full, k = 8 included, so an infinite B_8 gives NaN as elsewhere.
+        const T tempRe = b.r * ur[i - 1] - ui[i - 1] * b.i;
+        const T tempIm = ur[i - 1] * b.i + b.r * ui[i - 1];
         yRe[i * os] = aRe[i] + tempRe;
         yIm[i * os] = aIm[i] + tempIm;
         yRe[(i + 16) * os] = aRe[i] - tempRe;
         yIm[(i + 16) * os] = aIm[i] - tempIm;
     }
+};
+
+template <class T>
+inline void Fft32(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    T aRe[16], aIm[16];
+    Fft16To(xRe, xIm, 2 * is, [&](int k, YVCxT<T> v) { YVStore(aRe, aIm, k, v); });
+    // All odd inputs are read before the first output is written: in place is safe.
+    Fft16To(xRe + is, xIm + is, 2 * is, Combine<T>{aRe, aIm, yRe, yIm, os});
 }
 
 }  // namespace
