@@ -4,11 +4,17 @@
 // out-of-place complex DFT, R2C and R2HC plans (FFTW_MEASURE and FFTW_ESTIMATE) on
 // the same data. Prints the ratios front end / FFTW and the front ends' share over
 // the bare engine (the part a caller pays beyond the transform itself).
+//
+// On a shared machine wall-clock shares are noisy; instruction counts are not:
+//   valgrind --tool=callgrind --toggle-collect=Measured bench_fftfront --count WHAT n
+// counts one call (plan warm, output of its size) of WHAT: cx, re (the bare engine),
+// cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Timing.h"
@@ -132,10 +138,36 @@ void PrintRatios()
         std::printf("%8d %9.1f%% %9.1f%% %9.1f%%\n", kSizes[i], 100 * over[0][i], 100 * over[1][i], 100 * over[2][i]);
 }
 
+// Runs call(obj) where callgrind's --toggle-collect can find it.
+extern "C" __attribute__((noinline)) void Measured(void (*call)(void*), void* obj) { call(obj); }
+
+template <class T, void (T::*F)()>
+int CountOnce(int n)
+{
+    T obj(n);
+    // Twice warm: the plan slot filled, the output sized, the pages touched.
+    (obj.*F)();
+    (obj.*F)();
+    Measured([](void* o) { (static_cast<T*>(o)->*F)(); }, &obj);
+    return 0;
+}
+
+int Count(const char* what, int n)
+{
+    if (!std::strcmp(what, "cx")) return CountOnce<Engine, &Engine::Cx>(n);
+    if (!std::strcmp(what, "re")) return CountOnce<Engine, &Engine::Re>(n);
+    if (!std::strcmp(what, "cxh")) return CountOnce<Front, &Front::Cx>(n);
+    if (!std::strcmp(what, "reh")) return CountOnce<Front, &Front::Re>(n);
+    if (!std::strcmp(what, "hch")) return CountOnce<Front, &Front::Hc>(n);
+    std::fprintf(stderr, "--count: cx, re, cxh, reh or hch\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && !std::strcmp(argv[1], "--count")) return Count(argv[2], std::atoi(argv[3]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,7 +1,7 @@
 // 1-D FFT front ends: complex and real, forward and inverse, full and halfcomplex.
 // Each runs on the plan its call site's slot holds and empties its output on any
 // nonzero result.
-#include <algorithm>
+#include <cstring>
 
 #include "JX/source/transform/FrontEnd.h"
 #include "kestrel/transform.h"
@@ -36,21 +36,124 @@ errnum ForwardSource(In** xH, Out** yH, sizenum org, sizenum fftSize, T** copy)
     return jxt::PaddedCopy(jx::Data(xH) + org, avail, fftSize, copy);
 }
 
+// The engine runs fastest on split arrays at unit stride: its interleaved form pays a
+// regrouping on every load and store of every step, which at n >= 1024 costs more than
+// one pass in and one pass out. These passes only move values (and flip signs), so the
+// results are those of the transform on the host's layout.
+
+// Two doubles, moved as one: the passes run two values per load or store.
+typedef floatnum v2 __attribute__((vector_size(2 * sizeof(floatnum))));
+
+// Elements i and j of the four of a and b (a first).
+template <int i, int j>
+inline v2 Pick(v2 a, v2 b)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, i, j);
+#else
+    typedef long long v2i __attribute__((vector_size(sizeof(v2))));
+    return __builtin_shuffle(a, b, v2i{i, j});
+#endif
+}
+inline v2 Load(const floatnum* p)
+{
+    v2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store(void* p, v2 v) { std::memcpy(p, &v, sizeof v); }
+
+// re[i], im[i] = x[i] for i < count.
+void SplitRun(const complexnum* x, sizenum count, floatnum* re, floatnum* im)
+{
+    sizenum i = 0;
+    for (; i + 1 < count; i += 2) {
+        const v2 a = Load(&x[i].re), b = Load(&x[i + 1].re);
+        Store(re + i, Pick<0, 2>(a, b));
+        Store(im + i, Pick<1, 3>(a, b));
+    }
+    if (i < count) {
+        re[i] = x[i].re;
+        im[i] = x[i].im;
+    }
+}
+
+// y[i] = re[i] + i im[i] for i < count.
+void JoinRun(const floatnum* re, const floatnum* im, sizenum count, complexnum* y)
+{
+    sizenum i = 0;
+    for (; i + 1 < count; i += 2) {
+        const v2 a = Load(re + i), b = Load(im + i);
+        Store(y + i, Pick<0, 2>(a, b));
+        Store(y + i + 1, Pick<1, 3>(a, b));
+    }
+    if (i < count) y[i] = complexnum{re[i], im[i]};
+}
+
+// re[i], im[i] = x[(i + from) mod n] for i < n (from <= n).
+void Deinterleave(const complexnum* x, sizenum n, sizenum from, floatnum* re, floatnum* im)
+{
+    SplitRun(x + from, n - from, re, im);
+    SplitRun(x, from, re + (n - from), im + (n - from));
+}
+
+// y[(i + to) mod n] = re[i] + i im[i] for i < n (to <= n).
+void Interleave(const floatnum* re, const floatnum* im, sizenum n, sizenum to, complexnum* y)
+{
+    JoinRun(re, im, n - to, y + to);
+    JoinRun(re + (n - to), im + (n - to), to, y);
+}
+
+// The full spectrum of n reals from their halfcomplex transform hc, bin k at
+// y[(k + to) mod n]: X[k] = hc[k] + i hc[n-k] and X[n-k] its conjugate, both written
+// as the pair is read, so hc is read once and y written once.
+void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
+{
+    const sizenum wrap = n - to;  // bins from here on wrap to the front
+    auto at = [&](sizenum k) -> complexnum& { return y[k < wrap ? k + to : k - wrap]; };
+    at(0) = complexnum{hc[0], 0.0};
+    // Pairs k, n-k with 1 <= k <= half (not 2k < n: that overflows int32 near INT32_MAX).
+    const sizenum half = (n - 1) / 2;
+    sizenum k = 1;
+    if (to == 0)
+        for (; k + 1 <= half; k += 2) {
+            // Bins k, k+1 and their mirrors n-k, n-k-1.
+            const v2 a = Load(hc + k), b = Load(hc + (n - k - 1)), nb = -b;
+            Store(y + k, Pick<0, 3>(a, b));
+            Store(y + k + 1, Pick<1, 2>(a, b));
+            Store(y + (n - k), Pick<0, 3>(a, nb));
+            Store(y + (n - k - 1), Pick<1, 2>(a, nb));
+        }
+    for (; k <= half; ++k) {
+        const floatnum re = hc[k], im = hc[n - k];
+        at(k) = complexnum{re, im};
+        at(n - k) = complexnum{re, -im};
+    }
+    if (n % 2 == 0) at(n / 2) = complexnum{hc[n / 2], 0.0};
+}
+
 errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, sizenum fftSize, intnum shift)
 {
     errnum err = CheckForward(jx::Count(xH), org, fftSize);
     if (err == 0) err = JX_create_yvfft_table(tbl, fftSize);
     complexnum* copy = nullptr;
+    floatnum* work = nullptr;
     if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
+    if (err == 0) err = AllocScratch(&work, 2 * static_cast<int64_t>(fftSize));
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         const complexnum* src = copy ? copy : jx::Data(xH) + org;
         complexnum* y = jx::Data(yH);
-        err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, fftSize);
-        // Zero frequency to index fftSize/2, as the halfcomplex expansion places it.
-        if (err == 0 && shift) std::rotate(y, y + (fftSize - fftSize / 2), y + fftSize);
+        // The output's 2 fftSize doubles hold the split input, the scratch the split
+        // transform; zero frequency then lands at index fftSize/2 when shifted, as the
+        // halfcomplex expansion places it.
+        floatnum* inRe = &y->re;
+        floatnum* inIm = inRe + fftSize;
+        Deinterleave(src, fftSize, 0, inRe, inIm);
+        err = CxYVFFT(SlotPlan(tbl), inRe, inIm, work, work + fftSize, 1, 1, fftSize);
+        if (err == 0) Interleave(work, work + fftSize, fftSize, shift ? fftSize / 2 : 0, y);
     }
-    FreeScratch(copy);
+    FreeScratch(copy, work);
     return err;
 }
 
@@ -60,17 +163,21 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
     if (n < 1) return kx::kEmptyArrayErr;
     errnum err = JX_create_yvfft_table(tbl, n);
     complexnum* copy = nullptr;
-    if (err == 0 && (shifted || jxt::SameHandle(xH, yH))) {
-        err = jxt::PaddedCopy(jx::Data(xH), n, n, &copy);
-        if (err == 0 && shifted) std::rotate(copy, copy + n / 2, copy + n);
-    }
+    floatnum* work = nullptr;
+    if (err == 0 && jxt::SameHandle(xH, yH)) err = jxt::PaddedCopy(jx::Data(xH), n, n, &copy);
+    if (err == 0) err = AllocScratch(&work, 2 * static_cast<int64_t>(n));
     if (err == 0) err = jx::SetSize(yH, n);
     if (err == 0) {
         const complexnum* src = copy ? copy : jx::Data(xH);
         complexnum* y = jx::Data(yH);
-        err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, n);
+        // As the forward: split input in the output, split result in the scratch.
+        floatnum* inRe = &y->re;
+        floatnum* inIm = inRe + n;
+        Deinterleave(src, n, shifted ? n / 2 : 0, inRe, inIm);
+        err = InvCxYVFFT(SlotPlan(tbl), inRe, inIm, work, work + n, 1, 1, n);
+        if (err == 0) Interleave(work, work + n, n, 0, y);
     }
-    FreeScratch(copy);
+    FreeScratch(copy, work);
     return err;
 }
 
@@ -79,16 +186,17 @@ errnum ReForward(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     errnum err = CheckForward(jx::Count(xH), org, fftSize);
     if (err == 0) err = JX_create_yvfft_table(tbl, fftSize);
     floatnum* copy = nullptr;
+    floatnum* hc = nullptr;
     if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
+    if (err == 0) err = AllocScratch(&hc, fftSize);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         const floatnum* src = copy ? copy : jx::Data(xH) + org;
-        complexnum* y = jx::Data(yH);
-        // Halfcomplex into the re fields of the output, expanded there.
-        err = ReYVFFT(SlotPlan(tbl), const_cast<floatnum*>(src), &y->re, 1, 2, fftSize);
-        if (err == 0) qxHcplxToCplx(y, fftSize, shift);
+        // Halfcomplex at unit stride, then expanded into the output in one pass.
+        err = ReYVFFT(SlotPlan(tbl), const_cast<floatnum*>(src), hc, 1, 1, fftSize);
+        if (err == 0) Expand(hc, fftSize, shift ? fftSize / 2 : 0, jx::Data(yH));
     }
-    FreeScratch(copy);
+    FreeScratch(copy, hc);
     return err;
 }
 
