@@ -1,6 +1,7 @@
 // 1-D FFT front ends: complex and real, forward and inverse, full and halfcomplex.
 // Each runs on the plan its call site's slot holds and empties its output on any
 // nonzero result.
+#include <algorithm>
 #include <cstring>
 
 #include "JX/source/transform/FrontEnd.h"
@@ -37,9 +38,10 @@ errnum ForwardSource(In** xH, Out** yH, sizenum org, sizenum fftSize, T** copy)
 }
 
 // The engine runs fastest on split arrays at unit stride: its interleaved form pays a
-// regrouping on every load and store of every step, which at n >= 1024 costs more than
-// one pass in and one pass out. These passes only move values (and flip signs), so the
-// results are those of the transform on the host's layout.
+// regrouping on every load and store of every step, which on wide lanes at n >= 1024
+// costs far more than one pass that joins a split result into the host's layout.
+// The passes only move values (and flip signs), so results are those of the
+// transform on the host's layout.
 
 // Two doubles, moved as one: the passes run two values per load or store.
 typedef floatnum v2 __attribute__((vector_size(2 * sizeof(floatnum))));
@@ -63,19 +65,37 @@ inline v2 Load(const floatnum* p)
 }
 inline void Store(void* p, v2 v) { std::memcpy(p, &v, sizeof v); }
 
-// re[i], im[i] = x[i] for i < count.
-void SplitRun(const complexnum* x, sizenum count, floatnum* re, floatnum* im)
+// Scratch of the split passes, kept by each thread from call to call: a fresh block
+// per call pays its page faults again on every call once the allocator maps or trims
+// blocks of its size (a quarter of the transform at 10007 points). Blocks beyond
+// kHeldMax doubles are not kept. Freed when the thread ends.
+constexpr int64_t kHeldMax = int64_t(1) << 21;  // 16 MB: a complex transform of 2^20
+struct HeldScratch {
+    floatnum* p = nullptr;
+    int64_t count = 0;
+    ~HeldScratch() { FreeScratch(p); }
+};
+
+// *p: count doubles, from the thread's held block or, past kHeldMax, a block of its own
+// that the caller gives back through ReleaseWork.
+errnum TakeWork(floatnum** p, int64_t count)
 {
-    sizenum i = 0;
-    for (; i + 1 < count; i += 2) {
-        const v2 a = Load(&x[i].re), b = Load(&x[i + 1].re);
-        Store(re + i, Pick<0, 2>(a, b));
-        Store(im + i, Pick<1, 3>(a, b));
+    if (count > kHeldMax) return AllocScratch(p, count);
+    thread_local HeldScratch held;
+    if (held.count < count) {
+        FreeScratch(held.p);
+        held.p = nullptr;
+        held.count = 0;
+        const errnum err = AllocScratch(&held.p, count);
+        if (err != 0) return err;
+        held.count = count;
     }
-    if (i < count) {
-        re[i] = x[i].re;
-        im[i] = x[i].im;
-    }
+    *p = held.p;
+    return 0;
+}
+void ReleaseWork(floatnum* p, int64_t count)
+{
+    if (count > kHeldMax) FreeScratch(p);
 }
 
 // y[i] = re[i] + i im[i] for i < count.
@@ -88,13 +108,6 @@ void JoinRun(const floatnum* re, const floatnum* im, sizenum count, complexnum* 
         Store(y + i + 1, Pick<1, 3>(a, b));
     }
     if (i < count) y[i] = complexnum{re[i], im[i]};
-}
-
-// re[i], im[i] = x[(i + from) mod n] for i < n (from <= n).
-void Deinterleave(const complexnum* x, sizenum n, sizenum from, floatnum* re, floatnum* im)
-{
-    SplitRun(x + from, n - from, re, im);
-    SplitRun(x, from, re + (n - from), im + (n - from));
 }
 
 // y[(i + to) mod n] = re[i] + i im[i] for i < n (to <= n).
@@ -139,21 +152,21 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     complexnum* copy = nullptr;
     floatnum* work = nullptr;
     if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
-    if (err == 0) err = AllocScratch(&work, 2 * static_cast<int64_t>(fftSize));
+    const int64_t workSize = 2 * static_cast<int64_t>(fftSize);
+    if (err == 0) err = TakeWork(&work, workSize);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         const complexnum* src = copy ? copy : jx::Data(xH) + org;
         complexnum* y = jx::Data(yH);
-        // The output's 2 fftSize doubles hold the split input, the scratch the split
-        // transform; zero frequency then lands at index fftSize/2 when shifted, as the
-        // halfcomplex expansion places it.
-        floatnum* inRe = &y->re;
-        floatnum* inIm = inRe + fftSize;
-        Deinterleave(src, fftSize, 0, inRe, inIm);
-        err = CxYVFFT(SlotPlan(tbl), inRe, inIm, work, work + fftSize, 1, 1, fftSize);
+        // The host's values read in place (the leaves take them at stride 2), the
+        // transform split into the scratch, where every later step runs at unit
+        // stride, then joined into the output; when shifted, zero frequency lands at
+        // index fftSize/2, as the halfcomplex expansion places it.
+        err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + fftSize, 2, 1, fftSize);
         if (err == 0) Interleave(work, work + fftSize, fftSize, shift ? fftSize / 2 : 0, y);
     }
-    FreeScratch(copy, work);
+    ReleaseWork(work, workSize);
+    FreeScratch(copy);
     return err;
 }
 
@@ -164,20 +177,21 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
     errnum err = JX_create_yvfft_table(tbl, n);
     complexnum* copy = nullptr;
     floatnum* work = nullptr;
-    if (err == 0 && jxt::SameHandle(xH, yH)) err = jxt::PaddedCopy(jx::Data(xH), n, n, &copy);
-    if (err == 0) err = AllocScratch(&work, 2 * static_cast<int64_t>(n));
+    if (err == 0 && (shifted || jxt::SameHandle(xH, yH))) {
+        err = jxt::PaddedCopy(jx::Data(xH), n, n, &copy);
+        if (err == 0 && shifted) std::rotate(copy, copy + n / 2, copy + n);
+    }
+    const int64_t workSize = 2 * static_cast<int64_t>(n);
+    if (err == 0) err = TakeWork(&work, workSize);
     if (err == 0) err = jx::SetSize(yH, n);
     if (err == 0) {
+        // As the forward: the host's values read in place, the result split first.
         const complexnum* src = copy ? copy : jx::Data(xH);
-        complexnum* y = jx::Data(yH);
-        // As the forward: split input in the output, split result in the scratch.
-        floatnum* inRe = &y->re;
-        floatnum* inIm = inRe + n;
-        Deinterleave(src, n, shifted ? n / 2 : 0, inRe, inIm);
-        err = InvCxYVFFT(SlotPlan(tbl), inRe, inIm, work, work + n, 1, 1, n);
-        if (err == 0) Interleave(work, work + n, n, 0, y);
+        err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + n, 2, 1, n);
+        if (err == 0) Interleave(work, work + n, n, 0, jx::Data(yH));
     }
-    FreeScratch(copy, work);
+    ReleaseWork(work, workSize);
+    FreeScratch(copy);
     return err;
 }
 
@@ -188,7 +202,7 @@ errnum ReForward(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     floatnum* copy = nullptr;
     floatnum* hc = nullptr;
     if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
-    if (err == 0) err = AllocScratch(&hc, fftSize);
+    if (err == 0) err = TakeWork(&hc, fftSize);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         const floatnum* src = copy ? copy : jx::Data(xH) + org;
@@ -196,7 +210,8 @@ errnum ReForward(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
         err = ReYVFFT(SlotPlan(tbl), const_cast<floatnum*>(src), hc, 1, 1, fftSize);
         if (err == 0) Expand(hc, fftSize, shift ? fftSize / 2 : 0, jx::Data(yH));
     }
-    FreeScratch(copy, hc);
+    ReleaseWork(hc, fftSize);
+    FreeScratch(copy);
     return err;
 }
 
