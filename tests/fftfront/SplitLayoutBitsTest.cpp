@@ -1,7 +1,8 @@
 // The complex and full-spectrum real front ends give, bit for bit, the engine's result
 // on split arrays at unit stride, whatever the layout they are called with: origins,
 // zero padding, centring, an output that is the input, an output that grows or
-// shrinks. Run under each KESTREL_SIMD value, this also holds them to every lane path.
+// shrinks; on every lane path the machine has (the two-lane one runs the engine on
+// the host's layout, the wide ones on split scratch).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "quillon_host.h"
 #include "support/HostArray.h"
 #include "yvfft/yvfft.h"
+#include "yvfft/yvfft_lanes.h"
 
 using kxtest::CxArray;
 using kxtest::RealArray;
@@ -118,10 +120,12 @@ std::vector<double> RealPart(const std::vector<complexnum>& x)
 TEST(SplitLayoutBits, ForwardFrontEndsAreTheSplitEngineBitForBit)
 {
     yvfft_table **tc = nullptr, **tr = nullptr;
-    for (int n : kLengths)
-        for (const Layout& l : kLayouts) {
+    for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path)
+        for (int n : kLengths)
+            for (const Layout& l : kLayouts) {
+            ASSERT_EQ(yvfft_ForceLanePath(path), path);
             const int org = std::min(l.org, n - 1), fftSize = std::max(1, n - org + l.extra);
-            SCOPED_TRACE(testing::Message() << "n " << n << " org " << org << " fftSize " << fftSize << " shift "
+            SCOPED_TRACE(testing::Message() << "path " << path << " n " << n << " org " << org << " fftSize " << fftSize << " shift "
                                             << l.shift);
             const auto x = Random(n, 17 * n + org);
             const auto wantCx = EngineCx(x, org, fftSize, l.shift);
@@ -140,16 +144,19 @@ TEST(SplitLayoutBits, ForwardFrontEndsAreTheSplitEngineBitForBit)
             ASSERT_EQ(ReYVFFTH80(rin, rout, &tr, org, fftSize, l.shift), 0);
             EXPECT_TRUE(SameBits(rout.values(), wantRe)) << "real";
             EXPECT_EQ(rin.values(), RealPart(x)) << "input written";
-        }
+            }
+    yvfft_ForceLanePath(yvfft_LaneBest());
     qhRunCleanups();
 }
 
 TEST(SplitLayoutBits, ComplexInverseIsTheSplitEngineBitForBit)
 {
     yvfft_table** t = nullptr;
-    for (int n : kLengths)
-        for (int shifted = 0; shifted <= 1; ++shifted) {
-            SCOPED_TRACE(testing::Message() << "n " << n << " shifted " << shifted);
+    for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path)
+        for (int n : kLengths)
+            for (int shifted = 0; shifted <= 1; ++shifted) {
+            ASSERT_EQ(yvfft_ForceLanePath(path), path);
+            SCOPED_TRACE(testing::Message() << "path " << path << " n " << n << " shifted " << shifted);
             const auto x = Random(n, 31 * n + shifted);
             const auto want = EngineInvCx(x, shifted);
             CxArray in(x), out;
@@ -158,6 +165,7 @@ TEST(SplitLayoutBits, ComplexInverseIsTheSplitEngineBitForBit)
             EXPECT_TRUE(SameBits(in.values(), x)) << "input written";
             ASSERT_EQ(InvCxYVFFTH80(in, in, &t, shifted), 0);
             EXPECT_TRUE(SameBits(in.values(), want)) << "in place";
-        }
+            }
+    yvfft_ForceLanePath(yvfft_LaneBest());
     qhRunCleanups();
 }

@@ -8,6 +8,7 @@
 #include "kestrel/transform.h"
 #include "transform/Transform.h"
 #include "yvfft/yvfft.h"
+#include "yvfft/yvfft_lanes.h"
 
 namespace {
 
@@ -64,6 +65,10 @@ inline v2 Load(const floatnum* p)
     return v;
 }
 inline void Store(void* p, v2 v) { std::memcpy(p, &v, sizeof v); }
+
+// On the two-lane path the interleaved form's regrouping is nearly free (one 16-byte
+// value is one vector), so there the engine runs on the host's layout directly.
+inline bool SplitPays() { return yvfft_LanePath() != kYVLaneSse2; }
 
 // Scratch of the split passes, kept by each thread from call to call: a fresh block
 // per call pays its page faults again on every call once the allocator maps or trims
@@ -152,8 +157,8 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     complexnum* copy = nullptr;
     floatnum* work = nullptr;
     if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
-    const int64_t workSize = 2 * static_cast<int64_t>(fftSize);
-    if (err == 0) err = TakeWork(&work, workSize);
+    const int64_t workSize = SplitPays() ? 2 * static_cast<int64_t>(fftSize) : 0;
+    if (err == 0 && workSize) err = TakeWork(&work, workSize);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         const complexnum* src = copy ? copy : jx::Data(xH) + org;
@@ -162,8 +167,13 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
         // transform split into the scratch, where every later step runs at unit
         // stride, then joined into the output; when shifted, zero frequency lands at
         // index fftSize/2, as the halfcomplex expansion places it.
-        err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + fftSize, 2, 1, fftSize);
-        if (err == 0) Interleave(work, work + fftSize, fftSize, shift ? fftSize / 2 : 0, y);
+        if (work) {
+            err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + fftSize, 2, 1, fftSize);
+            if (err == 0) Interleave(work, work + fftSize, fftSize, shift ? fftSize / 2 : 0, y);
+        } else {
+            err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, fftSize);
+            if (err == 0 && shift) std::rotate(y, y + (fftSize - fftSize / 2), y + fftSize);
+        }
     }
     ReleaseWork(work, workSize);
     FreeScratch(copy);
@@ -181,14 +191,19 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
         err = jxt::PaddedCopy(jx::Data(xH), n, n, &copy);
         if (err == 0 && shifted) std::rotate(copy, copy + n / 2, copy + n);
     }
-    const int64_t workSize = 2 * static_cast<int64_t>(n);
-    if (err == 0) err = TakeWork(&work, workSize);
+    const int64_t workSize = SplitPays() ? 2 * static_cast<int64_t>(n) : 0;
+    if (err == 0 && workSize) err = TakeWork(&work, workSize);
     if (err == 0) err = jx::SetSize(yH, n);
     if (err == 0) {
         // As the forward: the host's values read in place, the result split first.
         const complexnum* src = copy ? copy : jx::Data(xH);
-        err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + n, 2, 1, n);
-        if (err == 0) Interleave(work, work + n, n, 0, jx::Data(yH));
+        complexnum* y = jx::Data(yH);
+        if (work) {
+            err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + n, 2, 1, n);
+            if (err == 0) Interleave(work, work + n, n, 0, y);
+        } else {
+            err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, n);
+        }
     }
     ReleaseWork(work, workSize);
     FreeScratch(copy);
