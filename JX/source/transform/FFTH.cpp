@@ -115,11 +115,80 @@ void JoinRun(const floatnum* re, const floatnum* im, sizenum count, complexnum* 
     if (i < count) y[i] = complexnum{re[i], im[i]};
 }
 
+// Four doubles per load or store where the wide lane paths run (every processor that
+// has them has AVX2): the same moves, half the instructions.
+#if defined(__x86_64__) || defined(__i386__)
+#define KX_WIDE_PASSES 1
+typedef floatnum v4 __attribute__((vector_size(4 * sizeof(floatnum))));
+#if defined(__clang__)
+#define KX_PICK4(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
+#else
+typedef long long v4i __attribute__((vector_size(sizeof(v4))));
+#define KX_PICK4(a, b, i, j, k, l) __builtin_shuffle(a, b, v4i{i, j, k, l})
+#endif
+
+// The first count / 4 * 4 values of JoinRun; returns how many were done.
+__attribute__((target("avx2"))) sizenum JoinRun4(const floatnum* re, const floatnum* im, sizenum count,
+                                                 complexnum* y)
+{
+    sizenum i = 0;
+    for (; i + 3 < count; i += 4) {
+        v4 a, b;
+        std::memcpy(&a, re + i, sizeof a);
+        std::memcpy(&b, im + i, sizeof b);
+        const v4 lo = KX_PICK4(a, b, 0, 4, 1, 5), hi = KX_PICK4(a, b, 2, 6, 3, 7);
+        std::memcpy(y + i, &lo, sizeof lo);
+        std::memcpy(y + i + 2, &hi, sizeof hi);
+    }
+    return i;
+}
+
+// The pairs k .. of Expand (unshifted) four at a time while k + 3 <= half; returns the
+// first pair not done.
+__attribute__((target("avx2"))) sizenum ExpandRun4(const floatnum* hc, sizenum n, sizenum half, sizenum k,
+                                                   complexnum* y)
+{
+    for (; k + 3 <= half; k += 4) {
+        // a: hc[k .. k+3], b: hc[n-k-3 .. n-k], so bin k+j has im b[3-j].
+        v4 a, b;
+        std::memcpy(&a, hc + k, sizeof a);
+        std::memcpy(&b, hc + (n - k - 3), sizeof b);
+        const v4 nb = -b;
+        const v4 f0 = KX_PICK4(a, b, 0, 7, 1, 6), f1 = KX_PICK4(a, b, 2, 5, 3, 4);
+        const v4 m0 = KX_PICK4(a, nb, 3, 4, 2, 5), m1 = KX_PICK4(a, nb, 1, 6, 0, 7);
+        std::memcpy(y + k, &f0, sizeof f0);
+        std::memcpy(y + k + 2, &f1, sizeof f1);
+        std::memcpy(y + (n - k - 3), &m0, sizeof m0);
+        std::memcpy(y + (n - k - 1), &m1, sizeof m1);
+    }
+    return k;
+}
+#endif
+
+inline bool WidePasses()
+{
+#ifdef KX_WIDE_PASSES
+    return yvfft_LanePath() != kYVLaneSse2;
+#else
+    return false;
+#endif
+}
+
+// y[i] = re[i] + i im[i] for i < count, four at a time where that runs.
+void Join(const floatnum* re, const floatnum* im, sizenum count, complexnum* y)
+{
+    sizenum i = 0;
+#ifdef KX_WIDE_PASSES
+    if (WidePasses()) i = JoinRun4(re, im, count, y);
+#endif
+    JoinRun(re + i, im + i, count - i, y + i);
+}
+
 // y[(i + to) mod n] = re[i] + i im[i] for i < n (to <= n).
 void Interleave(const floatnum* re, const floatnum* im, sizenum n, sizenum to, complexnum* y)
 {
-    JoinRun(re, im, n - to, y + to);
-    JoinRun(re + (n - to), im + (n - to), to, y);
+    Join(re, im, n - to, y + to);
+    Join(re + (n - to), im + (n - to), to, y);
 }
 
 // The full spectrum of n reals from their halfcomplex transform hc, bin k at
@@ -133,6 +202,9 @@ void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
     // Pairs k, n-k with 1 <= k <= half (not 2k < n: that overflows int32 near INT32_MAX).
     const sizenum half = (n - 1) / 2;
     sizenum k = 1;
+#ifdef KX_WIDE_PASSES
+    if (to == 0 && WidePasses()) k = ExpandRun4(hc, n, half, k, y);
+#endif
     if (to == 0)
         for (; k + 1 <= half; k += 2) {
             // Bins k, k+1 and their mirrors n-k, n-k-1.
