@@ -120,52 +120,54 @@ std::vector<double> RealPart(const std::vector<complexnum>& x)
 TEST(SplitLayoutBits, ForwardFrontEndsAreTheSplitEngineBitForBit)
 {
     yvfft_table **tc = nullptr, **tr = nullptr;
+    const int was = yvfft_LanePath();  // the path KESTREL_SIMD chose, for the tests after
     for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path)
         for (int n : kLengths)
             for (const Layout& l : kLayouts) {
-            ASSERT_EQ(yvfft_ForceLanePath(path), path);
-            const int org = std::min(l.org, n - 1), fftSize = std::max(1, n - org + l.extra);
-            SCOPED_TRACE(testing::Message() << "path " << path << " n " << n << " org " << org << " fftSize " << fftSize << " shift "
-                                            << l.shift);
-            const auto x = Random(n, 17 * n + org);
-            const auto wantCx = EngineCx(x, org, fftSize, l.shift);
-            const auto wantRe = EngineRe(x, org, fftSize, l.shift);
-            // Outputs of another size first (grown or shrunk by the host), then the
-            // output that is the input.
-            CxArray in(x), out(Random(fftSize / 2 + 1, 5));
-            ASSERT_EQ(CxYVFFTH80(in, out, &tc, org, fftSize, l.shift), 0);
-            EXPECT_TRUE(SameBits(out.values(), wantCx)) << "complex";
-            EXPECT_TRUE(SameBits(in.values(), x)) << "input written";
-            ASSERT_EQ(CxYVFFTH80(in, in, &tc, org, fftSize, l.shift), 0);
-            EXPECT_TRUE(SameBits(in.values(), wantCx)) << "complex in place";
+                ASSERT_EQ(yvfft_ForceLanePath(path), path);
+                const int org = std::min(l.org, n - 1), fftSize = std::max(1, n - org + l.extra);
+                SCOPED_TRACE(testing::Message() << "path " << path << " n " << n << " org " << org << " fftSize "
+                                                << fftSize << " shift " << l.shift);
+                const auto x = Random(n, 17 * n + org);
+                const auto wantCx = EngineCx(x, org, fftSize, l.shift);
+                const auto wantRe = EngineRe(x, org, fftSize, l.shift);
+                // Outputs of another size first (grown or shrunk by the host), then the
+                // output that is the input.
+                CxArray in(x), out(Random(fftSize / 2 + 1, 5));
+                ASSERT_EQ(CxYVFFTH80(in, out, &tc, org, fftSize, l.shift), 0);
+                EXPECT_TRUE(SameBits(out.values(), wantCx)) << "complex";
+                EXPECT_TRUE(SameBits(in.values(), x)) << "input written";
+                ASSERT_EQ(CxYVFFTH80(in, in, &tc, org, fftSize, l.shift), 0);
+                EXPECT_TRUE(SameBits(in.values(), wantCx)) << "complex in place";
 
-            RealArray rin(RealPart(x));
-            CxArray rout(Random(2 * fftSize + 3, 6));
-            ASSERT_EQ(ReYVFFTH80(rin, rout, &tr, org, fftSize, l.shift), 0);
-            EXPECT_TRUE(SameBits(rout.values(), wantRe)) << "real";
-            EXPECT_EQ(rin.values(), RealPart(x)) << "input written";
+                RealArray rin(RealPart(x));
+                CxArray rout(Random(2 * fftSize + 3, 6));
+                ASSERT_EQ(ReYVFFTH80(rin, rout, &tr, org, fftSize, l.shift), 0);
+                EXPECT_TRUE(SameBits(rout.values(), wantRe)) << "real";
+                EXPECT_EQ(rin.values(), RealPart(x)) << "input written";
             }
-    yvfft_ForceLanePath(yvfft_LaneBest());
+    yvfft_ForceLanePath(was);
     qhRunCleanups();
 }
 
 TEST(SplitLayoutBits, ComplexInverseIsTheSplitEngineBitForBit)
 {
     yvfft_table** t = nullptr;
+    const int was = yvfft_LanePath();
     for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path)
         for (int n : kLengths)
             for (int shifted = 0; shifted <= 1; ++shifted) {
-            ASSERT_EQ(yvfft_ForceLanePath(path), path);
-            SCOPED_TRACE(testing::Message() << "path " << path << " n " << n << " shifted " << shifted);
-            const auto x = Random(n, 31 * n + shifted);
-            const auto want = EngineInvCx(x, shifted);
-            CxArray in(x), out;
-            ASSERT_EQ(InvCxYVFFTH80(in, out, &t, shifted), 0);
-            EXPECT_TRUE(SameBits(out.values(), want));
-            EXPECT_TRUE(SameBits(in.values(), x)) << "input written";
-            ASSERT_EQ(InvCxYVFFTH80(in, in, &t, shifted), 0);
-            EXPECT_TRUE(SameBits(in.values(), want)) << "in place";
+                ASSERT_EQ(yvfft_ForceLanePath(path), path);
+                SCOPED_TRACE(testing::Message() << "path " << path << " n " << n << " shifted " << shifted);
+                const auto x = Random(n, 31 * n + shifted);
+                const auto want = EngineInvCx(x, shifted);
+                CxArray in(x), out;
+                ASSERT_EQ(InvCxYVFFTH80(in, out, &t, shifted), 0);
+                EXPECT_TRUE(SameBits(out.values(), want));
+                EXPECT_TRUE(SameBits(in.values(), x)) << "input written";
+                ASSERT_EQ(InvCxYVFFTH80(in, in, &t, shifted), 0);
+                EXPECT_TRUE(SameBits(in.values(), want)) << "in place";
             }
-    yvfft_ForceLanePath(yvfft_LaneBest());
+    yvfft_ForceLanePath(was);
     qhRunCleanups();
 }
