@@ -4,11 +4,20 @@
 // out-of-place complex DFT, R2C and R2HC plans (FFTW_MEASURE and FFTW_ESTIMATE) on
 // the same data. Prints the ratios front end / FFTW and the front ends' share over
 // the bare engine (the part a caller pays beyond the transform itself).
+//
+// On a shared machine wall-clock shares are noisy; instruction counts are not:
+//   valgrind --tool=callgrind --toggle-collect=Measured bench_fftfront --count WHAT n
+// counts one call (plan warm, output of its size) of WHAT: cx, re (the bare engine),
+// cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH). `bench_fftfront --shares` prints
+// only the shares, from alternating batches of engine and front end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "Timing.h"
@@ -132,10 +141,75 @@ void PrintRatios()
         std::printf("%8d %9.1f%% %9.1f%% %9.1f%%\n", kSizes[i], 100 * over[0][i], 100 * over[1][i], 100 * over[2][i]);
 }
 
+// Seconds per call of one batch of reps calls.
+template <class T, void (T::*F)()>
+double Batch(T& obj, int reps)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < reps; ++r) (obj.*F)();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / reps;
+}
+
+// The shares alone, robust to a busy machine: batches of the engine and of each front
+// end alternate, so drift of the machine's speed touches both alike, and the median
+// of 15 paired ratios is printed.
+void PrintShares()
+{
+    std::printf("%8s %10s %10s %10s   (median of 15 alternating batches, front / engine - 1)\n", "n", "CxYVFFTH",
+                "ReYVFFTH", "ReYVFFTHCH");
+    for (int n : kSizes) {
+        Engine e(n);
+        Front h(n);
+        const int reps = std::max(1, (1 << 21) / n);
+        std::vector<double> s[3];
+        e.Cx(), e.Re(), h.Cx(), h.Re(), h.Hc();
+        for (int round = 0; round < 15; ++round) {
+            const double ec = Batch<Engine, &Engine::Cx>(e, reps), hc = Batch<Front, &Front::Cx>(h, reps);
+            const double er = Batch<Engine, &Engine::Re>(e, reps), hr = Batch<Front, &Front::Re>(h, reps);
+            const double hh = Batch<Front, &Front::Hc>(h, reps);
+            s[0].push_back(hc / ec - 1);
+            s[1].push_back(hr / er - 1);
+            s[2].push_back(hh / er - 1);
+        }
+        for (auto& v : s) std::sort(v.begin(), v.end());
+        std::printf("%8d %9.1f%% %9.1f%% %9.1f%%\n", n, 100 * s[0][7], 100 * s[1][7], 100 * s[2][7]);
+    }
+}
+
+// Runs call(obj) where callgrind's --toggle-collect can find it.
+extern "C" __attribute__((noinline)) void Measured(void (*call)(void*), void* obj) { call(obj); }
+
+template <class T, void (T::*F)()>
+int CountOnce(int n)
+{
+    T obj(n);
+    // Twice warm: the plan slot filled, the output sized, the pages touched.
+    (obj.*F)();
+    (obj.*F)();
+    Measured([](void* o) { (static_cast<T*>(o)->*F)(); }, &obj);
+    return 0;
+}
+
+int Count(const char* what, int n)
+{
+    if (!std::strcmp(what, "cx")) return CountOnce<Engine, &Engine::Cx>(n);
+    if (!std::strcmp(what, "re")) return CountOnce<Engine, &Engine::Re>(n);
+    if (!std::strcmp(what, "cxh")) return CountOnce<Front, &Front::Cx>(n);
+    if (!std::strcmp(what, "reh")) return CountOnce<Front, &Front::Re>(n);
+    if (!std::strcmp(what, "hch")) return CountOnce<Front, &Front::Hc>(n);
+    std::fprintf(stderr, "--count: cx, re, cxh, reh or hch\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && !std::strcmp(argv[1], "--count")) return Count(argv[2], std::atoi(argv[3]));
+    if (argc == 2 && !std::strcmp(argv[1], "--shares")) {
+        PrintShares();
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,11 +2,13 @@
 // Each runs on the plan its call site's slot holds and empties its output on any
 // nonzero result.
 #include <algorithm>
+#include <cstring>
 
 #include "JX/source/transform/FrontEnd.h"
 #include "kestrel/transform.h"
 #include "transform/Transform.h"
 #include "yvfft/yvfft.h"
+#include "yvfft/yvfft_lanes.h"
 
 namespace {
 
@@ -36,20 +38,216 @@ errnum ForwardSource(In** xH, Out** yH, sizenum org, sizenum fftSize, T** copy)
     return jxt::PaddedCopy(jx::Data(xH) + org, avail, fftSize, copy);
 }
 
+// The engine runs fastest on split arrays at unit stride: its interleaved form pays a
+// regrouping on every load and store of every step, which on wide lanes at n >= 1024
+// costs far more than one pass that joins a split result into the host's layout.
+// The passes only move values (and flip signs), so results are those of the
+// transform on the host's layout.
+
+// Two doubles, moved as one: the passes run two values per load or store.
+typedef floatnum v2 __attribute__((vector_size(2 * sizeof(floatnum))));
+
+// Elements i and j of the four of a and b (a first).
+template <int i, int j>
+inline v2 Pick(v2 a, v2 b)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, i, j);
+#else
+    typedef long long v2i __attribute__((vector_size(sizeof(v2))));
+    return __builtin_shuffle(a, b, v2i{i, j});
+#endif
+}
+inline v2 Load(const floatnum* p)
+{
+    v2 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void Store(void* p, v2 v) { std::memcpy(p, &v, sizeof v); }
+
+// On the two-lane path the interleaved form's regrouping is nearly free (one 16-byte
+// value is one vector), so there the engine runs on the host's layout directly.
+inline bool SplitPays() { return yvfft_LanePath() != kYVLaneSse2; }
+
+// Scratch of the split passes, kept by each thread from call to call: a fresh block
+// per call pays its page faults again on every call once the allocator maps or trims
+// blocks of its size (a quarter of the transform at 10007 points). Blocks beyond
+// kHeldMax doubles are not kept. Freed when the thread ends.
+constexpr int64_t kHeldMax = int64_t(1) << 21;  // 16 MB: a complex transform of 2^20
+struct HeldScratch {
+    floatnum* p = nullptr;
+    int64_t count = 0;
+    ~HeldScratch() { FreeScratch(p); }
+};
+
+// *p: count doubles, from the thread's held block or, past kHeldMax, a block of its own
+// that the caller gives back through ReleaseWork.
+errnum TakeWork(floatnum** p, int64_t count)
+{
+    if (count > kHeldMax) return AllocScratch(p, count);
+    thread_local HeldScratch held;
+    if (held.count < count) {
+        FreeScratch(held.p);
+        held.p = nullptr;
+        held.count = 0;
+        const errnum err = AllocScratch(&held.p, count);
+        if (err != 0) return err;
+        held.count = count;
+    }
+    *p = held.p;
+    return 0;
+}
+void ReleaseWork(floatnum* p, int64_t count)
+{
+    if (count > kHeldMax) FreeScratch(p);
+}
+
+// y[i] = re[i] + i im[i] for i < count.
+void JoinRun(const floatnum* re, const floatnum* im, sizenum count, complexnum* y)
+{
+    sizenum i = 0;
+    for (; i + 1 < count; i += 2) {
+        const v2 a = Load(re + i), b = Load(im + i);
+        Store(y + i, Pick<0, 2>(a, b));
+        Store(y + i + 1, Pick<1, 3>(a, b));
+    }
+    if (i < count) y[i] = complexnum{re[i], im[i]};
+}
+
+// Four doubles per load or store where the wide lane paths run (every processor that
+// has them has AVX2): the same moves, half the instructions.
+#if defined(__x86_64__) || defined(__i386__)
+#define KX_WIDE_PASSES 1
+typedef floatnum v4 __attribute__((vector_size(4 * sizeof(floatnum))));
+#if defined(__clang__)
+#define KX_PICK4(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
+#else
+typedef long long v4i __attribute__((vector_size(sizeof(v4))));
+#define KX_PICK4(a, b, i, j, k, l) __builtin_shuffle(a, b, v4i{i, j, k, l})
+#endif
+
+// The first count / 4 * 4 values of JoinRun; returns how many were done.
+__attribute__((target("avx2"))) sizenum JoinRun4(const floatnum* re, const floatnum* im, sizenum count,
+                                                 complexnum* y)
+{
+    sizenum i = 0;
+    for (; i + 3 < count; i += 4) {
+        v4 a, b;
+        std::memcpy(&a, re + i, sizeof a);
+        std::memcpy(&b, im + i, sizeof b);
+        const v4 lo = KX_PICK4(a, b, 0, 4, 1, 5), hi = KX_PICK4(a, b, 2, 6, 3, 7);
+        std::memcpy(y + i, &lo, sizeof lo);
+        std::memcpy(y + i + 2, &hi, sizeof hi);
+    }
+    return i;
+}
+
+// The pairs k .. of Expand (unshifted) four at a time while k + 3 <= half; returns the
+// first pair not done.
+__attribute__((target("avx2"))) sizenum ExpandRun4(const floatnum* hc, sizenum n, sizenum half, sizenum k,
+                                                   complexnum* y)
+{
+    for (; k + 3 <= half; k += 4) {
+        // a: hc[k .. k+3], b: hc[n-k-3 .. n-k], so bin k+j has im b[3-j].
+        v4 a, b;
+        std::memcpy(&a, hc + k, sizeof a);
+        std::memcpy(&b, hc + (n - k - 3), sizeof b);
+        const v4 nb = -b;
+        const v4 f0 = KX_PICK4(a, b, 0, 7, 1, 6), f1 = KX_PICK4(a, b, 2, 5, 3, 4);
+        const v4 m0 = KX_PICK4(a, nb, 3, 4, 2, 5), m1 = KX_PICK4(a, nb, 1, 6, 0, 7);
+        std::memcpy(y + k, &f0, sizeof f0);
+        std::memcpy(y + k + 2, &f1, sizeof f1);
+        std::memcpy(y + (n - k - 3), &m0, sizeof m0);
+        std::memcpy(y + (n - k - 1), &m1, sizeof m1);
+    }
+    return k;
+}
+#endif
+
+inline bool WidePasses()
+{
+#ifdef KX_WIDE_PASSES
+    return yvfft_LanePath() != kYVLaneSse2;
+#else
+    return false;
+#endif
+}
+
+// y[i] = re[i] + i im[i] for i < count, four at a time where that runs.
+void Join(const floatnum* re, const floatnum* im, sizenum count, complexnum* y)
+{
+    sizenum i = 0;
+#ifdef KX_WIDE_PASSES
+    if (WidePasses()) i = JoinRun4(re, im, count, y);
+#endif
+    JoinRun(re + i, im + i, count - i, y + i);
+}
+
+// y[(i + to) mod n] = re[i] + i im[i] for i < n (to <= n).
+void Interleave(const floatnum* re, const floatnum* im, sizenum n, sizenum to, complexnum* y)
+{
+    Join(re, im, n - to, y + to);
+    Join(re + (n - to), im + (n - to), to, y);
+}
+
+// The full spectrum of n reals from their halfcomplex transform hc, bin k at
+// y[(k + to) mod n]: X[k] = hc[k] + i hc[n-k] and X[n-k] its conjugate, both written
+// as the pair is read, so hc is read once and y written once.
+void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
+{
+    const sizenum wrap = n - to;  // bins from here on wrap to the front
+    auto at = [&](sizenum k) -> complexnum& { return y[k < wrap ? k + to : k - wrap]; };
+    at(0) = complexnum{hc[0], 0.0};
+    // Pairs k, n-k with 1 <= k <= half (not 2k < n: that overflows int32 near INT32_MAX).
+    const sizenum half = (n - 1) / 2;
+    sizenum k = 1;
+#ifdef KX_WIDE_PASSES
+    if (to == 0 && WidePasses()) k = ExpandRun4(hc, n, half, k, y);
+#endif
+    if (to == 0)
+        for (; k + 1 <= half; k += 2) {
+            // Bins k, k+1 and their mirrors n-k, n-k-1.
+            const v2 a = Load(hc + k), b = Load(hc + (n - k - 1)), nb = -b;
+            Store(y + k, Pick<0, 3>(a, b));
+            Store(y + k + 1, Pick<1, 2>(a, b));
+            Store(y + (n - k), Pick<0, 3>(a, nb));
+            Store(y + (n - k - 1), Pick<1, 2>(a, nb));
+        }
+    for (; k <= half; ++k) {
+        const floatnum re = hc[k], im = hc[n - k];
+        at(k) = complexnum{re, im};
+        at(n - k) = complexnum{re, -im};
+    }
+    if (n % 2 == 0) at(n / 2) = complexnum{hc[n / 2], 0.0};
+}
+
 errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, sizenum fftSize, intnum shift)
 {
     errnum err = CheckForward(jx::Count(xH), org, fftSize);
     if (err == 0) err = JX_create_yvfft_table(tbl, fftSize);
     complexnum* copy = nullptr;
+    floatnum* work = nullptr;
     if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
+    const int64_t workSize = SplitPays() ? 2 * static_cast<int64_t>(fftSize) : 0;
+    if (err == 0 && workSize) err = TakeWork(&work, workSize);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         const complexnum* src = copy ? copy : jx::Data(xH) + org;
         complexnum* y = jx::Data(yH);
-        err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, fftSize);
-        // Zero frequency to index fftSize/2, as the halfcomplex expansion places it.
-        if (err == 0 && shift) std::rotate(y, y + (fftSize - fftSize / 2), y + fftSize);
+        // The host's values read in place (the leaves take them at stride 2), the
+        // transform split into the scratch, where every later step runs at unit
+        // stride, then joined into the output; when shifted, zero frequency lands at
+        // index fftSize/2, as the halfcomplex expansion places it.
+        if (work) {
+            err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + fftSize, 2, 1, fftSize);
+            if (err == 0) Interleave(work, work + fftSize, fftSize, shift ? fftSize / 2 : 0, y);
+        } else {
+            err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, fftSize);
+            if (err == 0 && shift) std::rotate(y, y + (fftSize - fftSize / 2), y + fftSize);
+        }
     }
+    ReleaseWork(work, workSize);
     FreeScratch(copy);
     return err;
 }
@@ -60,16 +258,26 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
     if (n < 1) return kx::kEmptyArrayErr;
     errnum err = JX_create_yvfft_table(tbl, n);
     complexnum* copy = nullptr;
+    floatnum* work = nullptr;
     if (err == 0 && (shifted || jxt::SameHandle(xH, yH))) {
         err = jxt::PaddedCopy(jx::Data(xH), n, n, &copy);
         if (err == 0 && shifted) std::rotate(copy, copy + n / 2, copy + n);
     }
+    const int64_t workSize = SplitPays() ? 2 * static_cast<int64_t>(n) : 0;
+    if (err == 0 && workSize) err = TakeWork(&work, workSize);
     if (err == 0) err = jx::SetSize(yH, n);
     if (err == 0) {
+        // As the forward: the host's values read in place, the result split first.
         const complexnum* src = copy ? copy : jx::Data(xH);
         complexnum* y = jx::Data(yH);
-        err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, n);
+        if (work) {
+            err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + n, 2, 1, n);
+            if (err == 0) Interleave(work, work + n, n, 0, y);
+        } else {
+            err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, n);
+        }
     }
+    ReleaseWork(work, workSize);
     FreeScratch(copy);
     return err;
 }
@@ -79,15 +287,17 @@ errnum ReForward(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     errnum err = CheckForward(jx::Count(xH), org, fftSize);
     if (err == 0) err = JX_create_yvfft_table(tbl, fftSize);
     floatnum* copy = nullptr;
+    floatnum* hc = nullptr;
     if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
+    if (err == 0) err = TakeWork(&hc, fftSize);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         const floatnum* src = copy ? copy : jx::Data(xH) + org;
-        complexnum* y = jx::Data(yH);
-        // Halfcomplex into the re fields of the output, expanded there.
-        err = ReYVFFT(SlotPlan(tbl), const_cast<floatnum*>(src), &y->re, 1, 2, fftSize);
-        if (err == 0) qxHcplxToCplx(y, fftSize, shift);
+        // Halfcomplex at unit stride, then expanded into the output in one pass.
+        err = ReYVFFT(SlotPlan(tbl), const_cast<floatnum*>(src), hc, 1, 1, fftSize);
+        if (err == 0) Expand(hc, fftSize, shift ? fftSize / 2 : 0, jx::Data(yH));
     }
+    ReleaseWork(hc, fftSize);
     FreeScratch(copy);
     return err;
 }
