@@ -238,17 +238,21 @@ TEST(PlanCache, PrimeStepWithoutScratchReportsOutOfMemory)
 }
 
 // Eight threads create, use and release plans of random lengths, Rader primes among
-// them, sharing plans as lengths repeat; the cache ends empty.
+// them, sharing plans as lengths repeat; 1019 takes the padded route through the
+// cached plan of 2048, which other threads create and release at the same time. The
+// cache ends empty.
 TEST(PlanCache, ConcurrentCreateUseRelease)
 {
-    static const int kLengths[] = {53, 59, 107, 106, 52, 1031, 12, 64, 23, 529, 71, 1000, 2809, 7, 30030, 4};
+    static const int kLengths[] = {53,  59, 107,  106,  52, 1031,  12, 64,   23,
+                                   529, 71, 1000, 2809, 7,  30030, 4,  1019, 2048};
+    constexpr int kCount = sizeof kLengths / sizeof kLengths[0];
     std::atomic<int> bad{0};
     std::vector<std::thread> th;
     for (int id = 0; id < 8; ++id)
         th.emplace_back([id, &bad] {
             fftt::Lcg g(id + 1);
             for (int it = 0; it < 40; ++it) {
-                int n = kLengths[(int)((g.next() + 1) * 8) % 16];
+                int n = kLengths[(int)((g.next() + 1) * kCount / 2) % kCount];
                 yvfft_table* t = create_yvfft_table(n);
                 if (!t) {
                     ++bad;
