@@ -12,12 +12,7 @@
 
 namespace {
 
-template <class Out>
-inline errnum EmptyOnError(errnum err, Out** yH)
-{
-    if (err != 0) jx::Empty(yH);
-    return err;
-}
+using jxt::EmptyOnError;
 
 errnum CheckForward(int32 n, sizenum org, sizenum fftSize)
 {
