@@ -14,6 +14,7 @@
 #include "kestrel/yvfft.h"
 #include "yvfft/2DYVFFT.h"
 #include "yvfft/kernels/yvfft_kernels.h"
+#include "yvfft/yvfft.h"
 #include "yvfft/yvfft_lanes.h"
 #include "yvfft/yvfft_steps.h"
 
@@ -302,6 +303,45 @@ TEST_P(LanePath, EvenRealSplitStepMatchesTheTwoLanePath)
     EXPECT_NE(Wide().split, Narrow().split);
 }
 
+// The split-and-expand step of both the two-lane and the wide path, at the same even
+// lengths: bit for bit the split step followed by the halfcomplex expansion, every bin
+// written and nothing past the spectrum touched.
+TEST_P(LanePath, SplitAndExpandStepIsTheSplitStepExpanded)
+{
+    const int lengths[] = {2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36,
+                           38, 40, 66, 68, 70, 72, 74, 76, 78, 80, 82, 2 * 1009, 2310, 131074};
+    std::mt19937_64 g(78);
+    const YVLaneSteps* paths[] = {&Narrow(), &Wide()};
+    for (int n : lengths) {
+        const int h = n / 2;
+        std::vector<double> wr(h + 8), wi(h + 8);
+        for (int k = 1; k < h + 8; ++k) {
+            wr[k - 1] = std::cos(-2 * M_PI * k / n);
+            wi[k - 1] = std::sin(-2 * M_PI * k / n);
+        }
+        const auto z = Random(g, (size_t)n);
+        auto hc = z;
+        Narrow().split(hc.data(), hc.data() + h, wr.data(), wi.data(), h, 1);
+        std::vector<complexnum> want(n);
+        for (int k = 0; k < n; ++k) want[k] = complexnum{hc[k], 0.0};
+        qxHcplxToCplx(want.data(), n, 0);
+        for (const YVLaneSteps* p : paths) {
+            // One guard spectrum on each side, filled with a marker value.
+            std::vector<double> out(6 * (size_t)n, -7.0);
+            p->splitExpand(z.data(), z.data() + h, wr.data(), wi.data(), h, out.data() + 2 * n);
+            EXPECT_EQ(std::memcmp(out.data() + 2 * n, want.data(), want.size() * sizeof(complexnum)), 0)
+                << (p == paths[0] ? "two lanes" : "wide") << ", n = " << n;
+            for (int i = 0; i < 2 * n; ++i) {
+                ASSERT_EQ(out[i], -7.0) << "n = " << n << ", before the spectrum";
+                ASSERT_EQ(out[4 * (size_t)n + i], -7.0) << "n = " << n << ", after the spectrum";
+            }
+        }
+    }
+    ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+    EXPECT_EQ(yvfft_LaneSplitExpand(), Wide().splitExpand);
+    EXPECT_NE(Wide().splitExpand, Narrow().splitExpand);
+}
+
 // Complex transforms of interleaved data (each im right after its re, at an even or odd
 // double offset), forward then inverse: the wide path gives the two-lane split result.
 std::vector<double> CxTransforms(int n, bool interleaved, int offset, uint64_t seed)
@@ -442,7 +482,7 @@ TEST(LaneTables, AProcessorGetsOnlyThePathsItHas)
             if (t[p].lanes) continue;
             for (int r = 0; r < kYVDispatchSize; ++r)
                 EXPECT_TRUE(!t[p].c2c[r] && !t[p].c2c_tw[r] && !t[p].c2hc_tw[r] && !t[p].kernel[r] && !t[p].siblings &&
-                            !t[p].split)
+                            !t[p].split && !t[p].splitExpand)
                     << at << ", path " << kNames[p] << ", radix " << r;
         }
     }

@@ -287,10 +287,17 @@ errnum ReForward(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     if (err == 0) err = TakeWork(&hc, fftSize);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
-        const floatnum* src = copy ? copy : jx::Data(xH) + org;
-        // Halfcomplex at unit stride, then expanded into the output in one pass.
-        err = ReYVFFT(SlotPlan(tbl), const_cast<floatnum*>(src), hc, 1, 1, fftSize);
-        if (err == 0) Expand(hc, fftSize, shift ? fftSize / 2 : 0, jx::Data(yH));
+        floatnum* src = const_cast<floatnum*>(copy ? copy : jx::Data(xH) + org);
+        yvfft_table* plan = SlotPlan(tbl);
+        // Even lengths unshifted: the split step writes the full spectrum itself, so
+        // nothing is read back. Otherwise the halfcomplex at unit stride, then
+        // expanded into the output in one pass.
+        if (!shift && ReYVFFTFullTakes(plan)) {
+            err = ReYVFFTFull(plan, src, hc, &jx::Data(yH)->re, fftSize);
+        } else {
+            err = ReYVFFT(plan, src, hc, 1, 1, fftSize);
+            if (err == 0) Expand(hc, fftSize, shift ? fftSize / 2 : 0, jx::Data(yH));
+        }
     }
     ReleaseWork(hc, fftSize);
     FreeScratch(copy);

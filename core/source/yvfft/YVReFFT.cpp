@@ -98,6 +98,18 @@ errnum ReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, size
     return ReLeaf(tbl, 0, x, y, istride, ostride, 1);
 }
 
+bool ReYVFFTFullTakes(const yvfft_table* tbl) { return tbl->half != nullptr; }
+
+errnum ReYVFFTFull(yvfft_table* tbl, floatnum* x, floatnum* work, floatnum* y, sizenum n)
+{
+    if (n != tbl->n || !tbl->half) return kx::kInternalErr;
+    const sizenum h = n / 2;
+    errnum e = CxYVFFT(tbl->half, x, x + 1, work, work + h, 2, 1, h);
+    if (e < 0) return e;
+    yvfft_LaneSplitExpand()(work, work + h, tbl->splitRe, tbl->splitIm, h, y);
+    return 0;
+}
+
 errnum InvReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
 {
     if (n != tbl->n) return kx::kInternalErr;

@@ -87,3 +87,96 @@ void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const fl
     }
     if (h % 2 == 0) yIm[(sidx)(h / 2) * o] = -yIm[(sidx)(h / 2) * o];  // W = -i, E and O real
 }
+
+namespace {
+
+// Lanes 0 .. kL-1 of lo then hi: re[0], im[0], re[1], im[1], ... (the interleaved
+// layout of kL complex values).
+#if defined(__clang__)
+#if YV_LANE_BYTES == 16
+#define YV_ZIP_LO(a, b) __builtin_shufflevector(a, b, 0, 2)
+#define YV_ZIP_HI(a, b) __builtin_shufflevector(a, b, 1, 3)
+#elif YV_LANE_BYTES == 32
+#define YV_ZIP_LO(a, b) __builtin_shufflevector(a, b, 0, 4, 1, 5)
+#define YV_ZIP_HI(a, b) __builtin_shufflevector(a, b, 2, 6, 3, 7)
+#else
+#define YV_ZIP_LO(a, b) __builtin_shufflevector(a, b, 0, 8, 1, 9, 2, 10, 3, 11)
+#define YV_ZIP_HI(a, b) __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15)
+#endif
+#else
+#if YV_LANE_BYTES == 16
+const yvlanemask kZipLo = {0, 2}, kZipHi = {1, 3};
+#elif YV_LANE_BYTES == 32
+const yvlanemask kZipLo = {0, 4, 1, 5}, kZipHi = {2, 6, 3, 7};
+#else
+const yvlanemask kZipLo = {0, 8, 1, 9, 2, 10, 3, 11}, kZipHi = {4, 12, 5, 13, 6, 14, 7, 15};
+#endif
+#define YV_ZIP_LO(a, b) __builtin_shuffle(a, b, kZipLo)
+#define YV_ZIP_HI(a, b) __builtin_shuffle(a, b, kZipHi)
+#endif
+
+// Complex values re[j] + i im[j], j < kL, to y[2p ..] in that order.
+inline void StoreZipped(floatnum* y, sidx p, yvv2 re, yvv2 im)
+{
+    const yvv2 lo = YV_ZIP_LO(re, im), hi = YV_ZIP_HI(re, im);
+    __builtin_memcpy(y + 2 * p, &lo, sizeof lo);
+    __builtin_memcpy(y + 2 * p + kL, &hi, sizeof hi);
+}
+#undef YV_ZIP_LO
+#undef YV_ZIP_HI
+
+}  // namespace
+
+void re_split_expand_step(const floatnum* zRe, const floatnum* zIm, const floatnum* splitRe, const floatnum* splitIm,
+                          sizenum h, floatnum* y)
+{
+    const floatnum* wr = splitRe - 1;
+    const floatnum* wi = splitIm - 1;
+    const sidx hh = h, n = 2 * hh;
+    auto put = [y](sidx bin, floatnum re, floatnum im) {
+        y[2 * bin] = re;
+        y[2 * bin + 1] = im;
+    };
+    const floatnum a0 = zRe[0], b0 = zIm[0];
+    put(0, a0 + b0, 0.0);
+    put(hh, a0 - b0, 0.0);
+    sidx k = 1;
+    // Bins k .. k+kL-1 and h-k-kL+1 .. h-k with their mirrors n-k.. and h+k..
+    for (; 2 * k + 2 * kL - 2 < hh; k += kL) {
+        yvv2 a, b, c, d, u, v;
+        __builtin_memcpy(&a, zRe + k, sizeof a);
+        __builtin_memcpy(&b, zIm + k, sizeof b);
+        __builtin_memcpy(&c, zRe + (hh - k - kL + 1), sizeof c);
+        __builtin_memcpy(&d, zIm + (hh - k - kL + 1), sizeof d);
+        __builtin_memcpy(&u, wr + k, sizeof u);
+        __builtin_memcpy(&v, wi + k, sizeof v);
+        c = Reverse(c);
+        d = Reverse(d);
+        const yvv2 er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
+        const yvv2 orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
+        const yvv2 tr = u * orr - v * oi, ti = u * oi + v * orr;
+        const yvv2 xr = er + tr, xi = ei + ti, zr = er - tr, zi = ti - ei;
+        const yvv2 rxr = Reverse(xr), rxi = Reverse(xi), rzr = Reverse(zr), rzi = Reverse(zi);
+        StoreZipped(y, k, xr, xi);                       // X[k+j]
+        StoreZipped(y, n - k - kL + 1, rxr, -rxi);       // X[n-k-j] = conj X[k+j]
+        StoreZipped(y, hh - k - kL + 1, rzr, rzi);       // X[h-k-j]
+        StoreZipped(y, hh + k, zr, -zi);                 // X[h+k+j] = conj X[h-k-j]
+    }
+    for (; k < hh - k; ++k) {
+        const floatnum a = zRe[k], b = zIm[k], c = zRe[hh - k], d = zIm[hh - k];
+        const floatnum er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
+        const floatnum orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
+        const floatnum u = wr[k], v = wi[k];
+        const floatnum tr = u * orr - v * oi, ti = u * oi + v * orr;
+        const floatnum xi = ei + ti, zi = ti - ei;
+        put(k, er + tr, xi);
+        put(n - k, er + tr, -xi);
+        put(hh - k, er - tr, zi);
+        put(hh + k, er - tr, -zi);
+    }
+    if (hh % 2 == 0) {  // W = -i, E and O real
+        const floatnum im = -zIm[hh / 2];
+        put(hh / 2, zRe[hh / 2], im);
+        put(hh + hh / 2, zRe[hh / 2], -im);
+    }
+}

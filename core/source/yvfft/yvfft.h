@@ -70,6 +70,13 @@ errnum InvCxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe,
 // Forward real transform of n reals into halfcomplex y. x is only read; no overlap.
 // 0, -20999 for a plan of another length, or a prime step's code.
 errnum ReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n);
+// Forward real transform of n reals x (unit stride) straight into the full spectrum y
+// (n complex values, interleaved), through the even-length route: the complex
+// transform of n/2 points into work (n doubles), then the split step writing bins k
+// and n-k together. The values are those of ReYVFFT expanded. 0, a prime step's code,
+// or -20999 when the plan has no such route (ReYVFFTFullTakes false).
+errnum ReYVFFTFull(yvfft_table* tbl, floatnum* x, floatnum* work, floatnum* y, sizenum n);
+bool ReYVFFTFullTakes(const yvfft_table* tbl);
 // Inverse real transform of halfcomplex x into n reals y, scaled by 1/n. x is
 // overwritten (used as scratch). Same codes as ReYVFFT.
 errnum InvReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n);

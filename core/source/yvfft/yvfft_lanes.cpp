@@ -74,6 +74,7 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
 #undef YV_SET
     s.siblings = &c2c_leaf_siblings;
     s.split = &re_split_step;
+    s.splitExpand = &re_split_expand_step;
     // The fillers are compiled with their unit's target flags and may use its
     // instructions themselves (the compiler stores the table with wide moves), so
     // they only run on a processor that has them.
@@ -97,7 +98,7 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
     if (t[kYVLaneAvx512].lanes) t[kYVLaneAvx512].siblings = four.siblings;
     // A path counts as built only with all three of its units.
     for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
-        if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3] || !t[p].split) t[p] = YVLaneSteps{};
+        if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3] || !t[p].split || !t[p].splitExpand) t[p] = YVLaneSteps{};
 }
 
 int yvfft_LanePathFromSetting(const char* v, int best)
@@ -146,6 +147,8 @@ int yvfft_ForceLanePath(int path)
 yv_siblings_fn yvfft_LaneSiblings() { return AllPaths().t[yvfft_LanePath()].siblings; }
 
 yv_split_fn yvfft_LaneSplit() { return AllPaths().t[yvfft_LanePath()].split; }
+
+yv_split_expand_fn yvfft_LaneSplitExpand() { return AllPaths().t[yvfft_LanePath()].splitExpand; }
 
 void yvfft_SetupLaneSlots(yvfft_table* tbl)
 {

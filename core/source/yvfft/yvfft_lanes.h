@@ -34,6 +34,7 @@ struct YVLaneSteps {
     yv_lane_kernel_fn kernel[kYVDispatchSize];
     yv_siblings_fn siblings;
     yv_split_fn split;  // the even-length real route's split step
+    yv_split_expand_fn splitExpand;  // that step writing the full spectrum
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
@@ -71,5 +72,7 @@ void yvfft_SetupLaneSlots(yvfft_table* tbl);
 yv_siblings_fn yvfft_LaneSiblings();
 // The split step of the path in use.
 yv_split_fn yvfft_LaneSplit();
+// The split-and-expand step of the path in use.
+yv_split_expand_fn yvfft_LaneSplitExpand();
 // Re-points the slots of every cached plan (takes the cache mutex).
 void yvfft_RefreshCachedSlots();

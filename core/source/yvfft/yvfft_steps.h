@@ -96,6 +96,14 @@ typedef void (*yv_split_fn)(floatnum* y, floatnum* yIm, const floatnum* splitRe,
                             sizenum ostride);
 void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
                    sizenum ostride);
+// The same step from zRe, zIm (unit stride, only read) straight into the full spectrum
+// of length 2h, interleaved (bin k at y[2k], y[2k+1]): bins k and 2h-k are written as
+// each pair is formed, with the values the split step and the halfcomplex expansion
+// give (split_step.cpp).
+typedef void (*yv_split_expand_fn)(const floatnum* zRe, const floatnum* zIm, const floatnum* splitRe,
+                                   const floatnum* splitIm, sizenum h, floatnum* y);
+void re_split_expand_step(const floatnum* zRe, const floatnum* zIm, const floatnum* splitRe, const floatnum* splitIm,
+                          sizenum h, floatnum* y);
 // x[i] <- x[i] - x[n-i], x[n-i] <- x[n-i] + x[i] for 0 < i < n/2: with it the forward
 // real transform also serves the inverse (the Hartley identity).
 void HartleyMix(floatnum* x, sizenum stride, sizenum n);
