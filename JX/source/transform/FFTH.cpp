@@ -114,6 +114,7 @@ void JoinRun(const floatnum* re, const floatnum* im, sizenum count, complexnum* 
 // has them has AVX2): the same moves, half the instructions.
 #if defined(__x86_64__) || defined(__i386__)
 #define KX_WIDE_PASSES 1
+#include <immintrin.h>
 typedef floatnum v4 __attribute__((vector_size(4 * sizeof(floatnum))));
 #if defined(__clang__)
 #define KX_PICK4(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
@@ -131,7 +132,10 @@ __attribute__((target("avx2"))) sizenum JoinRun4(const floatnum* re, const float
         v4 a, b;
         std::memcpy(&a, re + i, sizeof a);
         std::memcpy(&b, im + i, sizeof b);
-        const v4 lo = KX_PICK4(a, b, 0, 4, 1, 5), hi = KX_PICK4(a, b, 2, 6, 3, 7);
+        // In-lane unpacks and one 128-bit permute per half: GCC spells the two picks
+        // as four lane permutes and two blends.
+        const __m256d ul = _mm256_unpacklo_pd((__m256d)a, (__m256d)b), uh = _mm256_unpackhi_pd((__m256d)a, (__m256d)b);
+        const __m256d lo = _mm256_permute2f128_pd(ul, uh, 0x20), hi = _mm256_permute2f128_pd(ul, uh, 0x31);
         std::memcpy(y + i, &lo, sizeof lo);
         std::memcpy(y + i + 2, &hi, sizeof hi);
     }
