@@ -3,9 +3,11 @@
 // (quadratic in n) keep n and samples below 2^11; the Zak transform costs M FFTs of
 // fft_len plus M times out_len, so M stays below 2^10 and the others below 2^12,
 // except for pairs whose product N the library must refuse.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "Fuzz.h"
 #include "kestrel/transform.h"
@@ -56,7 +58,12 @@ void Forward(Call& c, errnum (*f)(Block**, complexnum*, complexnum*, sizenum, in
 
 // 2-D transform sizes: each axis a count (0 and negatives mean the input's) with
 // the product at most 2^20, or a pair the library must refuse.
-void Sizes2D(Call& c, int32_t* r, int32_t* s)
+std::pair<int32_t, int32_t> Dims(FlNum2D** x)
+{
+    return (x && *x) ? std::make_pair((*x)->rows, (*x)->cols) : std::make_pair(0, 0);
+}
+
+void Sizes2D(Call& c, int32_t xRows, int32_t xCols, int32_t* r, int32_t* s)
 {
     static const int32_t kOdd[][2] = {{INT32_MAX, INT32_MAX}, {65536, 65536}, {-1, 8}, {8, INT32_MIN}, {0, 0}, {1 << 20, 4096}};
     uint8_t k = c.in().U8();
@@ -68,6 +75,10 @@ void Sizes2D(Call& c, int32_t* r, int32_t* s)
     *r = c.in().Count(1 << 12);
     *s = c.in().Count(1 << 12);
     while (static_cast<int64_t>(*r) * *s > (1 << 20)) (*r > *s ? *r : *s) /= 2;
+    // A size below 1 takes the input's own: keep the output that gives within bounds too
+    // (4096 rows over a 65536-column input asked for 2 GB, past the fuzzer's memory limit).
+    if (*r < 1 && *s > 0 && static_cast<int64_t>(xRows) * *s > (1 << 20)) *s = std::max(1, (1 << 20) / std::max(1, xRows));
+    if (*s < 1 && *r > 0 && static_cast<int64_t>(xCols) * *r > (1 << 20)) *r = std::max(1, (1 << 20) / std::max(1, xCols));
 }
 
 // Zak parameters.
@@ -117,9 +128,11 @@ KFUZZ_REGISTER(
                       auto t = c.PlanSlot(); c.Run([&] { return DST_1DH(x, y, n, t); });)},
     {"InvDST_1DH", ENTRY(auto x = c.In1D<FlNum1D>(); auto y = c.Out1D<FlNum1D>(x); auto t = c.PlanSlot();
                          c.Run([&] { return InvDST_1DH(x, y, t); });)},
-    {"DCT_2DH", ENTRY(auto x = c.In2D<FlNum2D>(); auto y = c.Out2D<FlNum2D>(x); sizenum r, s; Sizes2D(c, &r, &s);
+    {"DCT_2DH", ENTRY(auto x = c.In2D<FlNum2D>(); auto y = c.Out2D<FlNum2D>(x); sizenum r, s;
+                      Sizes2D(c, Dims(x).first, Dims(x).second, &r, &s);
                       auto t1 = c.PlanSlot(); auto t2 = c.PlanSlot(); c.Run([&] { return DCT_2DH(x, y, r, s, t1, t2); });)},
-    {"DST_2DH", ENTRY(auto x = c.In2D<FlNum2D>(); auto y = c.Out2D<FlNum2D>(x); sizenum r, s; Sizes2D(c, &r, &s);
+    {"DST_2DH", ENTRY(auto x = c.In2D<FlNum2D>(); auto y = c.Out2D<FlNum2D>(x); sizenum r, s;
+                      Sizes2D(c, Dims(x).first, Dims(x).second, &r, &s);
                       auto t1 = c.PlanSlot(); auto t2 = c.PlanSlot(); c.Run([&] { return DST_2DH(x, y, r, s, t1, t2); });)},
     {"InvDCT_2DH", ENTRY(auto x = c.In2D<FlNum2D>(); auto y = c.Out2D<FlNum2D>(x); auto t1 = c.PlanSlot();
                          auto t2 = c.PlanSlot(); c.Run([&] { return InvDCT_2DH(x, y, t1, t2); });)},
