@@ -65,38 +65,11 @@ inline void Store(void* p, v2 v) { std::memcpy(p, &v, sizeof v); }
 // value is one vector), so there the engine runs on the host's layout directly.
 inline bool SplitPays() { return yvfft_LanePath() != kYVLaneSse2; }
 
-// Scratch of the split passes, kept by each thread from call to call: a fresh block
-// per call pays its page faults again on every call once the allocator maps or trims
-// blocks of its size (a quarter of the transform at 10007 points). Blocks beyond
-// kHeldMax doubles are not kept. Freed when the thread ends.
-constexpr int64_t kHeldMax = int64_t(1) << 21;  // 16 MB: a complex transform of 2^20
-struct HeldScratch {
-    floatnum* p = nullptr;
-    int64_t count = 0;
-    ~HeldScratch() { FreeScratch(p); }
-};
-
-// *p: count doubles, from the thread's held block or, past kHeldMax, a block of its own
-// that the caller gives back through ReleaseWork.
-errnum TakeWork(floatnum** p, int64_t count)
-{
-    if (count > kHeldMax) return AllocScratch(p, count);
-    thread_local HeldScratch held;
-    if (held.count < count) {
-        FreeScratch(held.p);
-        held.p = nullptr;
-        held.count = 0;
-        const errnum err = AllocScratch(&held.p, count);
-        if (err != 0) return err;
-        held.count = count;
-    }
-    *p = held.p;
-    return 0;
-}
-void ReleaseWork(floatnum* p, int64_t count)
-{
-    if (count > kHeldMax) FreeScratch(p);
-}
+// Scratch of the split passes: taken for the call and given back before it returns, as
+// every front end's scratch is (a block kept per thread would spare the page faults of
+// a fresh one, but would hold memory past the call).
+errnum TakeWork(floatnum** p, int64_t count) { return AllocScratch(p, count); }
+void ReleaseWork(floatnum* p, int64_t) { FreeScratch(p); }
 
 // y[i] = re[i] + i im[i] for i < count.
 void JoinRun(const floatnum* re, const floatnum* im, sizenum count, complexnum* y)
