@@ -33,6 +33,22 @@ const yvlanemask kReverse = {7, 6, 5, 4, 3, 2, 1, 0};
 inline yvv2 Reverse(yvv2 v) { return __builtin_shuffle(v, kReverse); }
 #endif
 
+// One pair of bins of the split: Z[k] = (a, b) and Z[h-k] = (c, d) with the root (u, v)
+// give X[k] = (xr, xi) and X[h-k] = (zr, zi); lane by lane for vectors. Halved before
+// they are added: a + c overflows for spectra above half the double range, whose bins
+// themselves are finite.
+template <class T>
+inline void SplitPair(T a, T b, T c, T d, T u, T v, T& xr, T& xi, T& zr, T& zi)
+{
+    const T er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
+    const T orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
+    const T tr = u * orr - v * oi, ti = u * oi + v * orr;
+    xr = er + tr;
+    xi = ei + ti;
+    zr = er - tr;
+    zi = ti - ei;
+}
+
 }  // namespace
 
 void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
@@ -56,12 +72,8 @@ void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const fl
             __builtin_memcpy(&d, yIm + (hh - k - kL + 1), sizeof d);
             __builtin_memcpy(&u, wr + k, sizeof u);
             __builtin_memcpy(&v, wi + k, sizeof v);
-            c = Reverse(c);
-            d = Reverse(d);
-            const yvv2 er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
-            const yvv2 orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
-            const yvv2 tr = u * orr - v * oi, ti = u * oi + v * orr;
-            const yvv2 xr = er + tr, xi = ei + ti, zr = er - tr, zi = ti - ei;
+            yvv2 xr, xi, zr, zi;
+            SplitPair(a, b, Reverse(c), Reverse(d), u, v, xr, xi, zr, zi);
             const yvv2 rxi = Reverse(xi), rzr = Reverse(zr);
             __builtin_memcpy(y + k, &xr, sizeof xr);
             __builtin_memcpy(yIm + (hh - k - kL + 1), &rxi, sizeof rxi);
@@ -73,17 +85,7 @@ void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const fl
         floatnum* pi = yIm + k * o;         // Im Z[k]    -> Im X[h-k]
         floatnum* qr = y + (hh - k) * o;    // Re Z[h-k]  -> Re X[h-k]
         floatnum* qi = yIm + (hh - k) * o;  // Im Z[h-k]  -> Im X[k]
-        const floatnum a = *pr, b = *pi, c = *qr, d = *qi;
-        // Halved before they are added: a + c overflows for spectra above half the
-        // double range, whose bins themselves are finite.
-        const floatnum er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
-        const floatnum orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
-        const floatnum u = wr[k], v = wi[k];
-        const floatnum tr = u * orr - v * oi, ti = u * oi + v * orr;
-        *pr = er + tr;
-        *qi = ei + ti;
-        *qr = er - tr;
-        *pi = ti - ei;
+        SplitPair(*pr, *pi, *qr, *qi, wr[k], wi[k], *pr, *qi, *qr, *pi);
     }
     if (h % 2 == 0) yIm[(sidx)(h / 2) * o] = -yIm[(sidx)(h / 2) * o];  // W = -i, E and O real
 }
@@ -190,28 +192,20 @@ void re_split_expand_step(const floatnum* zRe, const floatnum* zIm, const floatn
         __builtin_memcpy(&d, zIm + (hh - k - kL + 1), sizeof d);
         __builtin_memcpy(&u, wr + k, sizeof u);
         __builtin_memcpy(&v, wi + k, sizeof v);
-        c = Reverse(c);
-        d = Reverse(d);
-        const yvv2 er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
-        const yvv2 orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
-        const yvv2 tr = u * orr - v * oi, ti = u * oi + v * orr;
-        const yvv2 xr = er + tr, xi = ei + ti, zr = er - tr, zi = ti - ei;
+        yvv2 xr, xi, zr, zi;
+        SplitPair(a, b, Reverse(c), Reverse(d), u, v, xr, xi, zr, zi);
         StoreZipped(y, k, xr, xi);                       // X[k+j]
         StoreZippedReversed(y, n - k - kL + 1, xr, -xi);  // X[n-k-j] = conj X[k+j]
         StoreZippedReversed(y, hh - k - kL + 1, zr, zi);  // X[h-k-j]
         StoreZipped(y, hh + k, zr, -zi);                  // X[h+k+j] = conj X[h-k-j]
     }
     for (; k < hh - k; ++k) {
-        const floatnum a = zRe[k], b = zIm[k], c = zRe[hh - k], d = zIm[hh - k];
-        const floatnum er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
-        const floatnum orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
-        const floatnum u = wr[k], v = wi[k];
-        const floatnum tr = u * orr - v * oi, ti = u * oi + v * orr;
-        const floatnum xi = ei + ti, zi = ti - ei;
-        put(k, er + tr, xi);
-        put(n - k, er + tr, -xi);
-        put(hh - k, er - tr, zi);
-        put(hh + k, er - tr, -zi);
+        floatnum xr, xi, zr, zi;
+        SplitPair(zRe[k], zIm[k], zRe[hh - k], zIm[hh - k], wr[k], wi[k], xr, xi, zr, zi);
+        put(k, xr, xi);
+        put(n - k, xr, -xi);
+        put(hh - k, zr, zi);
+        put(hh + k, zr, -zi);
     }
     if (hh % 2 == 0) {  // W = -i, E and O real
         const floatnum im = -zIm[hh / 2];
