@@ -65,12 +65,6 @@ inline void Store(void* p, v2 v) { std::memcpy(p, &v, sizeof v); }
 // value is one vector), so there the engine runs on the host's layout directly.
 inline bool SplitPays() { return yvfft_LanePath() != kYVLaneSse2; }
 
-// Scratch of the split passes: taken for the call and given back before it returns, as
-// every front end's scratch is (a block kept per thread would spare the page faults of
-// a fresh one, but would hold memory past the call).
-errnum TakeWork(floatnum** p, int64_t count) { return AllocScratch(p, count); }
-void ReleaseWork(floatnum* p, int64_t) { FreeScratch(p); }
-
 // y[i] = re[i] + i im[i] for i < count.
 void JoinRun(const floatnum* re, const floatnum* im, sizenum count, complexnum* y)
 {
@@ -202,7 +196,7 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     floatnum* work = nullptr;
     if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
     const int64_t workSize = SplitPays() ? 2 * static_cast<int64_t>(fftSize) : 0;
-    if (err == 0 && workSize) err = TakeWork(&work, workSize);
+    if (err == 0 && workSize) err = AllocScratch(&work, workSize);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         const complexnum* src = copy ? copy : jx::Data(xH) + org;
@@ -219,7 +213,7 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
             if (err == 0 && shift) std::rotate(y, y + (fftSize - fftSize / 2), y + fftSize);
         }
     }
-    ReleaseWork(work, workSize);
+    FreeScratch(work);
     FreeScratch(copy);
     return err;
 }
@@ -236,7 +230,7 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
         if (err == 0 && shifted) std::rotate(copy, copy + n / 2, copy + n);
     }
     const int64_t workSize = SplitPays() ? 2 * static_cast<int64_t>(n) : 0;
-    if (err == 0 && workSize) err = TakeWork(&work, workSize);
+    if (err == 0 && workSize) err = AllocScratch(&work, workSize);
     if (err == 0) err = jx::SetSize(yH, n);
     if (err == 0) {
         // As the forward: the host's values read in place, the result split first.
@@ -249,7 +243,7 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
             err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, n);
         }
     }
-    ReleaseWork(work, workSize);
+    FreeScratch(work);
     FreeScratch(copy);
     return err;
 }
@@ -261,7 +255,7 @@ errnum ReForward(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     floatnum* copy = nullptr;
     floatnum* hc = nullptr;
     if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
-    if (err == 0) err = TakeWork(&hc, fftSize);
+    if (err == 0) err = AllocScratch(&hc, fftSize);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         floatnum* src = const_cast<floatnum*>(copy ? copy : jx::Data(xH) + org);
@@ -276,7 +270,7 @@ errnum ReForward(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
             if (err == 0) Expand(hc, fftSize, shift ? fftSize / 2 : 0, jx::Data(yH));
         }
     }
-    ReleaseWork(hc, fftSize);
+    FreeScratch(hc);
     FreeScratch(copy);
     return err;
 }
