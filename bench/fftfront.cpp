@@ -8,8 +8,10 @@
 // On a shared machine wall-clock shares are noisy; instruction counts are not:
 //   valgrind --tool=callgrind --toggle-collect=Measured bench_fftfront --count WHAT n
 // counts one call (plan warm, output of its size) of WHAT: cx, re (the bare engine),
-// cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH). `bench_fftfront --shares` prints
-// only the shares, from alternating batches of engine and front end.
+// cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH), cxh80, icxh80 (CxYVFFTH80 centred,
+// InvCxYVFFTH80 from a centred spectrum; the inverse engine: icx).
+// `bench_fftfront --shares [n ...]` prints only the shares, from alternating batches
+// of engine and front end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "Timing.h"
@@ -50,6 +53,7 @@ struct Engine {
     ~Engine() { destroy_yvfft_table(t); }
     void Cx() { CxYVFFT(t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n); }
     void Re() { ReYVFFT(t, xr.data(), yr.data(), 1, 1, n); }
+    void InvCx() { InvCxYVFFT(t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n); }
 };
 
 // The host entry points with a warm plan slot and an output already of the right size.
@@ -77,6 +81,9 @@ struct Front {
     void Cx() { CxYVFFTH(cx, cy, &slot); }
     void Re() { ReYVFFTH(rx, cy, &slot); }
     void Hc() { ReYVFFTHCH(rx, ry, &slot); }
+    // The centred forms: zero frequency at n/2 out, taken from n/2 in.
+    void Cx80() { CxYVFFTH80(cx, cy, &slot, 0, n, 1); }
+    void InvCx80() { InvCxYVFFTH80(cx, cy, &slot, 1); }
 };
 
 void Sizes(benchmark::internal::Benchmark* b)
@@ -153,26 +160,32 @@ double Batch(T& obj, int reps)
 // The shares alone, robust to a busy machine: batches of the engine and of each front
 // end alternate, so drift of the machine's speed touches both alike, and the median
 // of 15 paired ratios is printed.
-void PrintShares()
+void PrintShares(const std::vector<int>& sizes)
 {
-    std::printf("%8s %10s %10s %10s   (median of 15 alternating batches, front / engine - 1)\n", "n", "CxYVFFTH",
-                "ReYVFFTH", "ReYVFFTHCH");
-    for (int n : kSizes) {
+    std::printf("%8s %10s %10s %10s %10s %10s   (median of 15 alternating batches, front / engine - 1)\n", "n",
+                "CxYVFFTH", "CxH80 ctr", "InvCxH80", "ReYVFFTH", "ReYVFFTHCH");
+    for (int n : sizes) {
         Engine e(n);
         Front h(n);
         const int reps = std::max(1, (1 << 21) / n);
-        std::vector<double> s[3];
-        e.Cx(), e.Re(), h.Cx(), h.Re(), h.Hc();
+        std::vector<double> s[5];
+        e.Cx(), e.Re(), e.InvCx(), h.Cx(), h.Re(), h.Hc(), h.Cx80(), h.InvCx80();
         for (int round = 0; round < 15; ++round) {
             const double ec = Batch<Engine, &Engine::Cx>(e, reps), hc = Batch<Front, &Front::Cx>(h, reps);
+            const double hc80 = Batch<Front, &Front::Cx80>(h, reps);
+            const double ei = Batch<Engine, &Engine::InvCx>(e, reps), hi = Batch<Front, &Front::InvCx80>(h, reps);
             const double er = Batch<Engine, &Engine::Re>(e, reps), hr = Batch<Front, &Front::Re>(h, reps);
             const double hh = Batch<Front, &Front::Hc>(h, reps);
             s[0].push_back(hc / ec - 1);
-            s[1].push_back(hr / er - 1);
-            s[2].push_back(hh / er - 1);
+            s[1].push_back(hc80 / ec - 1);
+            s[2].push_back(hi / ei - 1);
+            s[3].push_back(hr / er - 1);
+            s[4].push_back(hh / er - 1);
         }
         for (auto& v : s) std::sort(v.begin(), v.end());
-        std::printf("%8d %9.1f%% %9.1f%% %9.1f%%\n", n, 100 * s[0][7], 100 * s[1][7], 100 * s[2][7]);
+        std::printf("%8d", n);
+        for (auto& v : s) std::printf(" %9.1f%%", 100 * v[7]);
+        std::printf("\n");
     }
 }
 
@@ -197,7 +210,10 @@ int Count(const char* what, int n)
     if (!std::strcmp(what, "cxh")) return CountOnce<Front, &Front::Cx>(n);
     if (!std::strcmp(what, "reh")) return CountOnce<Front, &Front::Re>(n);
     if (!std::strcmp(what, "hch")) return CountOnce<Front, &Front::Hc>(n);
-    std::fprintf(stderr, "--count: cx, re, cxh, reh or hch\n");
+    if (!std::strcmp(what, "icx")) return CountOnce<Engine, &Engine::InvCx>(n);
+    if (!std::strcmp(what, "cxh80")) return CountOnce<Front, &Front::Cx80>(n);
+    if (!std::strcmp(what, "icxh80")) return CountOnce<Front, &Front::InvCx80>(n);
+    std::fprintf(stderr, "--count: cx, re, icx, cxh, reh, hch, cxh80 or icxh80\n");
     return 2;
 }
 
@@ -206,8 +222,11 @@ int Count(const char* what, int n)
 int main(int argc, char** argv)
 {
     if (argc == 4 && !std::strcmp(argv[1], "--count")) return Count(argv[2], std::atoi(argv[3]));
-    if (argc == 2 && !std::strcmp(argv[1], "--shares")) {
-        PrintShares();
+    if (argc >= 2 && !std::strcmp(argv[1], "--shares")) {
+        std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
+        if (argc > 2) sizes.clear();
+        for (int i = 2; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+        PrintShares(sizes);
         return 0;
     }
     benchmark::Initialize(&argc, argv);

@@ -65,18 +65,6 @@ inline void Store(void* p, v2 v) { std::memcpy(p, &v, sizeof v); }
 // value is one vector), so there the engine runs on the host's layout directly.
 inline bool SplitPays() { return yvfft_LanePath() != kYVLaneSse2; }
 
-// y[i] = re[i] + i im[i] for i < count.
-void JoinRun(const floatnum* re, const floatnum* im, sizenum count, complexnum* y)
-{
-    sizenum i = 0;
-    for (; i + 1 < count; i += 2) {
-        const v2 a = Load(re + i), b = Load(im + i);
-        Store(y + i, Pick<0, 2>(a, b));
-        Store(y + i + 1, Pick<1, 3>(a, b));
-    }
-    if (i < count) y[i] = complexnum{re[i], im[i]};
-}
-
 // Four doubles per load or store where the wide lane paths run (every processor that
 // has them has AVX2): the same moves, half the instructions.
 #if defined(__x86_64__) || defined(__i386__)
@@ -90,23 +78,60 @@ typedef long long v4i __attribute__((vector_size(sizeof(v4))));
 #define KX_PICK4(a, b, i, j, k, l) __builtin_shuffle(a, b, v4i{i, j, k, l})
 #endif
 
-// The first count / 4 * 4 values of JoinRun; returns how many were done.
-__attribute__((target("avx2"))) sizenum JoinRun4(const floatnum* re, const floatnum* im, sizenum count,
+// The joins: y[j] = re[j] + i im[j] (kRev false) or (re[-j] + i im[-j]) * s (kRev
+// true: the inverse's index reversal and scaling, done as the result is joined rather
+// than in a pass of its own) for j < count. The wide forms do the first count rounded
+// down to their lanes and return how many they did; the scalar one does the rest.
+template <bool kRev>
+inline complexnum JoinOne(const floatnum* re, const floatnum* im, sizenum j, floatnum s)
+{
+    if (kRev) return complexnum{re[-j] * s, im[-j] * s};
+    return complexnum{re[j], im[j]};
+}
+
+template <bool kRev>
+void JoinScalar(const floatnum* re, const floatnum* im, sizenum count, floatnum s, complexnum* y)
+{
+    for (sizenum j = 0; j < count; ++j) y[j] = JoinOne<kRev>(re, im, j, s);
+}
+
+template <bool kRev>
+__attribute__((target("avx2"))) sizenum JoinRun4(const floatnum* re, const floatnum* im, sizenum count, floatnum s,
                                                  complexnum* y)
 {
-    sizenum i = 0;
-    for (; i + 3 < count; i += 4) {
-        v4 a, b;
-        std::memcpy(&a, re + i, sizeof a);
-        std::memcpy(&b, im + i, sizeof b);
-        // In-lane unpacks and one 128-bit permute per half: GCC spells the two picks
-        // as four lane permutes and two blends.
-        const __m256d ul = _mm256_unpacklo_pd((__m256d)a, (__m256d)b), uh = _mm256_unpackhi_pd((__m256d)a, (__m256d)b);
-        const __m256d lo = _mm256_permute2f128_pd(ul, uh, 0x20), hi = _mm256_permute2f128_pd(ul, uh, 0x31);
-        std::memcpy(y + i, &lo, sizeof lo);
-        std::memcpy(y + i + 2, &hi, sizeof hi);
+    const __m256d sv = _mm256_set1_pd(s);
+    sizenum j = 0;
+    for (; j + 3 < count; j += 4) {
+        // Reversed: a, b hold the values of y[j+3] .. y[j] in that order.
+        __m256d a = _mm256_loadu_pd(kRev ? re - j - 3 : re + j), b = _mm256_loadu_pd(kRev ? im - j - 3 : im + j);
+        if (kRev) a = _mm256_mul_pd(a, sv), b = _mm256_mul_pd(b, sv);
+        // In-lane unpacks and one 128-bit permute per half: GCC spells a generic
+        // zip as four lane permutes and two blends.
+        const __m256d ul = _mm256_unpacklo_pd(a, b), uh = _mm256_unpackhi_pd(a, b);
+        const __m256d lo = kRev ? _mm256_permute2f128_pd(uh, ul, 0x31) : _mm256_permute2f128_pd(ul, uh, 0x20);
+        const __m256d hi = kRev ? _mm256_permute2f128_pd(uh, ul, 0x20) : _mm256_permute2f128_pd(ul, uh, 0x31);
+        _mm256_storeu_pd(&y[j].re, lo);
+        _mm256_storeu_pd(&y[j + 2].re, hi);
     }
-    return i;
+    return j;
+}
+
+// Eight lanes: one two-source permute per four complex values.
+template <bool kRev>
+__attribute__((target("avx512f"))) sizenum JoinRun8(const floatnum* re, const floatnum* im, sizenum count,
+                                                    floatnum s, complexnum* y)
+{
+    const __m512d sv = _mm512_set1_pd(s);
+    const __m512i lo = kRev ? _mm512_set_epi64(12, 4, 13, 5, 14, 6, 15, 7) : _mm512_set_epi64(11, 3, 10, 2, 9, 1, 8, 0);
+    const __m512i hi = kRev ? _mm512_set_epi64(8, 0, 9, 1, 10, 2, 11, 3) : _mm512_set_epi64(15, 7, 14, 6, 13, 5, 12, 4);
+    sizenum j = 0;
+    for (; j + 7 < count; j += 8) {
+        __m512d a = _mm512_loadu_pd(kRev ? re - j - 7 : re + j), b = _mm512_loadu_pd(kRev ? im - j - 7 : im + j);
+        if (kRev) a = _mm512_mul_pd(a, sv), b = _mm512_mul_pd(b, sv);
+        _mm512_storeu_pd(&y[j].re, _mm512_permutex2var_pd(a, lo, b));
+        _mm512_storeu_pd(&y[j + 4].re, _mm512_permutex2var_pd(a, hi, b));
+    }
+    return j;
 }
 
 // The pairs k .. of Expand (unshifted) four at a time while k + 3 <= half; returns the
@@ -140,14 +165,24 @@ inline bool WidePasses()
 #endif
 }
 
-// y[i] = re[i] + i im[i] for i < count, four at a time where that runs.
+// The join of count values (see JoinOne), as many lanes at a time as the path has.
+template <bool kRev>
+void Join(const floatnum* re, const floatnum* im, sizenum count, floatnum s, complexnum* y)
+{
+    sizenum j = 0;
+#ifdef KX_WIDE_PASSES
+    if (yvfft_LanePath() == kYVLaneAvx512)
+        j = JoinRun8<kRev>(re, im, count, s, y);
+    else if (WidePasses())
+        j = JoinRun4<kRev>(re, im, count, s, y);
+#endif
+    JoinScalar<kRev>(kRev ? re - j : re + j, kRev ? im - j : im + j, count - j, s, y + j);
+}
+
+// y[i] = re[i] + i im[i] for i < count.
 void Join(const floatnum* re, const floatnum* im, sizenum count, complexnum* y)
 {
-    sizenum i = 0;
-#ifdef KX_WIDE_PASSES
-    if (WidePasses()) i = JoinRun4(re, im, count, y);
-#endif
-    JoinRun(re + i, im + i, count - i, y + i);
+    Join<false>(re, im, count, 1.0, y);
 }
 
 // y[(i + to) mod n] = re[i] + i im[i] for i < n (to <= n).
@@ -218,6 +253,14 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     return err;
 }
 
+// y[k] = (re[(n-k) mod n] + i im[(n-k) mod n]) * s for k < n: the inverse from the
+// forward transform, as InvCxYVFFT forms it.
+void JoinInverse(const floatnum* re, const floatnum* im, sizenum n, floatnum s, complexnum* y)
+{
+    y[0] = JoinOne<true>(re, im, 0, s);
+    Join<true>(re + (n - 1), im + (n - 1), n - 1, s, y + 1);
+}
+
 errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
 {
     const int32 n = jx::Count(xH);
@@ -226,19 +269,26 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
     complexnum* copy = nullptr;
     floatnum* work = nullptr;
     if (err == 0 && (shifted || jxt::SameHandle(xH, yH))) {
-        err = jxt::PaddedCopy(jx::Data(xH), n, n, &copy);
-        if (err == 0 && shifted) std::rotate(copy, copy + n / 2, copy + n);
+        // A centred input is read from n/2 on: copied in that order in one pass.
+        const complexnum* x = jx::Data(xH);
+        const sizenum from = shifted ? n / 2 : 0;
+        if (AllocScratch(&copy, n) != 0) err = kx::kOutOfMemoryErr;
+        if (err == 0) {
+            std::memcpy(copy, x + from, static_cast<size_t>(n - from) * sizeof *copy);
+            std::memcpy(copy + (n - from), x, static_cast<size_t>(from) * sizeof *copy);
+        }
     }
     const int64_t workSize = SplitPays() ? 2 * static_cast<int64_t>(n) : 0;
     if (err == 0 && workSize) err = AllocScratch(&work, workSize);
     if (err == 0) err = jx::SetSize(yH, n);
     if (err == 0) {
-        // As the forward: the host's values read in place, the result split first.
+        // As the forward: the host's values read in place, the result split first;
+        // the inverse's reversal and scaling ride on the join.
         const complexnum* src = copy ? copy : jx::Data(xH);
         complexnum* y = jx::Data(yH);
         if (work) {
-            err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + n, 2, 1, n);
-            if (err == 0) Interleave(work, work + n, n, 0, y);
+            err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + n, 2, 1, n);
+            if (err == 0) JoinInverse(work, work + n, n, 1.0 / n, y);
         } else {
             err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, n);
         }
