@@ -7,7 +7,8 @@
 //
 // On a shared machine wall-clock shares are noisy; instruction counts are not:
 //   valgrind --tool=callgrind --toggle-collect=Measured bench_fftfront --count WHAT n
-// counts one call (plan warm, output of its size) of WHAT: cx, re (the bare engine),
+// counts one call (plan warm, output of its size; `--count WHAT n reps` then makes reps
+// more calls, for perf stat or strace of the steady state) of WHAT: cx, re (the bare engine),
 // cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH), cxh80, icxh80 (CxYVFFTH80 centred,
 // InvCxYVFFTH80 from a centred spectrum; the inverse engine: icx).
 // `bench_fftfront --shares [n ...]` prints only the shares, from alternating batches
@@ -189,6 +190,10 @@ void PrintShares(const std::vector<int>& sizes)
     }
 }
 
+// reps calls in a row after a warm one (for perf stat or strace of the steady state);
+// reps 0 only counts the measured one under callgrind.
+int reps = 0;
+
 // Runs call(obj) where callgrind's --toggle-collect can find it.
 extern "C" __attribute__((noinline)) void Measured(void (*call)(void*), void* obj) { call(obj); }
 
@@ -200,6 +205,7 @@ int CountOnce(int n)
     (obj.*F)();
     (obj.*F)();
     Measured([](void* o) { (static_cast<T*>(o)->*F)(); }, &obj);
+    for (int r = 0; r < reps; ++r) (obj.*F)();
     return 0;
 }
 
@@ -221,7 +227,10 @@ int Count(const char* what, int n)
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && !std::strcmp(argv[1], "--count")) return Count(argv[2], std::atoi(argv[3]));
+    if ((argc == 4 || argc == 5) && !std::strcmp(argv[1], "--count")) {
+        if (argc == 5) reps = std::atoi(argv[4]);
+        return Count(argv[2], std::atoi(argv[3]));
+    }
     if (argc >= 2 && !std::strcmp(argv[1], "--shares")) {
         std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
         if (argc > 2) sizes.clear();

@@ -22,15 +22,32 @@ errnum CheckForward(int32 n, sizenum org, sizenum fftSize)
     return 0;
 }
 
-// The fftSize input values from x[org]: read in place when the host's array holds
-// them all and outlives the output's resize, from a zero-padded copy otherwise.
-template <class In, class Out, class T>
-errnum ForwardSource(In** xH, Out** yH, sizenum org, sizenum fftSize, T** copy)
+// Whether the fftSize input values from x[org] are read from a zero-padded copy: when
+// the host's array does not hold them all or does not outlive the output's resize.
+template <class In, class Out>
+bool CopiesInput(In** xH, Out** yH, sizenum org, sizenum fftSize)
 {
-    *copy = nullptr;
     const int64_t avail = static_cast<int64_t>(jx::Count(xH)) - org;
-    if (avail >= fftSize && !jxt::SameHandle(xH, yH)) return 0;
-    return jxt::PaddedCopy(jx::Data(xH) + org, avail, fftSize, copy);
+    return avail < fftSize || jxt::SameHandle(xH, yH);
+}
+
+// A call's scratch as one block, given back whole: `copy` elements of T (the input's
+// copy, null when 0) after `work` doubles (null when 0). Nothing is allocated when
+// both are 0. One block rather than two, so that the allocator hands the same memory
+// back call after call: two large blocks freed together can shrink the heap and make
+// the next call fault every page in again.
+template <class T>
+errnum CallScratch(int64_t work, int64_t copy, floatnum** block, floatnum** workAt, T** copyAt)
+{
+    static_assert(sizeof(T) % sizeof(floatnum) == 0, "copies hold whole doubles");
+    *block = *workAt = nullptr;
+    *copyAt = nullptr;
+    const int64_t doubles = work + copy * static_cast<int64_t>(sizeof(T) / sizeof(floatnum));
+    if (doubles == 0) return 0;
+    if (AllocScratch(block, doubles) != 0) return kx::kOutOfMemoryErr;
+    if (work) *workAt = *block;
+    if (copy) *copyAt = reinterpret_cast<T*>(*block + work);
+    return 0;
 }
 
 // The engine runs fastest on split arrays at unit stride: its interleaved form pays a
@@ -223,32 +240,64 @@ void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
     if (n % 2 == 0) at(n / 2) = complexnum{hc[n / 2], 0.0};
 }
 
+// The complex transforms on the wide paths: into split scratch, then joined into the
+// host's output. The engine reads its input before the output is resized or written
+// wherever it can (from the host's array in place, or from a copy only when the
+// output is the input and the input must be rearranged first); otherwise the output,
+// once sized, holds the rearranged input, read whole before the join writes it back.
+// The scratch is then the 2n doubles of the split result alone (one block below the
+// allocator's large-block threshold up to n = 2^20, so no page is faulted in anew).
+//
+// direct: the host's values, read in place, or null; arrange(dst) writes the input
+// otherwise (to a copy or to the output); finish(split, y) joins the result.
+template <class Arrange, class Finish>
+errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const complexnum* direct, Arrange arrange,
+               Finish finish)
+{
+    const bool same = jxt::SameHandle(xH, yH);
+    floatnum *block = nullptr, *work = nullptr;
+    complexnum* copy = nullptr;
+    errnum err = CallScratch(2 * static_cast<int64_t>(n), !direct && same ? n : 0, &block, &work, &copy);
+    if (err == 0 && copy) arrange(copy);
+    const complexnum* src = direct ? direct : copy;
+    if (err == 0 && src) err = CxYVFFT(plan, SplitRe(src), SplitIm(src), work, work + n, 2, 1, n);
+    if (err == 0) err = jx::SetSize(yH, n);
+    if (err == 0 && !src) {
+        complexnum* y = jx::Data(yH);
+        arrange(y);
+        err = CxYVFFT(plan, SplitRe(y), SplitIm(y), work, work + n, 2, 1, n);
+    }
+    if (err == 0) finish(work, jx::Data(yH));
+    FreeScratch(block);
+    return err;
+}
+
 errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, sizenum fftSize, intnum shift)
 {
     errnum err = CheckForward(jx::Count(xH), org, fftSize);
     if (err == 0) err = JX_create_yvfft_table(tbl, fftSize);
-    complexnum* copy = nullptr;
-    floatnum* work = nullptr;
-    if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
-    const int64_t workSize = SplitPays() ? 2 * static_cast<int64_t>(fftSize) : 0;
-    if (err == 0 && workSize) err = AllocScratch(&work, workSize);
-    if (err == 0) err = jx::SetSize(yH, fftSize);
-    if (err == 0) {
-        const complexnum* src = copy ? copy : jx::Data(xH) + org;
-        complexnum* y = jx::Data(yH);
+    if (err != 0) return err;
+    const complexnum* x = jx::Data(xH) + org;
+    const int64_t avail = jx::Count(xH) - static_cast<int64_t>(org);
+    const sizenum to = shift ? fftSize / 2 : 0;  // shifted: zero frequency at fftSize/2
+    if (SplitPays()) {
         // The host's values read in place (the leaves take them at stride 2), the
         // transform split into the scratch, where every later step runs at unit
-        // stride, then joined into the output; when shifted, zero frequency lands at
-        // index fftSize/2, as the halfcomplex expansion places it.
-        if (work) {
-            err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + fftSize, 2, 1, fftSize);
-            if (err == 0) Interleave(work, work + fftSize, fftSize, shift ? fftSize / 2 : 0, y);
-        } else {
-            err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, fftSize);
-            if (err == 0 && shift) std::rotate(y, y + (fftSize - fftSize / 2), y + fftSize);
-        }
+        // stride, then joined into the output.
+        return SplitCx(
+            SlotPlan(tbl), xH, yH, fftSize, avail >= fftSize ? x : nullptr,
+            [&](complexnum* dst) { jxt::PadInto(x, avail, fftSize, dst); },
+            [&](const floatnum* w, complexnum* y) { Interleave(w, w + fftSize, fftSize, to, y); });
     }
-    FreeScratch(work);
+    complexnum* copy = nullptr;
+    if (avail < fftSize || jxt::SameHandle(xH, yH)) err = jxt::PaddedCopy(x, avail, fftSize, &copy);
+    if (err == 0) err = jx::SetSize(yH, fftSize);
+    if (err == 0) {
+        const complexnum* src = copy ? copy : x;
+        complexnum* y = jx::Data(yH);
+        err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, fftSize);
+        if (err == 0 && shift) std::rotate(y, y + (fftSize - to), y + fftSize);
+    }
     FreeScratch(copy);
     return err;
 }
@@ -261,39 +310,39 @@ void JoinInverse(const floatnum* re, const floatnum* im, sizenum n, floatnum s, 
     Join<true>(re + (n - 1), im + (n - 1), n - 1, s, y + 1);
 }
 
+// dst[i] = x[(i + from) mod n] for i < n, from <= n.
+void RotateInto(const complexnum* x, sizenum n, sizenum from, complexnum* dst)
+{
+    std::memcpy(dst, x + from, static_cast<size_t>(n - from) * sizeof *dst);
+    std::memcpy(dst + (n - from), x, static_cast<size_t>(from) * sizeof *dst);
+}
+
 errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
 {
     const int32 n = jx::Count(xH);
     if (n < 1) return kx::kEmptyArrayErr;
     errnum err = JX_create_yvfft_table(tbl, n);
-    complexnum* copy = nullptr;
-    floatnum* work = nullptr;
-    if (err == 0 && (shifted || jxt::SameHandle(xH, yH))) {
-        // A centred input is read from n/2 on: copied in that order in one pass.
-        const complexnum* x = jx::Data(xH);
-        const sizenum from = shifted ? n / 2 : 0;
-        if (AllocScratch(&copy, n) != 0) err = kx::kOutOfMemoryErr;
-        if (err == 0) {
-            std::memcpy(copy, x + from, static_cast<size_t>(n - from) * sizeof *copy);
-            std::memcpy(copy + (n - from), x, static_cast<size_t>(from) * sizeof *copy);
-        }
+    if (err != 0) return err;
+    const complexnum* x = jx::Data(xH);
+    // A centred input is read from n/2 on.
+    const sizenum from = shifted ? n / 2 : 0;
+    if (SplitPays()) {
+        // As the forward; the inverse's reversal and scaling ride on the join.
+        return SplitCx(
+            SlotPlan(tbl), xH, yH, n, shifted ? nullptr : x, [&](complexnum* dst) { RotateInto(x, n, from, dst); },
+            [&](const floatnum* w, complexnum* y) { JoinInverse(w, w + n, n, 1.0 / n, y); });
     }
-    const int64_t workSize = SplitPays() ? 2 * static_cast<int64_t>(n) : 0;
-    if (err == 0 && workSize) err = AllocScratch(&work, workSize);
+    complexnum* copy = nullptr;
+    if (shifted || jxt::SameHandle(xH, yH)) {
+        if (AllocScratch(&copy, n) != 0) err = kx::kOutOfMemoryErr;
+        if (err == 0) RotateInto(x, n, from, copy);
+    }
     if (err == 0) err = jx::SetSize(yH, n);
     if (err == 0) {
-        // As the forward: the host's values read in place, the result split first;
-        // the inverse's reversal and scaling ride on the join.
-        const complexnum* src = copy ? copy : jx::Data(xH);
+        const complexnum* src = copy ? copy : x;
         complexnum* y = jx::Data(yH);
-        if (work) {
-            err = CxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), work, work + n, 2, 1, n);
-            if (err == 0) JoinInverse(work, work + n, n, 1.0 / n, y);
-        } else {
-            err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, n);
-        }
+        err = InvCxYVFFT(SlotPlan(tbl), SplitRe(src), SplitIm(src), &y->re, &y->im, 2, 2, n);
     }
-    FreeScratch(work);
     FreeScratch(copy);
     return err;
 }
@@ -302,10 +351,12 @@ errnum ReForward(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
 {
     errnum err = CheckForward(jx::Count(xH), org, fftSize);
     if (err == 0) err = JX_create_yvfft_table(tbl, fftSize);
-    floatnum* copy = nullptr;
-    floatnum* hc = nullptr;
-    if (err == 0) err = ForwardSource(xH, yH, org, fftSize, &copy);
-    if (err == 0) err = AllocScratch(&hc, fftSize);
+    floatnum *block = nullptr, *hc = nullptr, *copy = nullptr;
+    if (err == 0) {
+        const int64_t copySize = CopiesInput(xH, yH, org, fftSize) ? fftSize : 0;
+        err = CallScratch(fftSize, copySize, &block, &hc, &copy);
+        if (err == 0 && copy) jxt::PadInto(jx::Data(xH) + org, jx::Count(xH) - static_cast<int64_t>(org), fftSize, copy);
+    }
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         floatnum* src = const_cast<floatnum*>(copy ? copy : jx::Data(xH) + org);
@@ -320,8 +371,7 @@ errnum ReForward(FlNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
             if (err == 0) Expand(hc, fftSize, shift ? fftSize / 2 : 0, jx::Data(yH));
         }
     }
-    FreeScratch(hc);
-    FreeScratch(copy);
+    FreeScratch(block);
     return err;
 }
 
