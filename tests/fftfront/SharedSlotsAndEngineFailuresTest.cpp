@@ -3,6 +3,7 @@
 // builds and prime-step scratch) seen through the entry points.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "Signals.h"
@@ -12,6 +13,7 @@
 #include "utility/ErrorCodes.h"
 #include "yvfft/2DYVFFT.h"
 #include "yvfft/yvfft.h"
+#include "yvfft/yvfft_lanes.h"
 #include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft_steps.h"
 
@@ -184,5 +186,69 @@ TEST(FrontEndFailures, TransformFailuresEmptyTheOutput)
     EXPECT_EQ(CrossSpectrumH(x, yv, z, &t), kx::kOutOfMemoryErr);
     ZEBInjectAllocFailure(0);
     EXPECT_EQ(z.size(), 0);
+    qhRunCleanups();
+}
+
+namespace {
+bool SameBits(const std::vector<complexnum>& a, const std::vector<complexnum>& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(complexnum)) == 0;
+}
+}  // namespace
+
+TEST(FrontEndFailures, ComplexScratchAndPrimeStepFailuresOnEveryPath)
+{
+    // Length 23 runs the direct prime step, which takes scratch of its own on every
+    // call. Before it the call takes its own: on the wide paths one block (the split
+    // result, and a copy of the input where the output is the input and the input is
+    // rearranged), on the two-lane path only that copy. Refusing the k-th allocation
+    // gives -20001 and an emptied output while the call has one, the result otherwise;
+    // an input that is not the output is never written.
+    const auto x = SignalX(23);
+    struct Case {
+        const char* what;
+        bool inPlace, copies;  // copies: on the two-lane path
+        std::function<errnum(CxArray&, CxArray&, yvfft_table***)> call;
+    };
+    const Case cases[] = {
+        {"forward", false, false, [](CxArray& a, CxArray& b, yvfft_table*** t) { return CxYVFFTH(a, b, t); }},
+        {"forward, padded", false, true,
+         [](CxArray& a, CxArray& b, yvfft_table*** t) { return CxYVFFTH80(a, b, t, 2, 23, 1); }},
+        {"forward in place", true, true, [](CxArray& a, CxArray&, yvfft_table*** t) { return CxYVFFTH(a, a, t); }},
+        {"forward in place, padded", true, true,
+         [](CxArray& a, CxArray&, yvfft_table*** t) { return CxYVFFTH80(a, a, t, 2, 23, 0); }},
+        {"inverse", false, false, [](CxArray& a, CxArray& b, yvfft_table*** t) { return InvCxYVFFTH(a, b, t); }},
+        {"inverse, centred", false, true,
+         [](CxArray& a, CxArray& b, yvfft_table*** t) { return InvCxYVFFTH80(a, b, t, 1); }},
+        {"inverse in place, centred", true, true,
+         [](CxArray& a, CxArray&, yvfft_table*** t) { return InvCxYVFFTH80(a, a, t, 1); }},
+    };
+    yvfft_table** t = nullptr;
+    const int was = yvfft_LanePath();
+    for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path)
+        for (const Case& c : cases) {
+            ASSERT_EQ(yvfft_ForceLanePath(path), path);
+            CxArray a0(x), b0;
+            ASSERT_EQ(c.call(a0, b0, &t), 0);
+            const auto want = (c.inPlace ? a0 : b0).values();
+            const int allocations = 1 + (path != kYVLaneSse2 || c.copies ? 1 : 0);
+            for (int k = 1; k <= 3; ++k) {
+                SCOPED_TRACE(testing::Message() << c.what << ", path " << path << ", allocation " << k);
+                CxArray a(x), b{{5, 5}};
+                ZEBInjectAllocFailure(k);
+                const errnum r = c.call(a, b, &t);
+                ZEBInjectAllocFailure(0);
+                CxArray& out = c.inPlace ? a : b;
+                if (k <= allocations) {
+                    EXPECT_EQ(r, kx::kOutOfMemoryErr);
+                    EXPECT_EQ(out.size(), 0);
+                } else {
+                    EXPECT_EQ(r, 0);
+                    EXPECT_TRUE(SameBits(out.values(), want));
+                }
+                if (!c.inPlace) EXPECT_TRUE(SameBits(a.values(), x)) << "input written";
+            }
+        }
+    yvfft_ForceLanePath(was);
     qhRunCleanups();
 }
