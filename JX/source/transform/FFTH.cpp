@@ -82,19 +82,6 @@ inline void Store(void* p, v2 v) { std::memcpy(p, &v, sizeof v); }
 // value is one vector), so there the engine runs on the host's layout directly.
 inline bool SplitPays() { return yvfft_LanePath() != kYVLaneSse2; }
 
-// Four doubles per load or store where the wide lane paths run (every processor that
-// has them has AVX2): the same moves, half the instructions.
-#if defined(__x86_64__) || defined(__i386__)
-#define KX_WIDE_PASSES 1
-#include <immintrin.h>
-typedef floatnum v4 __attribute__((vector_size(4 * sizeof(floatnum))));
-#if defined(__clang__)
-#define KX_PICK4(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
-#else
-typedef long long v4i __attribute__((vector_size(sizeof(v4))));
-#define KX_PICK4(a, b, i, j, k, l) __builtin_shuffle(a, b, v4i{i, j, k, l})
-#endif
-
 // The joins: y[j] = re[j] + i im[j] (kRev false) or (re[-j] + i im[-j]) * s (kRev
 // true: the inverse's index reversal and scaling, done as the result is joined rather
 // than in a pass of its own) for j < count. The wide forms do the first count rounded
@@ -111,6 +98,19 @@ void JoinScalar(const floatnum* re, const floatnum* im, sizenum count, floatnum 
 {
     for (sizenum j = 0; j < count; ++j) y[j] = JoinOne<kRev>(re, im, j, s);
 }
+
+// Four doubles per load or store where the wide lane paths run (every processor that
+// has them has AVX2): the same moves, half the instructions.
+#if defined(__x86_64__) || defined(__i386__)
+#define KX_WIDE_PASSES 1
+#include <immintrin.h>
+typedef floatnum v4 __attribute__((vector_size(4 * sizeof(floatnum))));
+#if defined(__clang__)
+#define KX_PICK4(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
+#else
+typedef long long v4i __attribute__((vector_size(sizeof(v4))));
+#define KX_PICK4(a, b, i, j, k, l) __builtin_shuffle(a, b, v4i{i, j, k, l})
+#endif
 
 template <bool kRev>
 __attribute__((target("avx2"))) sizenum JoinRun4(const floatnum* re, const floatnum* im, sizenum count, floatnum s,
