@@ -246,7 +246,9 @@ TEST(FrontEndFailures, ComplexScratchAndPrimeStepFailuresOnEveryPath)
                     EXPECT_EQ(r, 0);
                     EXPECT_TRUE(SameBits(out.values(), want));
                 }
-                if (!c.inPlace) EXPECT_TRUE(SameBits(a.values(), x)) << "input written";
+                if (!c.inPlace) {
+                    EXPECT_TRUE(SameBits(a.values(), x)) << "input written";
+                }
             }
         }
     yvfft_ForceLanePath(was);
