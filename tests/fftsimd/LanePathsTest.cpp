@@ -137,13 +137,15 @@ TEST_P(LanePath, EveryLaneOfEveryKernelIsTheScalarKernel)
 }
 
 // The leaf, twiddle and real combining steps of every radix, over counts that fill the
-// lanes, leave a remainder or fall short of one vector, at strides 1 and 2: the wide
-// step's output equals the two-lane one's, and both touch the same elements.
+// lanes, leave every remainder below the lane count or fall short of one vector, at
+// strides 1 and 2 and on interleaved data: the wide step's output equals the two-lane
+// one's, and both touch the same elements.
 TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
 {
     std::mt19937_64 g(4747);
     const int L = Wide().lanes;
-    const int counts[] = {1, 2, 3, L - 1, L, L + 1, 2 * L + 3, 3 * L, 8 * L + 5};
+    std::vector<int> counts = {1, 2, 3, L - 1, L, 2 * L + 3, 3 * L, 8 * L + 5};
+    for (int r = 1; r < L; ++r) counts.push_back(L + r);
     for (int n : kStepRadices)
         for (int c : counts)
             for (int s1 = 1; s1 <= 2; ++s1)
@@ -164,6 +166,28 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                     }
                     EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at << " (leaf, re)";
                     EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at << " (leaf, im)";
+                    if (s1 == 1 && s2 == 1) {
+                        // Interleaved input and output (im right after re): the leaf,
+                        // then the twiddle step in place on the leaf's output.
+                        const auto tr = Random(g, (size_t)(c > 1 ? c - 1 : 1) * (n - 1)),
+                                   ti = Random(g, (size_t)(c > 1 ? c - 1 : 1) * (n - 1));
+                        std::vector<double> x(2 * m), q[2];
+                        for (size_t j = 0; j < m; ++j) {
+                            x[2 * j] = xr[j];
+                            x[2 * j + 1] = xi[j];
+                        }
+                        for (int w = 0; w < 2; ++w) {
+                            const YVLaneSteps& t = w ? Wide() : Narrow();
+                            auto a = x, twr = tr, twi = ti;
+                            q[w].assign(2 * m, 5.0);
+                            reinterpret_cast<c2c_leaf_fn>(t.c2c[n])(a.data(), a.data() + 1, q[w].data(),
+                                                                    q[w].data() + 1, 2, 2, c);
+                            EXPECT_TRUE(a == x) << at << ": interleaved leaf wrote its input";
+                            reinterpret_cast<c2c_tw_fn>(t.c2c_tw[n])(q[w].data(), q[w].data() + 1, twr.data(),
+                                                                     twi.data(), 2, c);
+                        }
+                        EXPECT_EQ(Hash(q[1]), Hash(q[0])) << at << " (interleaved leaf and twiddle)";
+                    }
                     if (s2 != 1) continue;  // the in-place steps have one stride
                     // Twiddle and combining steps: c columns at stride s1, in place.
                     const auto tr = Random(g, (size_t)(c > 1 ? c - 1 : 1) * (n - 1)),
