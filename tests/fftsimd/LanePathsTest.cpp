@@ -192,7 +192,9 @@ TEST_P(LanePath, FewRowLeavesMatchTheTwoLaneLeaf)
 {
     std::mt19937_64 g(3232);
     int tried = 0;
-    for (yvfft_proc few : Wide().leaf32Few) {
+    std::vector<yvfft_proc> leaves(std::begin(Wide().leaf32Few), std::end(Wide().leaf32Few));
+    leaves.push_back(Narrow().leaf32Few[0]);
+    for (yvfft_proc few : leaves) {
         if (!few) continue;
         ++tried;
         for (int rows = 1; rows <= 9; ++rows)
@@ -495,11 +497,14 @@ TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
     yvfft_table* two = create_yvfft_table(2 * 32);
     yvfft_table* four = create_yvfft_table(4 * 32);
     ASSERT_TRUE(two && four);
-    ASSERT_TRUE(Wide().leaf32Few[0]);
-    EXPECT_EQ(two->c2c_dft_func[1], Wide().leaf32Few[0]);
-    EXPECT_EQ(four->c2c_dft_func[1], L == 4 ? Wide().c2c[32] : Wide().leaf32Few[1]);
+    ASSERT_TRUE(Wide().leaf32Few[1]);
+    EXPECT_EQ(two->c2c_dft_func[1], Wide().leaf32Few[1]);
+    EXPECT_EQ(four->c2c_dft_func[1], L == 4 ? Wide().c2c[32] : Wide().leaf32Few[2]);
+    ASSERT_TRUE(two->half);  // one row of 32: a row's two halves in two lanes
+    EXPECT_EQ(two->half->c2c_dft_func[0], Wide().leaf32Few[0]);
     ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
     EXPECT_EQ(two->c2c_dft_func[1], Narrow().c2c[32]);
+    EXPECT_EQ(two->half->c2c_dft_func[0], Narrow().leaf32Few[0]);
     destroy_yvfft_table(two);
     destroy_yvfft_table(four);
     EXPECT_EQ(big->c2c_dft_func[last], Narrow().c2c[big->factor[last]]);
@@ -531,7 +536,7 @@ TEST(LaneTables, AProcessorGetsOnlyThePathsItHas)
             if (t[p].lanes) continue;
             for (int r = 0; r < kYVDispatchSize; ++r)
                 EXPECT_TRUE(!t[p].c2c[r] && !t[p].c2c_tw[r] && !t[p].c2hc_tw[r] && !t[p].kernel[r] && !t[p].siblings &&
-                            !t[p].split && !t[p].splitExpand && !t[p].leaf32Few[0] && !t[p].leaf32Few[1])
+                            !t[p].split && !t[p].splitExpand && !t[p].leaf32Few[0] && !t[p].leaf32Few[1] && !t[p].leaf32Few[2])
                     << at << ", path " << kNames[p] << ", radix " << r;
         }
     }

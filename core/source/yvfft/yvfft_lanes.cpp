@@ -95,6 +95,7 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
     s.siblings = &c2c_leaf_siblings;
     s.split = &re_split_step;
     s.splitExpand = &re_split_expand_step;
+    yvfft_FillSse2Few(&s);
     // The fillers are compiled with their unit's target flags and may use its
     // instructions themselves (the compiler stores the table with wide moves), so
     // they only run on a processor that has them.
@@ -111,7 +112,7 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
         yvfft_FillAvx512Split(&t[kYVLaneAvx512]);
         // The few-row leaves want AVX-512VL too (their four-lane groups use its 32
         // registers); without it the four-lane path's serves.
-        t[kYVLaneAvx512].leaf32Few[0] = t[kYVLaneAvx2].leaf32Few[0];
+        std::memcpy(t[kYVLaneAvx512].leaf32Few, t[kYVLaneAvx2].leaf32Few, sizeof t[kYVLaneAvx2].leaf32Few);
         if (CpuHasVl()) yvfft_FillAvx512VlFew(&t[kYVLaneAvx512]);
     }
     // The real combining step and the sibling leaves gather and scatter single
@@ -190,13 +191,13 @@ void yvfft_SetupLaneSlots(yvfft_table* tbl)
         const sizenum rows = tbl->nFact > 1 ? tbl->factor[tbl->nFact - 2] : 1;
         const sizenum columns = (sizenum)(tbl->n / done);
         tbl->c2c_dft_func[i] = Filled(path, rows, lanes).c2c[r];
-        // Radix 32 in few rows: two or four rows fill four or eight lanes across halves.
-        if (r == 32 && !Fills(rows, lanes)) {
-            if (rows >= 4 && wide.leaf32Few[1])
-                tbl->c2c_dft_func[i] = wide.leaf32Few[1];
-            else if (rows >= 2 && wide.leaf32Few[0])
-                tbl->c2c_dft_func[i] = wide.leaf32Few[0];
-        }
+        // Radix 32 in few rows: 2^g rows fill 2^(g+1) lanes across the rows' halves.
+        if (r == 32 && !Fills(rows, lanes))
+            for (int g = 2; g >= 0; --g)
+                if (wide.leaf32Few[g] && rows >= (1 << g)) {
+                    tbl->c2c_dft_func[i] = wide.leaf32Few[g];
+                    break;
+                }
         tbl->c2c_tw_dft_func[i] = Filled(path, columns - 1, lanes).c2c_tw[r];
         tbl->c2hc_tw_dft_func[i] = Filled(path, (columns - 1) / 2, 4).c2hc_tw[r];
     }

@@ -37,10 +37,9 @@ struct YVLaneSteps {
     yv_split_fn split;  // the even-length real route's split step
     yv_split_expand_fn splitExpand;  // that step writing the full spectrum
     // Radix-32 leaves for fewer rows than the lanes, with lanes across each row's even
-    // and odd 16-point halves: [0] two rows per four-lane group, [1] four rows per
-    // eight-lane group, then two per four-lane one (rows left over run alone). Null
-    // where the path has none.
-    yvfft_proc leaf32Few[2];
+    // and odd 16-point halves: [g] 2^g rows per group of 2^(g+1) lanes, rows left over
+    // in narrower groups. Null where the path has none.
+    yvfft_proc leaf32Few[3];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
@@ -52,6 +51,7 @@ void yvfft_FillAvx512Kernels(YVLaneSteps* t);
 void yvfft_FillAvx512C2C(YVLaneSteps* t);
 void yvfft_FillAvx2Split(YVLaneSteps* t);
 void yvfft_FillAvx512Split(YVLaneSteps* t);
+void yvfft_FillSse2Few(YVLaneSteps* t);
 void yvfft_FillAvx2Few(YVLaneSteps* t);
 void yvfft_FillAvx512VlFew(YVLaneSteps* t);  // needs AVX-512VL besides
 
