@@ -484,7 +484,8 @@ TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
     ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
     EXPECT_EQ(yvfft_LanePath(), GetParam());
     const sizenum last = big->nFact - 1;
-    EXPECT_EQ(big->c2c_dft_func[last], Wide().c2c[big->factor[last]]);
+    // Its radix-32 leaf of 32 rows: four rows at a time across halves in eight lanes.
+    EXPECT_EQ(big->c2c_dft_func[last], Wide().leaf32Few[2] ? Wide().leaf32Few[2] : Wide().c2c[32]);
     EXPECT_EQ(big->c2c_tw_dft_func[0], Wide().c2c_tw[big->factor[0]]);
     EXPECT_EQ(big->c2hc_tw_dft_func[0], Wide().c2hc_tw[big->factor[0]]);
     ASSERT_TRUE(big->half);  // the real transform's private half-length plan follows too

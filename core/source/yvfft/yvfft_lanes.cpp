@@ -192,12 +192,15 @@ void yvfft_SetupLaneSlots(yvfft_table* tbl)
         const sizenum columns = (sizenum)(tbl->n / done);
         tbl->c2c_dft_func[i] = Filled(path, rows, lanes).c2c[r];
         // Radix 32 in few rows: 2^g rows fill 2^(g+1) lanes across the rows' halves.
+        // Four rows at a time in eight lanes also beat eight rows a vector when they
+        // come in fours (256: 3 %, 512: 9 %, 1024: 6 % faster; nine rows 25 % slower).
         if (r == 32 && !Fills(rows, lanes))
             for (int g = 2; g >= 0; --g)
                 if (wide.leaf32Few[g] && rows >= (1 << g)) {
                     tbl->c2c_dft_func[i] = wide.leaf32Few[g];
                     break;
                 }
+        if (r == 32 && wide.leaf32Few[2] && rows % 4 == 0) tbl->c2c_dft_func[i] = wide.leaf32Few[2];
         tbl->c2c_tw_dft_func[i] = Filled(path, columns - 1, lanes).c2c_tw[r];
         tbl->c2hc_tw_dft_func[i] = Filled(path, (columns - 1) / 2, 4).c2hc_tw[r];
     }
