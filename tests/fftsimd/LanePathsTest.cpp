@@ -209,6 +209,45 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                 }
 }
 
+// Radix-32 leaves of fewer rows than the lanes, lanes across each row's halves: every
+// row count up to two groups of four and a remainder, at strides 1 and 2 and on
+// interleaved data, give the two-lane leaf's output and touch the same elements.
+TEST_P(LanePath, FewRowLeavesMatchTheTwoLaneLeaf)
+{
+    std::mt19937_64 g(3232);
+    int tried = 0;
+    std::vector<yvfft_proc> leaves(std::begin(Wide().leaf32Few), std::end(Wide().leaf32Few));
+    leaves.push_back(Narrow().leaf32Few[0]);
+    for (yvfft_proc few : leaves) {
+        if (!few) continue;
+        ++tried;
+        for (int rows = 1; rows <= 9; ++rows)
+            for (int s1 = 1; s1 <= 2; ++s1)
+                for (int s2 = 1; s2 <= 2; ++s2)
+                    for (int cx = 0; cx <= (s1 == 2 && s2 == 2); ++cx) {
+                        const std::string at = "rows " + std::to_string(rows) + " strides " + std::to_string(s1) +
+                                               "," + std::to_string(s2) + (cx ? " interleaved" : "");
+                        const size_t m = (size_t)32 * rows;
+                        const auto xr = Random(g, m * s1 + 1), xi = Random(g, m * s1 + 1);
+                        std::vector<double> y[2][2];
+                        for (int w = 0; w < 2; ++w) {
+                            auto ar = xr, ai = xi;
+                            y[w][0].assign(m * s2 + 1, 5.0);
+                            y[w][1].assign(m * s2 + 1, 5.0);
+                            // Interleaved: im right after re, in the re arrays.
+                            double* xim = cx ? ar.data() + 1 : ai.data();
+                            double* yim = cx ? y[w][0].data() + 1 : y[w][1].data();
+                            reinterpret_cast<c2c_leaf_fn>(w ? few : Narrow().c2c[32])(ar.data(), xim, y[w][0].data(),
+                                                                                     yim, s1, s2, rows);
+                            EXPECT_TRUE(ar == xr && ai == xi) << at << ": leaf wrote its input";
+                        }
+                        EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at << " (re)";
+                        EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at << " (im)";
+                    }
+    }
+    EXPECT_GT(tried, 0) << "no few-row leaf on this path";
+}
+
 // Sibling leaves: groups of members that fill the wide lanes, and counts that do not
 // (taken by the two-lane form), with neighbouring and scattered inputs.
 TEST_P(LanePath, SiblingLeavesMatchTheTwoLaneForm)
@@ -277,7 +316,9 @@ std::vector<double> Transforms(int n, int s, uint64_t seed)
 const int kLengths[] = {2,    4,     8,     16,    32,     64,    128,   512,   1024,  4096,   16384, 65536,
                         6,    12,    30,    60,    100,    210,   360,   1000,  1155,  2310,   15015, 100000,
                         23,   47,    46,    23 * 64, 47 * 35, 53,   101,   1009,  10007, 4 * 1009, 65537, 112404,
-                        1019, 2039,  4079,  2 * 4079};
+                        1019, 2039,  4079,  2 * 4079,
+                        // Radix-32 leaves of 3, 7, 9 rows (and 2 * 3 * 32: three factors).
+                        3 * 32, 7 * 32, 9 * 32, 6 * 32};
 
 TEST_P(LanePath, WholeTransformsMatchTheTwoLanePath)
 {
@@ -467,7 +508,8 @@ TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
     ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
     EXPECT_EQ(yvfft_LanePath(), GetParam());
     const sizenum last = big->nFact - 1;
-    EXPECT_EQ(big->c2c_dft_func[last], Wide().c2c[big->factor[last]]);
+    // Its radix-32 leaf of 32 rows: four rows at a time across halves in eight lanes.
+    EXPECT_EQ(big->c2c_dft_func[last], Wide().leaf32Few[2] ? Wide().leaf32Few[2] : Wide().c2c[32]);
     EXPECT_EQ(big->c2c_tw_dft_func[0], Wide().c2c_tw[big->factor[0]]);
     EXPECT_EQ(big->c2hc_tw_dft_func[0], Wide().c2hc_tw[big->factor[0]]);
     ASSERT_TRUE(big->half);  // the real transform's private half-length plan follows too
@@ -476,7 +518,20 @@ TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
     ASSERT_GE(L, 4);
     EXPECT_EQ(tiny->c2c_dft_func[1], Narrow().c2c[tiny->factor[1]]);
     EXPECT_EQ(tiny->c2c_tw_dft_func[0], Narrow().c2c_tw[tiny->factor[0]]);
+    // Radix-32 leaves of two and four rows take the few-row leaves.
+    yvfft_table* two = create_yvfft_table(2 * 32);
+    yvfft_table* four = create_yvfft_table(4 * 32);
+    ASSERT_TRUE(two && four);
+    ASSERT_TRUE(Wide().leaf32Few[1]);
+    EXPECT_EQ(two->c2c_dft_func[1], Wide().leaf32Few[1]);
+    EXPECT_EQ(four->c2c_dft_func[1], L == 4 ? Wide().c2c[32] : Wide().leaf32Few[2]);
+    ASSERT_TRUE(two->half);  // one row of 32: a row's two halves in two lanes
+    EXPECT_EQ(two->half->c2c_dft_func[0], Wide().leaf32Few[0]);
     ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
+    EXPECT_EQ(two->c2c_dft_func[1], Narrow().c2c[32]);
+    EXPECT_EQ(two->half->c2c_dft_func[0], Narrow().leaf32Few[0]);
+    destroy_yvfft_table(two);
+    destroy_yvfft_table(four);
     EXPECT_EQ(big->c2c_dft_func[last], Narrow().c2c[big->factor[last]]);
     EXPECT_EQ(big->c2c_tw_dft_func[0], Narrow().c2c_tw[big->factor[0]]);
     EXPECT_EQ(big->half->c2c_tw_dft_func[0], Narrow().c2c_tw[big->half->factor[0]]);
@@ -506,7 +561,7 @@ TEST(LaneTables, AProcessorGetsOnlyThePathsItHas)
             if (t[p].lanes) continue;
             for (int r = 0; r < kYVDispatchSize; ++r)
                 EXPECT_TRUE(!t[p].c2c[r] && !t[p].c2c_tw[r] && !t[p].c2hc_tw[r] && !t[p].kernel[r] && !t[p].siblings &&
-                            !t[p].split && !t[p].splitExpand)
+                            !t[p].split && !t[p].splitExpand && !t[p].leaf32Few[0] && !t[p].leaf32Few[1] && !t[p].leaf32Few[2])
                     << at << ", path " << kNames[p] << ", radix " << r;
         }
     }

@@ -134,6 +134,15 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
         yIm[0] = xIm[0];
         return 0;
     }
+    if (tbl->nFact == 2 && tbl->flag[0] == 0 && tbl->flag[1] == 0) {
+        // Two kernel factors (64 = 2 x 32): the leaf and the one twiddle step straight
+        // from their slots, as the recursion would run them, without its walk.
+        const sizenum r = tbl->factor[0];
+        reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(xRe, xIm, yRe, yIm, istride, ostride, r);
+        const yvfft_preCompute* c = tbl->constants[0];
+        reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[0])(yRe, yIm, c->twiRe, c->twiIm, ostride, n / r);
+        return 0;
+    }
     if (tbl->nFact > 1) return ct_ctwiddle_transform(n, tbl, 0, xRe, xIm, yRe, yIm, istride, ostride);
     return CxLeaf(tbl, 0, xRe, xIm, yRe, yIm, istride, ostride, 1);
 }

@@ -22,6 +22,15 @@ namespace {
 YV_LANE_KERNELS(YV_SSE2_ENTRY)
 #undef YV_SSE2_ENTRY
 
+bool CpuHasVl()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_cpu_supports("avx512vl");
+#else
+    return false;
+#endif
+}
+
 bool CpuHas(int path)
 {
 #if defined(__x86_64__) || defined(__i386__)
@@ -55,8 +64,19 @@ int FromEnvironment() { return yvfft_LanePathFromSetting(std::getenv("KESTREL_SI
 std::atomic<int> gPath{-1};
 
 // Rows (leaf) or columns (twiddle steps) below which a wide slot would not fill its
-// lanes often enough to pay; there the two-lane step serves.
+// lanes often enough to pay.
 bool Fills(sizenum count, int lanes) { return count >= lanes; }
+
+// The widest path up to `path` (the paths nest) whose lanes, at most `cap`, `count`
+// fills; the two-lane path when none does.
+const YVLaneSteps& Filled(int path, sizenum count, int cap)
+{
+    for (int p = path; p > kYVLaneSse2; --p) {
+        const YVLaneSteps& s = AllPaths().t[p];
+        if (s.lanes && Fills(count, s.lanes < cap ? s.lanes : cap)) return s;
+    }
+    return AllPaths().t[kYVLaneSse2];
+}
 
 }  // namespace
 
@@ -75,6 +95,7 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
     s.siblings = &c2c_leaf_siblings;
     s.split = &re_split_step;
     s.splitExpand = &re_split_expand_step;
+    yvfft_FillSse2Few(&s);
     // The fillers are compiled with their unit's target flags and may use its
     // instructions themselves (the compiler stores the table with wide moves), so
     // they only run on a processor that has them.
@@ -84,10 +105,15 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
         yvfft_FillAvx2C2HC(&t[kYVLaneAvx2]);
         yvfft_FillAvx2Split(&t[kYVLaneAvx2]);
     }
+    if (avx2) yvfft_FillAvx2Few(&t[kYVLaneAvx2]);
     if (avx2 && avx512) {
         yvfft_FillAvx512Kernels(&t[kYVLaneAvx512]);
         yvfft_FillAvx512C2C(&t[kYVLaneAvx512]);
         yvfft_FillAvx512Split(&t[kYVLaneAvx512]);
+        // The few-row leaves want AVX-512VL too (their four-lane groups use its 32
+        // registers); without it the four-lane path's serves.
+        std::memcpy(t[kYVLaneAvx512].leaf32Few, t[kYVLaneAvx2].leaf32Few, sizeof t[kYVLaneAvx2].leaf32Few);
+        if (CpuHasVl()) yvfft_FillAvx512VlFew(&t[kYVLaneAvx512]);
     }
     // The real combining step and the sibling leaves gather and scatter single
     // elements at scattered places; in eight lanes the inserts and extracts cost
@@ -152,8 +178,8 @@ yv_split_expand_fn yvfft_LaneSplitExpand() { return AllPaths().t[yvfft_LanePath(
 
 void yvfft_SetupLaneSlots(yvfft_table* tbl)
 {
-    const YVLaneSteps& narrow = yvfft_LaneSteps(kYVLaneSse2);
-    const YVLaneSteps& wide = yvfft_LaneSteps(yvfft_LanePath());
+    const int path = yvfft_LanePath();
+    const YVLaneSteps& wide = yvfft_LaneSteps(path);
     const int lanes = wide.lanes;
     int64_t done = 1;  // product of the factors up to and including i
     for (sizenum i = 0; i < tbl->nFact; ++i) {
@@ -164,8 +190,18 @@ void yvfft_SetupLaneSlots(yvfft_table* tbl)
         // runs n / (factor 0 .. i) columns, the real combining step half as many pairs.
         const sizenum rows = tbl->nFact > 1 ? tbl->factor[tbl->nFact - 2] : 1;
         const sizenum columns = (sizenum)(tbl->n / done);
-        tbl->c2c_dft_func[i] = (Fills(rows, lanes) ? wide : narrow).c2c[r];
-        tbl->c2c_tw_dft_func[i] = (Fills(columns - 1, lanes) ? wide : narrow).c2c_tw[r];
-        tbl->c2hc_tw_dft_func[i] = (Fills((columns - 1) / 2, lanes < 4 ? lanes : 4) ? wide : narrow).c2hc_tw[r];
+        tbl->c2c_dft_func[i] = Filled(path, rows, lanes).c2c[r];
+        // Radix 32 in few rows: 2^g rows fill 2^(g+1) lanes across the rows' halves.
+        // Four rows at a time in eight lanes also beat eight rows a vector when they
+        // come in fours (256: 3 %, 512: 9 %, 1024: 6 % faster; nine rows 25 % slower).
+        if (r == 32 && !Fills(rows, lanes))
+            for (int g = 2; g >= 0; --g)
+                if (wide.leaf32Few[g] && rows >= (1 << g)) {
+                    tbl->c2c_dft_func[i] = wide.leaf32Few[g];
+                    break;
+                }
+        if (r == 32 && wide.leaf32Few[2] && rows % 4 == 0) tbl->c2c_dft_func[i] = wide.leaf32Few[2];
+        tbl->c2c_tw_dft_func[i] = Filled(path, columns - 1, lanes).c2c_tw[r];
+        tbl->c2hc_tw_dft_func[i] = Filled(path, (columns - 1) / 2, 4).c2hc_tw[r];
     }
 }

@@ -8,8 +8,9 @@
 // taken when the first plan is built, unless the environment setting KESTREL_SIMD
 // (sse2, avx2, avx512; read once) asks for a narrower one. A plan's dispatch slots
 // then point at that path's steps; steps whose rows or columns are too few to fill the
-// wide lanes keep the two-lane form, and the eight-lane path takes the four-lane real
-// combining step and sibling leaves (see yvfft_lanes.cpp).
+// wide lanes take the widest path whose lanes they fill (radix-32 leaves of a few rows
+// a form with lanes across row halves), and the eight-lane path takes the four-lane
+// real combining step and sibling leaves (see yvfft_lanes.cpp).
 #pragma once
 #include <cstddef>
 
@@ -35,6 +36,10 @@ struct YVLaneSteps {
     yv_siblings_fn siblings;
     yv_split_fn split;  // the even-length real route's split step
     yv_split_expand_fn splitExpand;  // that step writing the full spectrum
+    // Radix-32 leaves for fewer rows than the lanes, with lanes across each row's even
+    // and odd 16-point halves: [g] 2^g rows per group of 2^(g+1) lanes, rows left over
+    // in narrower groups. Null where the path has none.
+    yvfft_proc leaf32Few[3];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
@@ -46,6 +51,9 @@ void yvfft_FillAvx512Kernels(YVLaneSteps* t);
 void yvfft_FillAvx512C2C(YVLaneSteps* t);
 void yvfft_FillAvx2Split(YVLaneSteps* t);
 void yvfft_FillAvx512Split(YVLaneSteps* t);
+void yvfft_FillSse2Few(YVLaneSteps* t);
+void yvfft_FillAvx2Few(YVLaneSteps* t);
+void yvfft_FillAvx512VlFew(YVLaneSteps* t);  // needs AVX-512VL besides
 
 // Fills the three path tables (indexed by YVLanePath) for a processor with or without
 // AVX2 and AVX-512F: no code of a wide unit runs unless the processor has its
