@@ -360,10 +360,10 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
         };
         int k = 1;
         for (; k + kL - 1 < N; k += kL) chunk(k, 0);
-        // The rows left (fewer than kL) as the tail of the chunk ending at row N-1: its
-        // twiddles lie within each column, so the same transposed loads serve instead of
-        // a strided gather per row.
-        if (k < N && N - kL >= 1) {
+        // More than kL/2 rows left: they are the tail of the chunk ending at row N-1,
+        // whose twiddles lie within each column, so the same transposed loads serve
+        // instead of a strided gather per row (for fewer rows the gathers cost less).
+        if (k < N && N - kL >= 1 && 2 * (N - k) > kL) {
             chunk(N - kL, k - (N - kL));
             k = N;
         }
