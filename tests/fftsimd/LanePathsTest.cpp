@@ -139,12 +139,14 @@ TEST_P(LanePath, EveryLaneOfEveryKernelIsTheScalarKernel)
 // The leaf, twiddle and real combining steps of every radix, over counts that fill the
 // lanes, leave every remainder below the lane count or fall short of one vector, at
 // strides 1 and 2 and on interleaved data: the wide step's output equals the two-lane
-// one's, and both touch the same elements.
+// one's, and both touch the same elements. 256 columns at stride 1 put the rows a
+// power of two apart, where the twiddle steps of radices 16 to 32 work through a
+// stack block.
 TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
 {
     std::mt19937_64 g(4747);
     const int L = Wide().lanes;
-    std::vector<int> counts = {1, 2, 3, L - 1, L, 2 * L + 3, 3 * L, 8 * L + 5};
+    std::vector<int> counts = {1, 2, 3, L - 1, L, 2 * L + 3, 3 * L, 8 * L + 5, 256};
     for (int r = 1; r < L; ++r) counts.push_back(L + r);
     for (int n : kStepRadices)
         for (int c : counts)
@@ -205,6 +207,29 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                     }
                     EXPECT_EQ(Hash(z[1][0]), Hash(z[0][0])) << at << " (twiddle, re)";
                     EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at << " (twiddle, im)";
+                    if (c == 256 && s1 == 1 && fft_w_of(n)) {
+                        // Both paths take the stack block there: each column is also the
+                        // scalar kernel on its own twiddled values.
+                        std::vector<double> sr(m), si(m);
+                        for (int j = 0; j < c; ++j) {
+                            std::vector<double> ar(n), ai(n);
+                            for (int k = 0; k < n; ++k) {
+                                const double a = xr[(size_t)k * c + j], v = xi[(size_t)k * c + j];
+                                if (k == 0 || j == 0) {
+                                    ar[k] = a;
+                                    ai[k] = v;
+                                } else {
+                                    const double w = tr[(size_t)(j - 1) * (n - 1) + k - 1],
+                                                 u = ti[(size_t)(j - 1) * (n - 1) + k - 1];
+                                    ar[k] = a * w - u * v;
+                                    ai[k] = v * w + u * a;
+                                }
+                            }
+                            fft_w_of(n)(ar.data(), ai.data(), sr.data() + j, si.data() + j, 1, c);
+                        }
+                        EXPECT_EQ(Hash(z[1][0]), Hash(sr)) << at << " (twiddle, re, scalar columns)";
+                        EXPECT_EQ(Hash(z[1][1]), Hash(si)) << at << " (twiddle, im, scalar columns)";
+                    }
                     EXPECT_EQ(Hash(z[1][2]), Hash(z[0][2])) << at << " (real combining)";
                 }
 }

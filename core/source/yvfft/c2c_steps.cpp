@@ -327,9 +327,9 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
         for (int b = 0; b < np; ++b)
             LdPair<Cx>(xRe + (j0 + kL * b) * io, xIm + (j0 + kL * b) * io, d, zRe[b][0], zIm[b][0]);
         // Rows k .. k+kL-1 together: each column's twiddles for those rows are one
-        // vector load per part, transposed into one vector per row.
-        int k = 1;
-        for (; k + kL - 1 < N; k += kL) {
+        // vector load per part, transposed into one vector per row. Rows from k + q0 on
+        // are taken (the last chunk may overlap rows already done).
+        const auto chunk = [&](int k, int q0) __attribute__((always_inline)) {
             const floatnum* rp = xRe + k * cs + j0 * io;
             const floatnum* ip = xIm + k * cs + j0 * io;
             for (int b = 0; b < np; ++b) {
@@ -345,7 +345,7 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
                 Transpose(cr);
                 Transpose(sr);
 #pragma GCC unroll 8
-                for (int q = 0; q < kL; ++q) {
+                for (int q = q0; q < kL; ++q) {
                     const yvv2 c = cr[q], s = sr[q];
                     yvv2 a, v;
                     LdPair<Cx>(rp + q * cs + kL * b * io, ip + q * cs + kL * b * io, d, a, v);
@@ -357,6 +357,15 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
                     }
                 }
             }
+        };
+        int k = 1;
+        for (; k + kL - 1 < N; k += kL) chunk(k, 0);
+        // More than kL/2 rows left: they are the tail of the chunk ending at row N-1,
+        // whose twiddles lie within each column, so the same transposed loads serve
+        // instead of a strided gather per row (for fewer rows the gathers cost less).
+        if (k < N && N - kL >= 1 && 2 * (N - k) > kL) {
+            chunk(N - kL, k - (N - kL));
+            k = N;
         }
         for (; k < N; ++k) {
             const floatnum* rp = xRe + k * cs + j0 * io;
@@ -377,7 +386,9 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
             }
         }
         for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
-        for (int k = 0; k < N; ++k) {
+        // Last rows first: with a power-of-two row distance only the rows loaded last are
+        // still in their cache set.
+        for (int k = N - 1; k >= 0; --k) {
             floatnum* rp = xRe + k * cs + j0 * io;
             floatnum* ip = xIm + k * cs + j0 * io;
             for (int b = 0; b < np; ++b)
@@ -389,9 +400,45 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
     return j0;
 }
 
+// With a power-of-two row distance the N rows of a column share one cache set, so a
+// pass of a few columns has evicted its first rows' lines by the time it stores them
+// back. kWide columns at a time are therefore copied to a stack block whose rows lie
+// kWidePitch apart (not a power of two: the rows spread over the sets), transformed
+// there, and copied back, each row's lines read and written once in sequence.
+enum { kWide = 32, kWidePitch = kWide + 8, kAliasPitch = 256 };
+
+template <int N>
+inline idx TwBlocked(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx cs, idx end)
+{
+    alignas(64) floatnum bRe[N * kWidePitch], bIm[N * kWidePitch];
+    const idx P = kWidePitch;
+    idx jb = 0;
+    for (; jb + kWide <= end; jb += kWide) {
+        for (int k = 0; k < N; ++k) {
+            std::memcpy(bRe + k * P, xRe + k * cs + jb, kWide * sizeof(floatnum));
+            std::memcpy(bIm + k * P, xIm + k * cs + jb, kWide * sizeof(floatnum));
+        }
+        if (jb == 0) {
+            const idx j = TwPairs<N, true, false, true>(bRe, bIm, twRe, twIm, 1, P, 0, kWide);
+            TwPairs<N, true, false, false>(bRe, bIm, twRe, twIm, 1, P, j, kWide);
+        } else {
+            // Block column 0 is column jb: its entries start at (jb-1)*(N-1).
+            TwPairs<N, true, false, false>(bRe, bIm, twRe + jb * (N - 1), twIm + jb * (N - 1), 1, P, 0, kWide);
+        }
+        for (int k = 0; k < N; ++k) {
+            std::memcpy(xRe + k * cs + jb, bRe + k * P, kWide * sizeof(floatnum));
+            std::memcpy(xIm + k * cs + jb, bIm + k * P, kWide * sizeof(floatnum));
+        }
+    }
+    return jb < end ? TwPairs<N, true, false, false>(xRe, xIm, twRe, twIm, 1, cs, jb, end) : jb;
+}
+
 template <int N, bool Unit, bool Cx>
 inline idx TwColumns(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx end)
 {
+    if constexpr (Unit && !Cx && N >= 16 && N <= 32) {
+        if (cs % kAliasPitch == 0 && end >= kWide) return TwBlocked<N>(xRe, xIm, twRe, twIm, cs, end);
+    }
     const idx j = TwPairs<N, Unit, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0, end);
     return j == 0 ? 0 : TwPairs<N, Unit, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j, end);
 }
@@ -473,7 +520,28 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
             for (int b = 0; b < np; ++b) {
                 const idx* o = yoff + g0 + kL * b;
                 const idx a = i * N * ostride;
-                for (int k = 0; k < N; ++k) {
+                int k = 0;
+                if (!Cx && ostride == 1) {
+                    // Each member's outputs of the row are contiguous: kL neighbouring
+                    // outputs of one member regrouped into a vector, one wide store
+                    // instead of kL 8-byte ones.
+                    for (; k + kL - 1 < N; k += kL) {
+                        yvv2 tr[kL], ti[kL];
+#pragma GCC unroll 8
+                        for (int l = 0; l < kL; ++l) {
+                            tr[l] = zRe[b][k + l];
+                            ti[l] = zIm[b][k + l];
+                        }
+                        Transpose(tr);
+                        Transpose(ti);
+#pragma GCC unroll 8
+                        for (int q = 0; q < kL; ++q) {
+                            St2(yRe + a + k + o[q], 1, tr[q]);
+                            St2(yIm + a + k + o[q], 1, ti[q]);
+                        }
+                    }
+                }
+                for (; k < N; ++k) {
                     if (Cx) {
                         StCx(yRe + a + k * ostride, o, zRe[b][k], zIm[b][k]);
                     } else {
