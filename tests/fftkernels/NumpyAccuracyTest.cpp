@@ -61,6 +61,8 @@ TEST(KernelAccuracy, WithinThreeTimesNumpy)
             }
         }
         EXPECT_LE(std::sqrt(sc / vectors), 3 * r[1]) << "complex, numpy " << r[1];
-        if (single.count(n)) EXPECT_LE(std::sqrt(sr / vectors), 3 * r[2]) << "real, numpy " << r[2];
+        if (single.count(n)) {
+            EXPECT_LE(std::sqrt(sr / vectors), 3 * r[2]) << "real, numpy " << r[2];
+        }
     }
 }
