@@ -49,6 +49,22 @@ inline void SplitPair(T a, T b, T c, T d, T u, T v, T& xr, T& xi, T& zr, T& zi)
     zi = ti - ei;
 }
 
+// The split of bins k .. k+kL-1 of (re, im) with their partners h-k-kL+1 .. h-k (read
+// as one run, reversed into lane order) and the roots of k: X[k+j] = (xr, xi) and
+// X[h-k-j] = (zr, zi) in lane j.
+inline void SplitRun(const floatnum* re, const floatnum* im, const floatnum* wr, const floatnum* wi, sidx k, sidx hh,
+                     yvv2& xr, yvv2& xi, yvv2& zr, yvv2& zi)
+{
+    yvv2 a, b, c, d, u, v;
+    __builtin_memcpy(&a, re + k, sizeof a);
+    __builtin_memcpy(&b, im + k, sizeof b);
+    __builtin_memcpy(&c, re + (hh - k - kL + 1), sizeof c);
+    __builtin_memcpy(&d, im + (hh - k - kL + 1), sizeof d);
+    __builtin_memcpy(&u, wr + k, sizeof u);
+    __builtin_memcpy(&v, wi + k, sizeof v);
+    SplitPair(a, b, Reverse(c), Reverse(d), u, v, xr, xi, zr, zi);
+}
+
 }  // namespace
 
 void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
@@ -65,15 +81,8 @@ void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const fl
     // Bins k .. k+kL-1 and h-k-kL+1 .. h-k, disjoint while 2k + 2kL - 2 < h.
     if (o == 1)
         for (; 2 * k + 2 * kL - 2 < hh; k += kL) {
-            yvv2 a, b, c, d, u, v;
-            __builtin_memcpy(&a, y + k, sizeof a);
-            __builtin_memcpy(&b, yIm + k, sizeof b);
-            __builtin_memcpy(&c, y + (hh - k - kL + 1), sizeof c);
-            __builtin_memcpy(&d, yIm + (hh - k - kL + 1), sizeof d);
-            __builtin_memcpy(&u, wr + k, sizeof u);
-            __builtin_memcpy(&v, wi + k, sizeof v);
             yvv2 xr, xi, zr, zi;
-            SplitPair(a, b, Reverse(c), Reverse(d), u, v, xr, xi, zr, zi);
+            SplitRun(y, yIm, wr, wi, k, hh, xr, xi, zr, zi);
             const yvv2 rxi = Reverse(xi), rzr = Reverse(zr);
             __builtin_memcpy(y + k, &xr, sizeof xr);
             __builtin_memcpy(yIm + (hh - k - kL + 1), &rxi, sizeof rxi);
@@ -185,15 +194,8 @@ void re_split_expand_step(const floatnum* zRe, const floatnum* zIm, const floatn
     sidx k = 1;
     // Bins k .. k+kL-1 and h-k-kL+1 .. h-k with their mirrors n-k.. and h+k..
     for (; 2 * k + 2 * kL - 2 < hh; k += kL) {
-        yvv2 a, b, c, d, u, v;
-        __builtin_memcpy(&a, zRe + k, sizeof a);
-        __builtin_memcpy(&b, zIm + k, sizeof b);
-        __builtin_memcpy(&c, zRe + (hh - k - kL + 1), sizeof c);
-        __builtin_memcpy(&d, zIm + (hh - k - kL + 1), sizeof d);
-        __builtin_memcpy(&u, wr + k, sizeof u);
-        __builtin_memcpy(&v, wi + k, sizeof v);
         yvv2 xr, xi, zr, zi;
-        SplitPair(a, b, Reverse(c), Reverse(d), u, v, xr, xi, zr, zi);
+        SplitRun(zRe, zIm, wr, wi, k, hh, xr, xi, zr, zi);
         StoreZipped(y, k, xr, xi);                       // X[k+j]
         StoreZippedReversed(y, n - k - kL + 1, xr, -xi);  // X[n-k-j] = conj X[k+j]
         StoreZippedReversed(y, hh - k - kL + 1, zr, zi);  // X[h-k-j]
