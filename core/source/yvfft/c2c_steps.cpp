@@ -176,6 +176,21 @@ __attribute__((always_inline)) inline void Transpose(yvv2* v)
         Transpose<2 * M>(v);
     }
 }
+// kL outputs of kL lanes turned over: tr[l], ti[l] hold lane l's outputs zr[k .. k+kL-1],
+// so that each can be stored as one wide vector where the lane's outputs are contiguous.
+template <int N>
+__attribute__((always_inline)) inline void Regroup(const yvv2 (&zr)[N], const yvv2 (&zi)[N], int k, yvv2 (&tr)[kL],
+                                                   yvv2 (&ti)[kL])
+{
+#pragma GCC unroll 8
+    for (int l = 0; l < kL; ++l) {
+        tr[l] = zr[k + l];
+        ti[l] = zi[k + l];
+    }
+    Transpose(tr);
+    Transpose(ti);
+}
+
 // Rows kL at a time, one per lane; with Unit (input stride 1) a group is one vector load.
 template <int N, bool Unit, bool Cx>
 inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
@@ -199,13 +214,7 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
             // into a vector, one wide store instead of kL 8-byte ones.
             for (; k + kL - 1 < N; k += kL) {
                 yvv2 tr[kL], ti[kL];
-#pragma GCC unroll 8
-                for (int l = 0; l < kL; ++l) {
-                    tr[l] = zr[k + l];
-                    ti[l] = zi[k + l];
-                }
-                Transpose(tr);
-                Transpose(ti);
+                Regroup(zr, zi, k, tr, ti);
 #pragma GCC unroll 8
                 for (int l = 0; l < kL; ++l) {
                     St2(qr + l * ob + k, 1, tr[l]);
@@ -527,13 +536,7 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                     // instead of kL 8-byte ones.
                     for (; k + kL - 1 < N; k += kL) {
                         yvv2 tr[kL], ti[kL];
-#pragma GCC unroll 8
-                        for (int l = 0; l < kL; ++l) {
-                            tr[l] = zRe[b][k + l];
-                            ti[l] = zIm[b][k + l];
-                        }
-                        Transpose(tr);
-                        Transpose(ti);
+                        Regroup(zRe[b], zIm[b], k, tr, ti);
 #pragma GCC unroll 8
                         for (int q = 0; q < kL; ++q) {
                             St2(yRe + a + k + o[q], 1, tr[q]);
