@@ -290,7 +290,7 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
             [&](const floatnum* w, complexnum* y) { Interleave(w, w + fftSize, fftSize, to, y); });
     }
     complexnum* copy = nullptr;
-    if (avail < fftSize || jxt::SameHandle(xH, yH)) err = jxt::PaddedCopy(x, avail, fftSize, &copy);
+    if (CopiesInput(xH, yH, org, fftSize)) err = jxt::PaddedCopy(x, avail, fftSize, &copy);
     if (err == 0) err = jx::SetSize(yH, fftSize);
     if (err == 0) {
         const complexnum* src = copy ? copy : x;
