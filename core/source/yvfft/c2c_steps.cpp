@@ -259,8 +259,15 @@ template <bool Four, bool Two, class Run>
 inline idx Narrower(idx i, idx end, Run run)
 {
     if constexpr (kL > 2) {
-        if (Four && kL > 4 && end - i >= 4 && run(yvfft_LaneSteps(kYVLaneAvx2), i, 4)) i += 4;
-        if (Two && end - i >= 2 && run(yvfft_LaneSteps(kYVLaneSse2), i, 2)) i += 2;
+        // The tables are filled once, before any step runs.
+        if (Four && kL > 4 && end - i >= 4) {
+            static const YVLaneSteps& four = yvfft_LaneSteps(kYVLaneAvx2);
+            if (run(four, i, 4)) i += 4;
+        }
+        if (Two && end - i >= 2) {
+            static const YVLaneSteps& two = yvfft_LaneSteps(kYVLaneSse2);
+            if (run(two, i, 2)) i += 2;
+        }
     }
     return i;
 }
