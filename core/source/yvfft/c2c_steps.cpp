@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "yvfft/yvfft_lanes.h"
 #include "yvfft/yvfft_radix.h"
 #include "yvfft/yvfft_steps.h"
 
@@ -191,17 +192,17 @@ __attribute__((always_inline)) inline void Regroup(const yvv2 (&zr)[N], const yv
     Transpose(ti);
 }
 
-// Rows kL at a time, one per lane; with Unit (input stride 1) a group is one vector load.
+// Rows kL at a time from row i up to end, one per lane, of a leaf of `rows` rows; with
+// Unit (input stride 1) a group is one vector load. Returns the first row not done.
 template <int N, bool Unit, bool Cx>
 inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
-                         sizenum rows)
+                         sizenum rows, sizenum i, sizenum end)
 {
     const idx is = Unit ? 1 : istride;
     const idx ns = (idx)rows * is;
     const idx ob = (idx)N * ostride;
-    sizenum i = 0;
     yvv2 zr[N], zi[N];
-    for (; i + kL - 1 < rows; i += kL) {
+    for (; i + kL - 1 < end; i += kL) {
         const floatnum* pr = xRe + (idx)i * is;
         const floatnum* pi = xIm + (idx)i * is;
         for (int k = 0; k < N; ++k) LdPair<Cx>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
@@ -227,21 +228,72 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     return i;
 }
 
+// Rows first .. end-1 of a leaf of `rows` rows in lane groups; returns the first not done.
+template <int N>
+inline sizenum LeafGroups(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+                          sizenum ostride, sizenum rows, sizenum first, sizenum end)
+{
+    if constexpr (yvk::P<N>::kHas) {
+        if (istride == 1) return LeafPairs<N, true, false>(xRe, xIm, yRe, yIm, 1, ostride, rows, first, end);
+        if (Interleaved(xRe, xIm, yRe, yIm))
+            return LeafPairs<N, false, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
+        return LeafPairs<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
+    }
+    return first;
+}
+
+// The range form of the leaf (yv_leaf_range_fn).
+template <int N>
+void LeafRange(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+               sizenum rows, sizenum first, sizenum count)
+{
+    LeafGroups<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, first + count);
+}
+
+// The rows or columns i .. end-1 left after a wide step's lane groups: with Four, four
+// of them in the four-lane path's groups, then with Two two in the two-lane path's,
+// where those paths have a range form for the radix (run(steps, first, count) says
+// whether it ran); returns the first left for the scalar code. Each lane does the
+// scalar arithmetic, so the result is the same as row by row.
+template <bool Four, bool Two, class Run>
+inline idx Narrower(idx i, idx end, Run run)
+{
+    if constexpr (kL > 2) {
+        // The tables are filled once, before any step runs.
+        if (Four && kL > 4 && end - i >= 4) {
+            static const YVLaneSteps& four = yvfft_LaneSteps(kYVLaneAvx2);
+            if (run(four, i, 4)) i += 4;
+        }
+        if (Two && end - i >= 2) {
+            static const YVLaneSteps& two = yvfft_LaneSteps(kYVLaneSse2);
+            if (run(two, i, 2)) i += 2;
+        }
+    }
+    return i;
+}
+// Where the narrower groups pay (AVX2 instruction counts of whole steps against the
+// scalar rows or columns they replace): four rows of a leaf in four lanes cost less
+// than half of four scalar rows at every radix; two rows in two lanes, whose SSE2 code
+// is longer than the wide unit's scalar code, only for the longer kernels (radix 13 and
+// below and 16 and 32 ran 2-20 % more); two twiddle columns from radix 7 on (radix 5:
+// 3-10 % more).
+template <int N>
+constexpr bool kTwoLaneRows = N == 14 || (N >= 17 && N != 32);
+template <int N>
+constexpr bool kNarrowColumns = N >= 7;
+
 template <int N>
 inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
                      sizenum rows)
 {
     const idx ns = (idx)rows * istride;
     const idx ob = (idx)N * ostride;
-    sizenum i = 0;
-    if constexpr (yvk::P<N>::kHas) {
-        if (istride == 1)
-            i = LeafPairs<N, true, false>(xRe, xIm, yRe, yIm, 1, ostride, rows);
-        else if (Interleaved(xRe, xIm, yRe, yIm))
-            i = LeafPairs<N, false, true>(xRe, xIm, yRe, yIm, istride, ostride, rows);
-        else
-            i = LeafPairs<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows);
-    }
+    sizenum i = LeafGroups<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, 0, rows);
+    i = Narrower<true, kTwoLaneRows<N>>(i, rows, [&](const YVLaneSteps& t, idx first, idx count) {
+        if (!t.leafRange[N]) return false;
+        t.leafRange[N](xRe, xIm, yRe, yIm, istride, ostride, rows, first, count);
+        return true;
+    });
     for (; i < rows; ++i)
         yvk::K<N>::fft(xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + i * ob, yIm + i * ob, ns, ostride);
 }
@@ -466,7 +518,13 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     if (rest == 0) {
         yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
     }
-    for (idx j = rest == 0 ? 1 : rest; j < columns; ++j) {
+    const auto narrow = [&](const YVLaneSteps& t, idx first, idx count) {
+        if (!t.twRange[N]) return false;
+        t.twRange[N](xRe, xIm, twRe, twIm, iostride, columns, first, count);
+        return true;
+    };
+    const idx from = rest == 0 ? 1 : Narrower<kNarrowColumns<N>, kNarrowColumns<N>>(rest, columns, narrow);
+    for (idx j = from; j < columns; ++j) {
         floatnum* rp = xRe + j * io;
         floatnum* ip = xIm + j * io;
         const floatnum* tr = twRe + (j - 1) * (N - 1);
@@ -601,7 +659,10 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
             zi[k][0] = b[0];
         }
     }
-    InlineBfly<N>(zr, zi, yr, yi, 1);
+    if constexpr (N <= 4)
+        InlineBfly<N>(zr, zi, yr, yi, 1);
+    else
+        yvk::P<N>::fft(zr, zi, yr, yi, 1, 1);
 #pragma GCC unroll 4
     for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
 }
@@ -649,7 +710,44 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     }
 }
 
+// The range form of the twiddle steps (yv_tw_range_fn): columns first .. first+count-1,
+// first >= 1, in lane groups.
+template <int N, bool Unit, bool Cx>
+inline void TwGroups(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx first,
+                     idx end)
+{
+    for (idx j = first; j + kL - 1 < end; j += kL)
+        TwInlineGroup<N, Unit, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
+}
+template <int N>
+void TwRange(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns,
+             sizenum first, sizenum count)
+{
+    const idx cs = (idx)iostride * columns, io = iostride, end = (idx)first + count;
+    if (io == 1)
+        TwGroups<N, true, false>(xRe, xIm, twRe, twIm, io, cs, first, end);
+    else if (xIm == xRe + 1)
+        TwGroups<N, false, true>(xRe, xIm, twRe, twIm, io, cs, first, end);
+    else
+        TwGroups<N, false, false>(xRe, xIm, twRe, twIm, io, cs, first, end);
+}
+
 }  // namespace
+
+void c2c_fill_ranges(YVLaneSteps* t)
+{
+#define YV_RANGE_LEAF(N) t->leafRange[N] = yvk::P<N>::kHas ? &LeafRange<N> : nullptr;
+#define YV_RANGE_TW(N) t->twRange[N] = &TwRange<N>;
+    YV_RANGE_LEAF(3) YV_RANGE_LEAF(5) YV_RANGE_LEAF(7) YV_RANGE_LEAF(8) YV_RANGE_LEAF(9) YV_RANGE_LEAF(10)
+    YV_RANGE_LEAF(11) YV_RANGE_LEAF(13) YV_RANGE_LEAF(14) YV_RANGE_LEAF(16) YV_RANGE_LEAF(17) YV_RANGE_LEAF(18)
+    YV_RANGE_LEAF(19) YV_RANGE_LEAF(29) YV_RANGE_LEAF(31) YV_RANGE_LEAF(32) YV_RANGE_LEAF(37) YV_RANGE_LEAF(41)
+    YV_RANGE_LEAF(43)
+    YV_RANGE_TW(5) YV_RANGE_TW(7) YV_RANGE_TW(8) YV_RANGE_TW(9) YV_RANGE_TW(10) YV_RANGE_TW(11)
+    YV_RANGE_TW(13) YV_RANGE_TW(14) YV_RANGE_TW(16) YV_RANGE_TW(17) YV_RANGE_TW(18) YV_RANGE_TW(19)
+    YV_RANGE_TW(29) YV_RANGE_TW(31) YV_RANGE_TW(32) YV_RANGE_TW(37) YV_RANGE_TW(41) YV_RANGE_TW(43)
+#undef YV_RANGE_LEAF
+#undef YV_RANGE_TW
+}
 
 void c2c_2(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
            sizenum rows)

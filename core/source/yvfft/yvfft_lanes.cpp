@@ -96,6 +96,7 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
     s.split = &re_split_step;
     s.splitExpand = &re_split_expand_step;
     yvfft_FillSse2Few(&s);
+    c2c_fill_ranges(&s);
     // The fillers are compiled with their unit's target flags and may use its
     // instructions themselves (the compiler stores the table with wide moves), so
     // they only run on a processor that has them.

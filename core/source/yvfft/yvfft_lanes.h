@@ -26,6 +26,15 @@ typedef bool (*yv_siblings_fn)(sizenum radix, floatnum* xRe, floatnum* xIm, floa
                                sizenum istride, sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff,
                                const std::ptrdiff_t* yoff, int count);
 
+// A leaf step's rows first .. first+count-1 or a twiddle step's columns first ..
+// first+count-1 (first >= 1) in the path's lane groups, count a multiple of its lanes,
+// with the whole step's strides and twiddles (those of `rows` rows or `columns`
+// columns): the wider paths run their leftover rows and columns through these.
+typedef void (*yv_leaf_range_fn)(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+                                 sizenum ostride, sizenum rows, sizenum first, sizenum count);
+typedef void (*yv_tw_range_fn)(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
+                               sizenum columns, sizenum first, sizenum count);
+
 // The steps of one path, indexed by radix like the dispatch tables.
 struct YVLaneSteps {
     int lanes;  // 0: this path was not built
@@ -40,6 +49,9 @@ struct YVLaneSteps {
     // and odd 16-point halves: [g] 2^g rows per group of 2^(g+1) lanes, rows left over
     // in narrower groups. Null where the path has none.
     yvfft_proc leaf32Few[3];
+    // Range forms of the leaf and twiddle steps, by radix (null where there is none).
+    yv_leaf_range_fn leafRange[kYVDispatchSize];
+    yv_tw_range_fn twRange[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
@@ -54,6 +66,8 @@ void yvfft_FillAvx512Split(YVLaneSteps* t);
 void yvfft_FillSse2Few(YVLaneSteps* t);
 void yvfft_FillAvx2Few(YVLaneSteps* t);
 void yvfft_FillAvx512VlFew(YVLaneSteps* t);  // needs AVX-512VL besides
+// The two-lane range forms (c2c_steps.cpp; each wide unit fills its own).
+void c2c_fill_ranges(YVLaneSteps* t);
 
 // Fills the three path tables (indexed by YVLanePath) for a processor with or without
 // AVX2 and AVX-512F: no code of a wide unit runs unless the processor has its
