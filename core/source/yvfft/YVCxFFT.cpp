@@ -91,9 +91,13 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     }
     const sizenum is = r * istride;
     // Children taken per member: all of a line's worth when the input stride is small.
+    // Interleaved input (the real route's samples, host arrays) fills a line with half
+    // as many values: its groups span two neighbouring lines, so a leaf's row loads
+    // two lines of one page at once and a pass over the rows serves twice the members.
     sizenum k = 1;
+    const sizenum span = xIm == xRe + 1 ? 2 * kLine : kLine;
     if (size >= kGroupFrom && istride < kLine) {
-        while (k < r && count * (k + 1) <= kLine && (k + 1) * istride <= kLine) ++k;
+        while (k < r && count * (k + 1) <= kLine && (k + 1) * istride <= span) ++k;
     }
     idx xo[kLine], yo[kLine];
     for (sizenum i = 0; i < r; i += k) {
