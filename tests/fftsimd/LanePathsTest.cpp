@@ -371,38 +371,82 @@ TEST_P(LanePath, RangeFormsGiveTheirRowsOfTheWholeStep)
 }
 
 // Sibling leaves: groups of members that fill the wide lanes, and counts that do not
-// (taken by the two-lane form), with neighbouring and scattered inputs.
+// (taken by the two-lane form), with neighbouring and scattered inputs. Interleaved
+// input (im right after re, as the even-length real route reads its samples), into
+// split or interleaved output: with neighbouring members each group is two full loads,
+// and its result must also be that of the same values in split arrays; `last` moves
+// the last member so that only the last group is not a run of neighbours.
 TEST_P(LanePath, SiblingLeavesMatchTheTwoLaneForm)
 {
     std::mt19937_64 g(470);
-    struct Case { int count, spread; };
-    const Case cases[] = {{2, 1}, {4, 1}, {6, 1}, {8, 1}, {4, 3}, {8, 2}, {8, 5}};
-    const idx rows = 5, istride = 8 * 5, ostride = 1;
+    enum { kSplit, kCxIn, kCxBoth };
+    struct Case { int count, spread, layout, last; };
+    const Case cases[] = {{2, 1, kSplit, 0}, {4, 1, kSplit, 0},  {6, 1, kSplit, 0},  {8, 1, kSplit, 0},
+                          {4, 3, kSplit, 0}, {8, 2, kSplit, 0},  {8, 5, kSplit, 0},  {2, 1, kCxIn, 0},
+                          {4, 1, kCxIn, 0},  {6, 1, kCxIn, 0},   {8, 1, kCxIn, 0},   {8, 1, kCxIn, 1},
+                          {4, 3, kCxIn, 0},  {4, 1, kCxBoth, 0}, {8, 1, kCxBoth, 0}, {8, 1, kCxBoth, 1},
+                          {8, 2, kCxBoth, 0}};
+    const idx rows = 5, istride = 8 * 5;
     for (int n : kKernelRadices)
         for (const Case& c : cases) {
-            idx xoff[8], yoff[8];
+            // Offsets and strides in complex values; interleaved arrays double them.
+            const int u = c.layout == kSplit ? 1 : 2, v = c.layout == kCxBoth ? 2 : 1;
+            idx xoff[8], yoff[8], xs[8], ys[8];
             for (int m = 0; m < c.count; ++m) {
-                xoff[m] = (idx)m * c.spread;
-                yoff[m] = (idx)m * rows * n * ostride;
+                xs[m] = (idx)m * c.spread + (m == c.count - 1 ? c.last : 0);
+                ys[m] = (idx)m * rows * n;
+                xoff[m] = u * xs[m];
+                yoff[m] = v * ys[m];
             }
-            const size_t in = (size_t)(xoff[c.count - 1] + (rows * n - 1) * istride + 1);
-            const size_t out = (size_t)c.count * rows * n * ostride;
+            const size_t in = (size_t)(xs[c.count - 1] + (rows * n - 1) * istride + 1);
+            const size_t out = (size_t)c.count * rows * n;
             const auto xr = Random(g, in), xi = Random(g, in);
-            std::vector<double> y[2][2];
-            bool done[2];
-            for (int w = 0; w < 2; ++w) {
-                auto ar = xr, ai = xi;
-                y[w][0].assign(out, 3.0);
+            std::vector<double> x(2 * in);
+            for (size_t j = 0; j < in; ++j) {
+                x[2 * j] = xr[j];
+                x[2 * j + 1] = xi[j];
+            }
+            // w = 0, 1: the two-lane and the wide form in the case's layout; 2: the
+            // two-lane form on split arrays, the reference for interleaved layouts.
+            std::vector<double> y[3][2];
+            bool done[3] = {true, true, true};
+            for (int w = 0; w < 3; ++w) {
+                if (w == 2 && c.layout == kSplit) break;
+                const YVLaneSteps& t = w == 1 ? Wide() : Narrow();
+                auto ar = xr, ai = xi, a = x;
+                y[w][0].assign(w == 2 ? out : out * v, 3.0);
                 y[w][1].assign(out, 3.0);
-                done[w] = (w ? Wide() : Narrow())
-                              .siblings(n, ar.data(), ai.data(), y[w][0].data(), y[w][1].data(), istride, ostride,
-                                        rows, xoff, yoff, c.count);
+                if (c.layout == kSplit || w == 2) {
+                    const idx* so = w == 2 ? xs : xoff;
+                    done[w] = t.siblings(n, ar.data(), ai.data(), y[w][0].data(), y[w][1].data(), istride, 1, rows,
+                                         so, w == 2 ? ys : yoff, c.count);
+                } else {
+                    double* yim = c.layout == kCxBoth ? y[w][0].data() + 1 : y[w][1].data();
+                    done[w] = t.siblings(n, a.data(), a.data() + 1, y[w][0].data(), yim, 2 * istride, v, rows, xoff,
+                                         yoff, c.count);
+                    EXPECT_TRUE(a == x) << "N = " << n << ": siblings wrote their input";
+                    if (c.layout == kCxBoth) {
+                        // Split it, to compare with the reference.
+                        std::vector<double> re(out), im(out);
+                        for (size_t j = 0; j < out; ++j) {
+                            re[j] = y[w][0][2 * j];
+                            im[j] = y[w][0][2 * j + 1];
+                        }
+                        y[w][0] = re;
+                        y[w][1] = im;
+                    }
+                }
+                EXPECT_TRUE(ar == xr && ai == xi) << "N = " << n << ": siblings wrote their input";
             }
             const std::string at = "N = " + std::to_string(n) + " count " + std::to_string(c.count) + " spread " +
-                                   std::to_string(c.spread);
-            EXPECT_TRUE(done[0] && done[1]) << at;
+                                   std::to_string(c.spread) + " layout " + std::to_string(c.layout) + " last " +
+                                   std::to_string(c.last);
+            EXPECT_TRUE(done[0] && done[1] && done[2]) << at;
             EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at << " (re)";
             EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at << " (im)";
+            if (c.layout == kSplit) continue;
+            EXPECT_EQ(Hash(y[0][0]), Hash(y[2][0])) << at << " (re, against split arrays)";
+            EXPECT_EQ(Hash(y[0][1]), Hash(y[2][1])) << at << " (im, against split arrays)";
         }
 }
 

@@ -91,9 +91,22 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     }
     const sizenum is = r * istride;
     // Children taken per member: all of a line's worth when the input stride is small.
+    // Interleaved input (the real route's samples, host arrays) fills a line with half
+    // as many values: its groups may take the neighbouring line too, when they then
+    // end on a line boundary, so a leaf's row loads two lines of one page at once and
+    // a pass over the rows serves twice the members.
     sizenum k = 1;
     if (size >= kGroupFrom && istride < kLine) {
-        while (k < r && count * (k + 1) <= kLine && (k + 1) * istride <= kLine) ++k;
+        const auto most = [&](sizenum span) {
+            sizenum j = 1;
+            while (j < r && count * (j + 1) <= kLine && (j + 1) * istride <= span) ++j;
+            return j;
+        };
+        k = most(kLine);
+        if (xIm == xRe + 1) {
+            const sizenum two = most(2 * kLine);
+            if (two * istride % kLine == 0) k = two;
+        }
     }
     idx xo[kLine], yo[kLine];
     for (sizenum i = 0; i < r; i += k) {

@@ -558,8 +558,23 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
     }
 }
 
+// kL neighbouring interleaved complex values (lane l's re at p[2l], its im right after):
+// two full vector loads split into even and odd elements, where a gather takes 2*kL
+// single loads. The values are only moved.
+inline void LdSiblingRun(const floatnum* p, yvv2& r, yvv2& i)
+{
+    yvv2 a, b;
+    std::memcpy(&a, p, sizeof a);
+    std::memcpy(&b, p + kL, sizeof b);
+    r = Evens(a, b, Lanes());
+    i = Odds(a, b, Lanes());
+}
+
 // Sibling leaves, up to kBlock members (kBlock/kL lane groups) per pass over the rows.
-template <int N, bool Unit, bool Cx>
+// Unit: each group's inputs adjacent; Run: interleaved input, each group's values
+// neighbours (as the even-length real route passes its samples); Cx: the output
+// interleaved too.
+template <int N, bool Unit, bool Cx, bool Run = false>
 inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
                          idx rows, const idx* xoff, const idx* yoff, int count)
 {
@@ -575,6 +590,8 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                     if (Unit) {
                         zRe[b][k] = Ld2(xRe + o[0] + at, 1);
                         zIm[b][k] = Ld2(xIm + o[0] + at, 1);
+                    } else if (Run) {
+                        LdSiblingRun(xRe + o[0] + at, zRe[b][k], zIm[b][k]);
                     } else if (Cx) {
                         LdCx(xRe + at, o, zRe[b][k], zIm[b][k]);
                     } else {
@@ -619,11 +636,18 @@ template <int N>
 inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
                             idx rows, const idx* xoff, const idx* yoff, int count)
 {
-    bool unit = true;
+    bool unit = true, run = xIm == xRe + 1;
     for (int g = 0; g < count; g += kL)
-        for (int l = 1; l < kL; ++l) unit = unit && xoff[g + l] - xoff[g] == l;
+        for (int l = 1; l < kL; ++l) {
+            unit = unit && xoff[g + l] - xoff[g] == l;
+            run = run && xoff[g + l] - xoff[g] == 2 * l;
+        }
     if (unit)
         LeafSiblings<N, true, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+    else if (run && yIm == yRe + 1)
+        LeafSiblings<N, false, true, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+    else if (run)
+        LeafSiblings<N, false, false, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
     else if (Interleaved(xRe, xIm, yRe, yIm))
         LeafSiblings<N, false, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
     else
