@@ -10,7 +10,8 @@
 // counts one call (plan warm, output of its size; `--count WHAT n reps` then makes reps
 // more calls, for perf stat or strace of the steady state) of WHAT: cx, re (the bare engine),
 // cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH), cxh80, icxh80 (CxYVFFTH80 centred,
-// InvCxYVFFTH80 from a centred spectrum; the inverse engine: icx).
+// InvCxYVFFTH80 from a centred spectrum; the inverse engine: icx), cxin (the engine on
+// interleaved input into split output, as CxYVFFTH calls it on the wide paths).
 // `bench_fftfront --shares [n ...]` prints only the shares, from alternating batches
 // of engine and front end.
 #include <benchmark/benchmark.h>
@@ -43,16 +44,19 @@ double ImValue(int k) { return std::cos(0.37 * k); }
 struct Engine {
     int n;
     yvfft_table* t;
-    std::vector<double> xr, xi, yr, yi;
-    explicit Engine(int n) : n(n), t(create_yvfft_table(n)), xr(n), xi(n), yr(n), yi(n)
+    std::vector<double> xr, xi, yr, yi, xc;
+    explicit Engine(int n) : n(n), t(create_yvfft_table(n)), xr(n), xi(n), yr(n), yi(n), xc(2 * (size_t)n)
     {
         for (int k = 0; k < n; ++k) {
-            xr[k] = ReValue(k);
-            xi[k] = ImValue(k);
+            xr[k] = xc[2 * k] = ReValue(k);
+            xi[k] = xc[2 * k + 1] = ImValue(k);
         }
     }
     ~Engine() { destroy_yvfft_table(t); }
     void Cx() { CxYVFFT(t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n); }
+    // Interleaved input into split output, as the complex front ends run the wide paths:
+    // what their engine call costs beyond the split one, before their own passes.
+    void CxIn() { CxYVFFT(t, xc.data(), xc.data() + 1, yr.data(), yi.data(), 2, 1, n); }
     void Re() { ReYVFFT(t, xr.data(), yr.data(), 1, 1, n); }
     void InvCx() { InvCxYVFFT(t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n); }
 };
@@ -163,25 +167,28 @@ double Batch(T& obj, int reps)
 // of 15 paired ratios is printed.
 void PrintShares(const std::vector<int>& sizes)
 {
-    std::printf("%8s %10s %10s %10s %10s %10s   (median of 15 alternating batches, front / engine - 1)\n", "n",
-                "CxYVFFTH", "CxH80 ctr", "InvCxH80", "ReYVFFTH", "ReYVFFTHCH");
+    std::printf("%8s %10s %10s %10s %10s %10s %10s   (median of 15 alternating batches, front / engine - 1;"
+                " CxIn: the engine on interleaved input, the part of CxYVFFTH's share before its join)\n",
+                "n", "CxYVFFTH", "CxH80 ctr", "InvCxH80", "ReYVFFTH", "ReYVFFTHCH", "CxIn");
     for (int n : sizes) {
         Engine e(n);
         Front h(n);
         const int reps = std::max(1, (1 << 21) / n);
-        std::vector<double> s[5];
-        e.Cx(), e.Re(), e.InvCx(), h.Cx(), h.Re(), h.Hc(), h.Cx80(), h.InvCx80();
+        std::vector<double> s[6];
+        e.Cx(), e.CxIn(), e.Re(), e.InvCx(), h.Cx(), h.Re(), h.Hc(), h.Cx80(), h.InvCx80();
         for (int round = 0; round < 15; ++round) {
             const double ec = Batch<Engine, &Engine::Cx>(e, reps), hc = Batch<Front, &Front::Cx>(h, reps);
             const double hc80 = Batch<Front, &Front::Cx80>(h, reps);
             const double ei = Batch<Engine, &Engine::InvCx>(e, reps), hi = Batch<Front, &Front::InvCx80>(h, reps);
             const double er = Batch<Engine, &Engine::Re>(e, reps), hr = Batch<Front, &Front::Re>(h, reps);
             const double hh = Batch<Front, &Front::Hc>(h, reps);
+            const double ex = Batch<Engine, &Engine::CxIn>(e, reps);
             s[0].push_back(hc / ec - 1);
             s[1].push_back(hc80 / ec - 1);
             s[2].push_back(hi / ei - 1);
             s[3].push_back(hr / er - 1);
             s[4].push_back(hh / er - 1);
+            s[5].push_back(ex / ec - 1);
         }
         for (auto& v : s) std::sort(v.begin(), v.end());
         std::printf("%8d", n);
@@ -217,9 +224,10 @@ int Count(const char* what, int n)
     if (!std::strcmp(what, "reh")) return CountOnce<Front, &Front::Re>(n);
     if (!std::strcmp(what, "hch")) return CountOnce<Front, &Front::Hc>(n);
     if (!std::strcmp(what, "icx")) return CountOnce<Engine, &Engine::InvCx>(n);
+    if (!std::strcmp(what, "cxin")) return CountOnce<Engine, &Engine::CxIn>(n);
     if (!std::strcmp(what, "cxh80")) return CountOnce<Front, &Front::Cx80>(n);
     if (!std::strcmp(what, "icxh80")) return CountOnce<Front, &Front::InvCx80>(n);
-    std::fprintf(stderr, "--count: cx, re, icx, cxh, reh, hch, cxh80 or icxh80\n");
+    std::fprintf(stderr, "--count: cx, re, icx, cxin, cxh, reh, hch, cxh80 or icxh80\n");
     return 2;
 }
 

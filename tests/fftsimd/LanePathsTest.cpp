@@ -189,6 +189,15 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                                                                      twi.data(), 2, c);
                         }
                         EXPECT_EQ(Hash(q[1]), Hash(q[0])) << at << " (interleaved leaf and twiddle)";
+                        // Interleaved input, split output (as the front ends run the
+                        // wide paths): the split leaf's result.
+                        for (int w = 0; w < 2; ++w) {
+                            auto a = x;
+                            q[w].assign(2 * m, 5.0);
+                            reinterpret_cast<c2c_leaf_fn>((w ? Wide() : Narrow()).c2c[n])(
+                                a.data(), a.data() + 1, q[w].data(), q[w].data() + m, 2, 1, c);
+                        }
+                        EXPECT_EQ(Hash(q[1]), Hash(q[0])) << at << " (interleaved leaf into split output)";
                     }
                     if (s2 != 1) continue;  // the in-place steps have one stride
                     // Twiddle and combining steps: c columns at stride s1, in place.

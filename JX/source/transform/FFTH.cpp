@@ -272,6 +272,27 @@ errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const com
     return err;
 }
 
+// The unshifted forward from the host's values into another handle: the split
+// result's imaginary half is written into the upper half of the output, sized first,
+// and only its real half into scratch. The join then runs in place: writing y[j] (at
+// doubles 2j, 2j+1) never reaches an imaginary part not yet read (at double n + j'
+// for j' > j), and each pass of the join reads its values before it stores. The
+// scratch is n doubles instead of 2n, and the call touches that much less memory.
+errnum SplitCxIntoOutput(yvfft_table* plan, CxNum1DH yH, sizenum n, const complexnum* x)
+{
+    floatnum* re = nullptr;
+    errnum err = AllocScratch(&re, n);
+    if (err == 0) err = jx::SetSize(yH, n);
+    if (err == 0) {
+        complexnum* y = jx::Data(yH);
+        floatnum* im = &y->re + n;
+        err = CxYVFFT(plan, SplitRe(x), SplitIm(x), re, im, 2, 1, n);
+        if (err == 0) Join(re, im, n, y);
+    }
+    FreeScratch(re);
+    return err;
+}
+
 errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, sizenum fftSize, intnum shift)
 {
     errnum err = CheckForward(jx::Count(xH), org, fftSize);
@@ -280,6 +301,8 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     const complexnum* x = jx::Data(xH) + org;
     const int64_t avail = jx::Count(xH) - static_cast<int64_t>(org);
     const sizenum to = shift ? fftSize / 2 : 0;  // shifted: zero frequency at fftSize/2
+    if (SplitPays() && !shift && avail >= fftSize && !jxt::SameHandle(xH, yH))
+        return SplitCxIntoOutput(SlotPlan(tbl), yH, fftSize, x);
     if (SplitPays()) {
         // The host's values read in place (the leaves take them at stride 2), the
         // transform split into the scratch, where every later step runs at unit

@@ -120,10 +120,29 @@ inline void StCx(floatnum* p, const idx* off, yvv2 r, yvv2 i)
         std::memcpy(p + off[kL / 2 + h], (const char*)&b + h * sizeof(yvc), sizeof(yvc));
     }
 }
+// kL neighbouring interleaved values (lane l at p + 2l): two full vector loads, or
+// stores, and the same regrouping, where a gather takes 2*kL single accesses.
+inline void LdCxRun(const floatnum* p, yvv2& r, yvv2& i)
+{
+    yvv2 a, b;
+    std::memcpy(&a, p, sizeof a);
+    std::memcpy(&b, p + kL, sizeof b);
+    r = Evens(a, b, Lanes());
+    i = Odds(a, b, Lanes());
+}
+inline void StCxRun(floatnum* p, yvv2 r, yvv2 i)
+{
+    const yvv2 a = Zip(r, i, Lanes()), b = ZipHigh(r, i, Lanes());
+    std::memcpy(p, &a, sizeof a);
+    std::memcpy(p + kL, &b, sizeof b);
+}
+// With Cx and d a constant 2 the kL values are neighbours.
 template <bool Cx>
-inline void LdPair(const floatnum* re, const floatnum* im, idx d, yvv2& r, yvv2& i)
+__attribute__((always_inline)) inline void LdPair(const floatnum* re, const floatnum* im, idx d, yvv2& r,
+                                                  yvv2& i)
 {
     if constexpr (Cx) {
+        if (__builtin_constant_p(d) && d == 2) return LdCxRun(re, r, i);
         idx off[kL];
         for (int l = 0; l < kL; ++l) off[l] = l * d;
         LdCx(re, off, r, i);
@@ -133,9 +152,10 @@ inline void LdPair(const floatnum* re, const floatnum* im, idx d, yvv2& r, yvv2&
     }
 }
 template <bool Cx>
-inline void StPair(floatnum* re, floatnum* im, idx d, yvv2 r, yvv2 i)
+__attribute__((always_inline)) inline void StPair(floatnum* re, floatnum* im, idx d, yvv2 r, yvv2 i)
 {
     if constexpr (Cx) {
+        if (__builtin_constant_p(d) && d == 2) return StCxRun(re, r, i);
         idx off[kL];
         for (int l = 0; l < kL; ++l) off[l] = l * d;
         StCx(re, off, r, i);
@@ -192,20 +212,22 @@ __attribute__((always_inline)) inline void Regroup(const yvv2 (&zr)[N], const yv
     Transpose(ti);
 }
 
-// Rows kL at a time from row i up to end, one per lane, of a leaf of `rows` rows; with
-// Unit (input stride 1) a group is one vector load. Returns the first row not done.
-template <int N, bool Unit, bool Cx>
+// Rows kL at a time from row i up to end, one per lane, of a leaf of `rows` rows; with U
+// the input stride is U (1: a group is one vector load; 2 with CxIn: the rows'
+// interleaved values are neighbours). Cx: the output interleaved too; CxIn: the input.
+// Returns the first row not done.
+template <int N, int U, bool Cx, bool CxIn = Cx>
 inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
                          sizenum rows, sizenum i, sizenum end)
 {
-    const idx is = Unit ? 1 : istride;
+    const idx is = U ? U : istride;
     const idx ns = (idx)rows * is;
     const idx ob = (idx)N * ostride;
     yvv2 zr[N], zi[N];
     for (; i + kL - 1 < end; i += kL) {
         const floatnum* pr = xRe + (idx)i * is;
         const floatnum* pi = xIm + (idx)i * is;
-        for (int k = 0; k < N; ++k) LdPair<Cx>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
+        for (int k = 0; k < N; ++k) LdPair<CxIn>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
         yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
         floatnum* qr = yRe + i * ob;
         floatnum* qi = yIm + i * ob;
@@ -234,10 +256,14 @@ inline sizenum LeafGroups(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum*
                           sizenum ostride, sizenum rows, sizenum first, sizenum end)
 {
     if constexpr (yvk::P<N>::kHas) {
-        if (istride == 1) return LeafPairs<N, true, false>(xRe, xIm, yRe, yIm, 1, ostride, rows, first, end);
+        if (istride == 1) return LeafPairs<N, 1, false>(xRe, xIm, yRe, yIm, 1, ostride, rows, first, end);
+        if (istride == 2 && Interleaved(xRe, xIm, yRe, yIm))
+            return LeafPairs<N, 2, true>(xRe, xIm, yRe, yIm, 2, ostride, rows, first, end);
+        if (istride == 2 && xIm == xRe + 1)
+            return LeafPairs<N, 2, false, true>(xRe, xIm, yRe, yIm, 2, ostride, rows, first, end);
         if (Interleaved(xRe, xIm, yRe, yIm))
-            return LeafPairs<N, false, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
-        return LeafPairs<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
+            return LeafPairs<N, 0, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
+        return LeafPairs<N, 0, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
     }
     return first;
 }
@@ -371,14 +397,14 @@ inline yvv2 LdLanesFrom1(const floatnum* p, idx d, std::index_sequence<l...>)
     return yvv2{p[(idx)(l == 0 ? 0 : l - 1) * d]...};
 }
 
-// Columns kL at a time, one per lane, kBlock columns per pass; with Unit the lanes are
-// adjacent in memory. With First the pass is the one from column 0, whose lane takes
-// its values untwiddled, as the column's plain DFT does. Returns the first column not
-// done (fewer than kL remain).
-template <int N, bool Unit, bool Cx, bool First>
+// Columns kL at a time, one per lane, kBlock columns per pass; with U the lanes lie U
+// apart (1: adjacent; 2 with Cx: neighbouring interleaved values). With First the pass
+// is the one from column 0, whose lane takes its values untwiddled, as the column's
+// plain DFT does. Returns the first column not done (fewer than kL remain).
+template <int N, int U, bool Cx, bool First>
 inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
 {
-    const idx d = Unit ? 1 : io;
+    const idx d = U ? U : io;
     yvv2 zRe[kBlock / kL][N], zIm[kBlock / kL][N];
     while (j0 + kL - 1 < end) {
         const int np = (int)((end - j0 < kBlock ? end - j0 : (idx)kBlock) / kL);
@@ -491,17 +517,26 @@ inline idx TwBlocked(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
             std::memcpy(xIm + k * cs + jb, bIm + k * P, kWide * sizeof(floatnum));
         }
     }
-    return jb < end ? TwPairs<N, true, false, false>(xRe, xIm, twRe, twIm, 1, cs, jb, end) : jb;
+    return jb < end ? TwPairs<N, 1, false, false>(xRe, xIm, twRe, twIm, 1, cs, jb, end) : jb;
 }
 
-template <int N, bool Unit, bool Cx>
+template <int N, int U, bool Cx>
 inline idx TwColumns(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx end)
 {
-    if constexpr (Unit && !Cx && N >= 16 && N <= 32) {
+    if constexpr (U == 1 && !Cx && N >= 16 && N <= 32) {
         if (cs % kAliasPitch == 0 && end >= kWide) return TwBlocked<N>(xRe, xIm, twRe, twIm, cs, end);
     }
-    const idx j = TwPairs<N, Unit, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0, end);
-    return j == 0 ? 0 : TwPairs<N, Unit, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j, end);
+    const idx j = TwPairs<N, U, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0, end);
+    return j == 0 ? 0 : TwPairs<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j, end);
+}
+
+// Interleaved columns out of line, so the split steps' code stays as it is alone.
+template <int N>
+__attribute__((noinline)) idx TwColumnsCx(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io,
+                                          idx cs, idx end)
+{
+    return io == 2 ? TwColumns<N, 2, true>(xRe, xIm, twRe, twIm, io, cs, end)
+                   : TwColumns<N, 0, true>(xRe, xIm, twRe, twIm, io, cs, end);
 }
 
 template <int N>
@@ -512,9 +547,9 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     static_assert(yvk::P<N>::kHas, "twiddle steps run their columns in lane groups");
     // Columns from 0 in groups of kL (column 0 untwiddled in its lane); the fewer than
     // kL left after them run alone, column 0 too when there are fewer than kL in all.
-    const idx rest = io == 1            ? TwColumns<N, true, false>(xRe, xIm, twRe, twIm, io, cs, columns)
-                     : xIm == xRe + 1 ? TwColumns<N, false, true>(xRe, xIm, twRe, twIm, io, cs, columns)
-                                      : TwColumns<N, false, false>(xRe, xIm, twRe, twIm, io, cs, columns);
+    const idx rest = io == 1            ? TwColumns<N, 1, false>(xRe, xIm, twRe, twIm, io, cs, columns)
+                     : xIm == xRe + 1 ? TwColumnsCx<N>(xRe, xIm, twRe, twIm, io, cs, columns)
+                                      : TwColumns<N, 0, false>(xRe, xIm, twRe, twIm, io, cs, columns);
     if (rest == 0) {
         yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
     }
@@ -558,18 +593,6 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
     }
 }
 
-// kL neighbouring interleaved complex values (lane l's re at p[2l], its im right after):
-// two full vector loads split into even and odd elements, where a gather takes 2*kL
-// single loads. The values are only moved.
-inline void LdSiblingRun(const floatnum* p, yvv2& r, yvv2& i)
-{
-    yvv2 a, b;
-    std::memcpy(&a, p, sizeof a);
-    std::memcpy(&b, p + kL, sizeof b);
-    r = Evens(a, b, Lanes());
-    i = Odds(a, b, Lanes());
-}
-
 // Sibling leaves, up to kBlock members (kBlock/kL lane groups) per pass over the rows.
 // Unit: each group's inputs adjacent; Run: interleaved input, each group's values
 // neighbours (as the even-length real route passes its samples); Cx: the output
@@ -591,7 +614,7 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                         zRe[b][k] = Ld2(xRe + o[0] + at, 1);
                         zIm[b][k] = Ld2(xIm + o[0] + at, 1);
                     } else if (Run) {
-                        LdSiblingRun(xRe + o[0] + at, zRe[b][k], zIm[b][k]);
+                        LdCxRun(xRe + o[0] + at, zRe[b][k], zIm[b][k]);
                     } else if (Cx) {
                         LdCx(xRe + at, o, zRe[b][k], zIm[b][k]);
                     } else {
@@ -655,13 +678,13 @@ inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
 }
 
 // Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns go kL at a
-// time, one per lane (with Unit the lanes are adjacent in memory); with First the
+// time, one per lane (with U the lanes lie U apart, as in TwPairs); with First the
 // group is the one from column 0, whose lane takes its values untwiddled.
-template <int N, bool Unit, bool Cx, bool First>
+template <int N, int U, bool Cx, bool First>
 __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
                                                         const floatnum* twIm, idx io, idx cs, idx j)
 {
-    const idx d = Unit ? 1 : io;
+    const idx d = U ? U : io;
     floatnum* rp = xRe + j * io;
     floatnum* ip = xIm + j * io;
     // Column j's entries start at (j-1)*(N-1); the first group reads from column 1 on.
@@ -692,14 +715,14 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
 }
 
 // Returns the first column not done (0 when there are fewer than kL).
-template <int N, bool Unit, bool Cx>
+template <int N, int U, bool Cx>
 inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
                          idx cs, idx end)
 {
     if (end < kL) return 0;
-    TwInlineGroup<N, Unit, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
+    TwInlineGroup<N, U, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
     idx j = kL;
-    for (; j + kL - 1 < end; j += kL) TwInlineGroup<N, Unit, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
+    for (; j + kL - 1 < end; j += kL) TwInlineGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
     return j;
 }
 
@@ -710,9 +733,11 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     const idx cs = (idx)iostride * columns, io = iostride;
     // The fewer than kL columns after the last lane group run alone (column 0, which
     // has no twiddles, too when there are fewer than kL in all).
-    const idx rest = io == 1            ? TwInlinePairs<N, true, false>(xRe, xIm, twRe, twIm, io, cs, columns)
-                     : xIm == xRe + 1 ? TwInlinePairs<N, false, true>(xRe, xIm, twRe, twIm, io, cs, columns)
-                                      : TwInlinePairs<N, false, false>(xRe, xIm, twRe, twIm, io, cs, columns);
+    const bool cx = xIm == xRe + 1;
+    const idx rest = io == 1         ? TwInlinePairs<N, 1, false>(xRe, xIm, twRe, twIm, io, cs, columns)
+                     : cx && io == 2 ? TwInlinePairs<N, 2, true>(xRe, xIm, twRe, twIm, io, cs, columns)
+                     : cx            ? TwInlinePairs<N, 0, true>(xRe, xIm, twRe, twIm, io, cs, columns)
+                                     : TwInlinePairs<N, 0, false>(xRe, xIm, twRe, twIm, io, cs, columns);
     for (idx j = rest; j < columns; ++j) {
         floatnum* rp = xRe + j * io;
         floatnum* ip = xIm + j * io;
