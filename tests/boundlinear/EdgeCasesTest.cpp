@@ -85,7 +85,9 @@ TEST(BoundedLineFewPoints, ZeroAndOnePoint)
         EXPECT_DOUBLE_EQ(r.b, c.b);
         EXPECT_DOUBLE_EQ(r.e, c.residue);
         ASSERT_EQ(f.size(), c.x.size()) << "fitted values cover the real points only";
-        if (!c.x.empty()) EXPECT_DOUBLE_EQ(f[0], c.s * c.x[0] + c.b);
+        if (!c.x.empty()) {
+            EXPECT_DOUBLE_EQ(f[0], c.s * c.x[0] + c.b);
+        }
         // The robust forms give the same line and set the budget to 0; the absolute
         // form reports the mean absolute residual.
         intnum it = 9;

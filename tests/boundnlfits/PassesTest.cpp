@@ -124,7 +124,9 @@ TEST(BoundFitPasses, ShortDataPaddedAndStartedFromTheBounds)
                 const size_t src = r.x.size() == 1 ? 0 : i % r.x.size();
                 EXPECT_EQ(p.x[i], r.x[src]);
                 EXPECT_EQ(p.y[i], r.y[src]);
-                if (!r.w.empty()) EXPECT_EQ(p.w[i], r.w[src]);
+                if (!r.w.empty()) {
+                    EXPECT_EQ(p.w[i], r.w[src]);
+                }
             }
             EXPECT_EQ(p.w.empty(), r.w.empty());
         }

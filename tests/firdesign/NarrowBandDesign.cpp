@@ -41,10 +41,14 @@ TEST(NarrowBandDesign, ChoicesAndRealisedResponse)
         // The loops only grow a length (made odd for every type but lowpass).
         EXPECT_GE(k.m.size(), mStart);
         EXPECT_GE(k.i.size(), iStart);
-        if (L == 1) EXPECT_EQ(k.i.size(), 0);
+        if (L == 1) {
+            EXPECT_EQ(k.i.size(), 0);
+        }
         if (outType != kNFIRLowpass) {
             EXPECT_EQ(k.m.size() % 2, 1);
-            if (L > 1) EXPECT_EQ(k.i.size() % 2, 1);
+            if (L > 1) {
+                EXPECT_EQ(k.i.size() % 2, 1);
+            }
         }
 
         const auto h = kxtest::ImpulseResponse(k);

@@ -180,7 +180,9 @@ TEST(LinAlgFrame, TableListsEveryEntryPointOnce)
         m += e.mutex == "M";
         m86 += e.mutex == "M86";
         m2010 += e.mutex == "M2010";
-        if (e.target != "-") EXPECT_EQ(t.count(e.target), 1u) << n;
+        if (e.target != "-") {
+            EXPECT_EQ(t.count(e.target), 1u) << n;
+        }
     }
     EXPECT_EQ(dsperr, 83);
     EXPECT_EQ(m, 97);
@@ -234,7 +236,9 @@ TEST(LinAlgFrame, FailedResizeOfEachEntryPoint)
         EXPECT_TRUE(o.outputsEmpty) << n;
         int32 want = owner.resizeResult == "host" ? kHostCode : owner.resizeResult == "0" ? 0 : kx::kOutOfMemoryErr;
         EXPECT_EQ(o.result, want) << n;
-        if (e.conv == "dsperr") EXPECT_EQ(o.dsperr, kx::kOutOfMemoryErr) << n;
+        if (e.conv == "dsperr") {
+            EXPECT_EQ(o.dsperr, kx::kOutOfMemoryErr) << n;
+        }
     }
 }
 

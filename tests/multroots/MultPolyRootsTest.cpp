@@ -99,7 +99,9 @@ TEST(MultPolyRoots, ConstructedStructuresRefined)
         ExpectStructure(r.root, r.mult, s, 1e-10, what);
         // A real root stays exactly real through the refinement.
         for (cd z : r.root)
-            if (std::fabs(z.imag()) < 1e-8) EXPECT_EQ(z.imag(), 0.0) << what;
+            if (std::fabs(z.imag()) < 1e-8) {
+                EXPECT_EQ(z.imag(), 0.0) << what;
+            }
         // Sorted by decreasing modulus.
         for (size_t i = 1; i < r.approot.size(); ++i)
             EXPECT_GE(std::norm(r.approot[i - 1]), std::norm(r.approot[i])) << what;
@@ -190,9 +192,13 @@ TEST(MultPolyRoots, OrderAndZeroRootsLast)
         EXPECT_NEAR(r.root[1].real(), 1.0, 1e-14);
         EXPECT_EQ(r.root[0].imag(), 0.0);
         EXPECT_EQ(r.root[1].imag(), 0.0);
-        if (z) EXPECT_EQ(r.root[2], cd(0.0));
+        if (z) {
+            EXPECT_EQ(r.root[2], cd(0.0));
+        }
         ASSERT_EQ(r.approot.size(), r.root.size());
-        if (z) EXPECT_EQ(r.approot.back(), cd(0.0));
+        if (z) {
+            EXPECT_EQ(r.approot.back(), cd(0.0));
+        }
 
         // Structure stage only: mult belongs to approot, root stays empty.
         Result a = Roots(p, 0, 0);

@@ -46,7 +46,9 @@ TEST(AllocationFailure, RootsRefinementAndIntegration)
         r = 0;
         kx::InjectAllocFailure(k);
         EXPECT_EQ(qxNumericIntegration3D(grid.data(), 3, 3, 3, dx.data(), 3, 0, &r), -20001) << k;
-        if (k == 2) EXPECT_TRUE(std::isnan(r));
+        if (k == 2) {
+            EXPECT_TRUE(std::isnan(r));
+        }
     }
     kx::InjectAllocFailure(0);
     kxtest::RealMatrix g(3, 3, std::vector<double>(9, 1.0));
