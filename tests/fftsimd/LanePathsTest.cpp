@@ -389,15 +389,19 @@ TEST_P(LanePath, SiblingLeavesMatchTheTwoLaneForm)
 {
     std::mt19937_64 g(470);
     enum { kSplit, kCxIn, kCxBoth };
-    struct Case { int count, spread, layout, last; };
+    // far: rows a page or more apart, where the eight-lane path takes its own leaves
+    // for neighbouring interleaved members (and the four-lane ones otherwise).
+    struct Case { int count, spread, layout, last, far; };
     const Case cases[] = {{2, 1, kSplit, 0}, {4, 1, kSplit, 0},  {6, 1, kSplit, 0},  {8, 1, kSplit, 0},
                           {4, 3, kSplit, 0}, {8, 2, kSplit, 0},  {8, 5, kSplit, 0},  {2, 1, kCxIn, 0},
                           {4, 1, kCxIn, 0},  {6, 1, kCxIn, 0},   {8, 1, kCxIn, 0},   {8, 1, kCxIn, 1},
                           {4, 3, kCxIn, 0},  {4, 1, kCxBoth, 0}, {8, 1, kCxBoth, 0}, {8, 1, kCxBoth, 1},
-                          {8, 2, kCxBoth, 0}};
-    const idx rows = 5, istride = 8 * 5;
+                          {8, 2, kCxBoth, 0},  {8, 1, kCxIn, 0, 1},  {8, 1, kCxBoth, 0, 1}, {8, 1, kCxIn, 1, 1},
+                          {4, 1, kCxIn, 0, 1},  {8, 1, kSplit, 0, 1},  {8, 2, kCxBoth, 0, 1}};
+    const idx rows = 5;
     for (int n : kKernelRadices)
         for (const Case& c : cases) {
+            const idx istride = c.far ? 256 : 8 * 5;
             // Offsets and strides in complex values; interleaved arrays double them.
             const int u = c.layout == kSplit ? 1 : 2, v = c.layout == kCxBoth ? 2 : 1;
             idx xoff[8], yoff[8], xs[8], ys[8];
@@ -449,7 +453,7 @@ TEST_P(LanePath, SiblingLeavesMatchTheTwoLaneForm)
             }
             const std::string at = "N = " + std::to_string(n) + " count " + std::to_string(c.count) + " spread " +
                                    std::to_string(c.spread) + " layout " + std::to_string(c.layout) + " last " +
-                                   std::to_string(c.last);
+                                   std::to_string(c.last) + (c.far ? " far" : "");
             EXPECT_TRUE(done[0] && done[1] && done[2]) << at;
             EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at << " (re)";
             EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at << " (im)";
