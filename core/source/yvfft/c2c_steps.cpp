@@ -761,12 +761,11 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
 
 // The range form of the twiddle steps (yv_tw_range_fn): columns first .. first+count-1,
 // first >= 1, in lane groups.
-template <int N, bool Unit, bool Cx>
+template <int N, int U, bool Cx>
 inline void TwGroups(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx first,
                      idx end)
 {
-    for (idx j = first; j + kL - 1 < end; j += kL)
-        TwInlineGroup<N, Unit, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
+    for (idx j = first; j + kL - 1 < end; j += kL) TwInlineGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
 }
 template <int N>
 void TwRange(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns,
@@ -774,28 +773,30 @@ void TwRange(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizen
 {
     const idx cs = (idx)iostride * columns, io = iostride, end = (idx)first + count;
     if (io == 1)
-        TwGroups<N, true, false>(xRe, xIm, twRe, twIm, io, cs, first, end);
+        TwGroups<N, 1, false>(xRe, xIm, twRe, twIm, io, cs, first, end);
     else if (xIm == xRe + 1)
-        TwGroups<N, false, true>(xRe, xIm, twRe, twIm, io, cs, first, end);
+        TwGroups<N, 0, true>(xRe, xIm, twRe, twIm, io, cs, first, end);
     else
-        TwGroups<N, false, false>(xRe, xIm, twRe, twIm, io, cs, first, end);
+        TwGroups<N, 0, false>(xRe, xIm, twRe, twIm, io, cs, first, end);
+}
+
+// Range forms for the radices with lane kernels (twiddle steps of radix 2-4 run inline).
+template <int N>
+void FillRanges(YVLaneSteps* t)
+{
+    if constexpr (yvk::P<N>::kHas) {
+        t->leafRange[N] = &LeafRange<N>;
+        if constexpr (N >= 5) t->twRange[N] = &TwRange<N>;
+    }
 }
 
 }  // namespace
 
 void c2c_fill_ranges(YVLaneSteps* t)
 {
-#define YV_RANGE_LEAF(N) t->leafRange[N] = yvk::P<N>::kHas ? &LeafRange<N> : nullptr;
-#define YV_RANGE_TW(N) t->twRange[N] = &TwRange<N>;
-    YV_RANGE_LEAF(3) YV_RANGE_LEAF(5) YV_RANGE_LEAF(7) YV_RANGE_LEAF(8) YV_RANGE_LEAF(9) YV_RANGE_LEAF(10)
-    YV_RANGE_LEAF(11) YV_RANGE_LEAF(13) YV_RANGE_LEAF(14) YV_RANGE_LEAF(16) YV_RANGE_LEAF(17) YV_RANGE_LEAF(18)
-    YV_RANGE_LEAF(19) YV_RANGE_LEAF(29) YV_RANGE_LEAF(31) YV_RANGE_LEAF(32) YV_RANGE_LEAF(37) YV_RANGE_LEAF(41)
-    YV_RANGE_LEAF(43)
-    YV_RANGE_TW(5) YV_RANGE_TW(7) YV_RANGE_TW(8) YV_RANGE_TW(9) YV_RANGE_TW(10) YV_RANGE_TW(11)
-    YV_RANGE_TW(13) YV_RANGE_TW(14) YV_RANGE_TW(16) YV_RANGE_TW(17) YV_RANGE_TW(18) YV_RANGE_TW(19)
-    YV_RANGE_TW(29) YV_RANGE_TW(31) YV_RANGE_TW(32) YV_RANGE_TW(37) YV_RANGE_TW(41) YV_RANGE_TW(43)
-#undef YV_RANGE_LEAF
-#undef YV_RANGE_TW
+#define YV_RANGE(N) FillRanges<N>(t);
+    YV_RADICES(YV_RANGE)
+#undef YV_RANGE
 }
 
 void c2c_2(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
