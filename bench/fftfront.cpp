@@ -9,8 +9,8 @@
 //   valgrind --tool=callgrind --toggle-collect=Measured bench_fftfront --count WHAT n
 // counts one call (plan warm, output of its size; `--count WHAT n reps` then makes reps
 // more calls, for perf stat or strace of the steady state) of WHAT: cx, re (the bare engine),
-// cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH), cxh80, icxh80 (CxYVFFTH80 centred,
-// InvCxYVFFTH80 from a centred spectrum; the inverse engine: icx), cxin (the engine on
+// cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH), icxh (InvCxYVFFTH), cxh80, icxh80
+// (CxYVFFTH80 centred, InvCxYVFFTH80 from a centred spectrum; the inverse engine: icx), cxin (the engine on
 // interleaved input into split output, as CxYVFFTH calls it on the wide paths).
 // `bench_fftfront --shares [n ...]` prints only the shares, from alternating batches
 // of engine and front end.
@@ -88,6 +88,7 @@ struct Front {
     void Hc() { ReYVFFTHCH(rx, ry, &slot); }
     // The centred forms: zero frequency at n/2 out, taken from n/2 in.
     void Cx80() { CxYVFFTH80(cx, cy, &slot, 0, n, 1); }
+    void InvCx() { InvCxYVFFTH(cx, cy, &slot); }
     void InvCx80() { InvCxYVFFTH80(cx, cy, &slot, 1); }
 };
 
@@ -167,28 +168,30 @@ double Batch(T& obj, int reps)
 // of 15 paired ratios is printed.
 void PrintShares(const std::vector<int>& sizes)
 {
-    std::printf("%8s %10s %10s %10s %10s %10s %10s   (median of 15 alternating batches, front / engine - 1;"
+    std::printf("%8s %10s %10s %10s %10s %10s %10s %10s   (median of 15 alternating batches, front / engine - 1;"
                 " CxIn: the engine on interleaved input, the part of CxYVFFTH's share before its join)\n",
-                "n", "CxYVFFTH", "CxH80 ctr", "InvCxH80", "ReYVFFTH", "ReYVFFTHCH", "CxIn");
+                "n", "CxYVFFTH", "CxH80 ctr", "InvCxYVFFTH", "InvCxH80", "ReYVFFTH", "ReYVFFTHCH", "CxIn");
     for (int n : sizes) {
         Engine e(n);
         Front h(n);
         const int reps = std::max(1, (1 << 21) / n);
-        std::vector<double> s[6];
-        e.Cx(), e.CxIn(), e.Re(), e.InvCx(), h.Cx(), h.Re(), h.Hc(), h.Cx80(), h.InvCx80();
+        std::vector<double> s[7];
+        e.Cx(), e.CxIn(), e.Re(), e.InvCx(), h.Cx(), h.Re(), h.Hc(), h.Cx80(), h.InvCx(), h.InvCx80();
         for (int round = 0; round < 15; ++round) {
             const double ec = Batch<Engine, &Engine::Cx>(e, reps), hc = Batch<Front, &Front::Cx>(h, reps);
             const double hc80 = Batch<Front, &Front::Cx80>(h, reps);
-            const double ei = Batch<Engine, &Engine::InvCx>(e, reps), hi = Batch<Front, &Front::InvCx80>(h, reps);
+            const double ei = Batch<Engine, &Engine::InvCx>(e, reps), hu = Batch<Front, &Front::InvCx>(h, reps);
+            const double hi = Batch<Front, &Front::InvCx80>(h, reps);
             const double er = Batch<Engine, &Engine::Re>(e, reps), hr = Batch<Front, &Front::Re>(h, reps);
             const double hh = Batch<Front, &Front::Hc>(h, reps);
             const double ex = Batch<Engine, &Engine::CxIn>(e, reps);
             s[0].push_back(hc / ec - 1);
             s[1].push_back(hc80 / ec - 1);
-            s[2].push_back(hi / ei - 1);
-            s[3].push_back(hr / er - 1);
-            s[4].push_back(hh / er - 1);
-            s[5].push_back(ex / ec - 1);
+            s[2].push_back(hu / ei - 1);
+            s[3].push_back(hi / ei - 1);
+            s[4].push_back(hr / er - 1);
+            s[5].push_back(hh / er - 1);
+            s[6].push_back(ex / ec - 1);
         }
         for (auto& v : s) std::sort(v.begin(), v.end());
         std::printf("%8d", n);
@@ -226,8 +229,9 @@ int Count(const char* what, int n)
     if (!std::strcmp(what, "icx")) return CountOnce<Engine, &Engine::InvCx>(n);
     if (!std::strcmp(what, "cxin")) return CountOnce<Engine, &Engine::CxIn>(n);
     if (!std::strcmp(what, "cxh80")) return CountOnce<Front, &Front::Cx80>(n);
+    if (!std::strcmp(what, "icxh")) return CountOnce<Front, &Front::InvCx>(n);
     if (!std::strcmp(what, "icxh80")) return CountOnce<Front, &Front::InvCx80>(n);
-    std::fprintf(stderr, "--count: cx, re, icx, cxin, cxh, reh, hch, cxh80 or icxh80\n");
+    std::fprintf(stderr, "--count: cx, re, icx, cxin, cxh, reh, hch, cxh80, icxh or icxh80\n");
     return 2;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -71,6 +72,12 @@ struct Layout {
 };
 const Layout kLayouts[] = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {3, 5, 1}, {0, -2, 0}, {2, 7, 0}};
 
+// From where the wide paths' unshifted complex transforms into another handle run the
+// engine on the host's layout rather than joining a split result: that and the
+// centred form (still joined, rotating), each also into its own input (joined).
+const int kLargeLengths[] = {1 << 17};
+const Layout kLargeLayouts[] = {{0, 0, 0}, {0, 0, 1}};
+
 std::vector<complexnum> EngineCx(const std::vector<complexnum>& x, int org, int fftSize, int shift)
 {
     std::vector<double> re, im, yr(fftSize), yi(fftSize);
@@ -121,31 +128,37 @@ TEST(SplitLayoutBits, ForwardFrontEndsAreTheSplitEngineBitForBit)
 {
     yvfft_table **tc = nullptr, **tr = nullptr;
     const int was = yvfft_LanePath();  // the path KESTREL_SIMD chose, for the tests after
-    for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path)
-        for (int n : kLengths)
-            for (const Layout& l : kLayouts) {
-                ASSERT_EQ(yvfft_ForceLanePath(path), path);
-                const int org = std::min(l.org, n - 1), fftSize = std::max(1, n - org + l.extra);
-                SCOPED_TRACE(testing::Message() << "path " << path << " n " << n << " org " << org << " fftSize "
-                                                << fftSize << " shift " << l.shift);
-                const auto x = Random(n, 17 * n + org);
-                const auto wantCx = EngineCx(x, org, fftSize, l.shift);
-                const auto wantRe = EngineRe(x, org, fftSize, l.shift);
-                // Outputs of another size first (grown or shrunk by the host), then the
-                // output that is the input.
-                CxArray in(x), out(Random(fftSize / 2 + 1, 5));
-                ASSERT_EQ(CxYVFFTH80(in, out, &tc, org, fftSize, l.shift), 0);
-                EXPECT_TRUE(SameBits(out.values(), wantCx)) << "complex";
-                EXPECT_TRUE(SameBits(in.values(), x)) << "input written";
-                ASSERT_EQ(CxYVFFTH80(in, in, &tc, org, fftSize, l.shift), 0);
-                EXPECT_TRUE(SameBits(in.values(), wantCx)) << "complex in place";
+    auto each = [&](auto&& check) {
+        for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path) {
+            for (int n : kLengths)
+                for (const Layout& l : kLayouts) check(path, n, l);
+            for (int n : kLargeLengths)
+                for (const Layout& l : kLargeLayouts) check(path, n, l);
+        }
+    };
+    each([&](int path, int n, const Layout& l) {
+        ASSERT_EQ(yvfft_ForceLanePath(path), path);
+        const int org = std::min(l.org, n - 1), fftSize = std::max(1, n - org + l.extra);
+        SCOPED_TRACE(testing::Message() << "path " << path << " n " << n << " org " << org << " fftSize "
+                                        << fftSize << " shift " << l.shift);
+        const auto x = Random(n, 17 * n + org);
+        const auto wantCx = EngineCx(x, org, fftSize, l.shift);
+        const auto wantRe = EngineRe(x, org, fftSize, l.shift);
+        // Outputs of another size first (grown or shrunk by the host), then the
+        // output that is the input.
+        CxArray in(x), out(Random(fftSize / 2 + 1, 5));
+        ASSERT_EQ(CxYVFFTH80(in, out, &tc, org, fftSize, l.shift), 0);
+        EXPECT_TRUE(SameBits(out.values(), wantCx)) << "complex";
+        EXPECT_TRUE(SameBits(in.values(), x)) << "input written";
+        ASSERT_EQ(CxYVFFTH80(in, in, &tc, org, fftSize, l.shift), 0);
+        EXPECT_TRUE(SameBits(in.values(), wantCx)) << "complex in place";
 
-                RealArray rin(RealPart(x));
-                CxArray rout(Random(2 * fftSize + 3, 6));
-                ASSERT_EQ(ReYVFFTH80(rin, rout, &tr, org, fftSize, l.shift), 0);
-                EXPECT_TRUE(SameBits(rout.values(), wantRe)) << "real";
-                EXPECT_EQ(rin.values(), RealPart(x)) << "input written";
-            }
+        RealArray rin(RealPart(x));
+        CxArray rout(Random(2 * fftSize + 3, 6));
+        ASSERT_EQ(ReYVFFTH80(rin, rout, &tr, org, fftSize, l.shift), 0);
+        EXPECT_TRUE(SameBits(rout.values(), wantRe)) << "real";
+        EXPECT_EQ(rin.values(), RealPart(x)) << "input written";
+    });
     yvfft_ForceLanePath(was);
     qhRunCleanups();
 }
@@ -154,8 +167,10 @@ TEST(SplitLayoutBits, ComplexInverseIsTheSplitEngineBitForBit)
 {
     yvfft_table** t = nullptr;
     const int was = yvfft_LanePath();
+    std::vector<int> lengths(std::begin(kLengths), std::end(kLengths));
+    lengths.insert(lengths.end(), std::begin(kLargeLengths), std::end(kLargeLengths));
     for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path)
-        for (int n : kLengths)
+        for (int n : lengths)
             for (int shifted = 0; shifted <= 1; ++shifted) {
                 ASSERT_EQ(yvfft_ForceLanePath(path), path);
                 SCOPED_TRACE(testing::Message() << "path " << path << " n " << n << " shifted " << shifted);

@@ -51,8 +51,9 @@ errnum CallScratch(int64_t work, int64_t copy, floatnum** block, floatnum** work
 }
 
 // The engine runs fastest on split arrays at unit stride: its interleaved form pays a
-// regrouping on every load and store of every step, which on wide lanes at n >= 1024
-// costs far more than one pass that joins a split result into the host's layout.
+// regrouping on every load and store of every step, which on wide lanes from n = 1024
+// up to the cache's sizes costs more than one pass that joins a split result into the
+// host's layout (past them, see SplitPaysInPlace).
 // The passes only move values (and flip signs), so results are those of the
 // transform on the host's layout.
 
@@ -240,58 +241,59 @@ void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
     if (n % 2 == 0) at(n / 2) = complexnum{hc[n / 2], 0.0};
 }
 
-// The complex transforms on the wide paths: into split scratch, then joined into the
+// The complex transforms on the wide paths: into a split result, then joined into the
 // host's output. The engine reads its input before the output is resized or written
 // wherever it can (from the host's array in place, or from a copy only when the
 // output is the input and the input must be rearranged first); otherwise the output,
 // once sized, holds the rearranged input, read whole before the join writes it back.
-// The scratch is then the 2n doubles of the split result alone (one block below the
-// allocator's large-block threshold up to n = 2^20, so no page is faulted in anew).
+//
+// The split result's real half is scratch. Its imaginary half is scratch too, or, with
+// imInOutput (the host's values read in place into another handle, joined unrotated),
+// the output's upper half, sized first: the join then runs in place, since writing
+// y[j] (doubles 2j, 2j+1) never reaches an imaginary part not yet read (double n + j'
+// for j' > j) and each pass of the join reads its values before it stores. The
+// scratch is then n doubles rather than 2n, and the call touches that much less
+// memory; either way one block, below the allocator's large-block threshold up to
+// n = 2^20, so no page is faulted in anew.
 //
 // direct: the host's values, read in place, or null; arrange(dst) writes the input
-// otherwise (to a copy or to the output); finish(split, y) joins the result.
+// otherwise (to a copy or to the output); finish(re, im, y) joins the result.
 template <class Arrange, class Finish>
-errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const complexnum* direct, Arrange arrange,
-               Finish finish)
+errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const complexnum* direct, bool imInOutput,
+               Arrange arrange, Finish finish)
 {
     const bool same = jxt::SameHandle(xH, yH);
-    floatnum *block = nullptr, *work = nullptr;
+    imInOutput = imInOutput && direct && !same;
+    floatnum *block = nullptr, *re = nullptr;
     complexnum* copy = nullptr;
-    errnum err = CallScratch(2 * static_cast<int64_t>(n), !direct && same ? n : 0, &block, &work, &copy);
+    errnum err = CallScratch((imInOutput ? 1 : 2) * static_cast<int64_t>(n), !direct && same ? n : 0, &block, &re,
+                             &copy);
     if (err == 0 && copy) arrange(copy);
     const complexnum* src = direct ? direct : copy;
-    if (err == 0 && src) err = CxYVFFT(plan, SplitRe(src), SplitIm(src), work, work + n, 2, 1, n);
-    if (err == 0) err = jx::SetSize(yH, n);
+    floatnum* im = re + n;
+    if (err == 0 && imInOutput) {
+        err = jx::SetSize(yH, n);
+        if (err == 0) im = &jx::Data(yH)->re + n;
+    }
+    if (err == 0 && src) err = CxYVFFT(plan, SplitRe(src), SplitIm(src), re, im, 2, 1, n);
+    if (err == 0 && !imInOutput) err = jx::SetSize(yH, n);
     if (err == 0 && !src) {
         complexnum* y = jx::Data(yH);
         arrange(y);
-        err = CxYVFFT(plan, SplitRe(y), SplitIm(y), work, work + n, 2, 1, n);
+        err = CxYVFFT(plan, SplitRe(y), SplitIm(y), re, im, 2, 1, n);
     }
-    if (err == 0) finish(work, jx::Data(yH));
+    if (err == 0) finish(re, im, jx::Data(yH));
     FreeScratch(block);
     return err;
 }
 
-// The unshifted forward from the host's values into another handle: the split
-// result's imaginary half is written into the upper half of the output, sized first,
-// and only its real half into scratch. The join then runs in place: writing y[j] (at
-// doubles 2j, 2j+1) never reaches an imaginary part not yet read (at double n + j'
-// for j' > j), and each pass of the join reads its values before it stores. The
-// scratch is n doubles instead of 2n, and the call touches that much less memory.
-errnum SplitCxIntoOutput(yvfft_table* plan, CxNum1DH yH, sizenum n, const complexnum* x)
-{
-    floatnum* re = nullptr;
-    errnum err = AllocScratch(&re, n);
-    if (err == 0) err = jx::SetSize(yH, n);
-    if (err == 0) {
-        complexnum* y = jx::Data(yH);
-        floatnum* im = &y->re + n;
-        err = CxYVFFT(plan, SplitRe(x), SplitIm(x), re, im, 2, 1, n);
-        if (err == 0) Join(re, im, n, y);
-    }
-    FreeScratch(re);
-    return err;
-}
+// Whether the complex transform of n values runs split and joined (SplitPays) where
+// its input is the host's values read in place, unrotated, into another handle: from
+// n = 2^17 on the engine writes the host's layout directly. There the split result
+// and the join's pass over it cost more memory traffic than the engine's interleaved
+// stores (two full stores of an even/odd merge per run), measured per size on both
+// wide paths; below, the interleaved steps cost more than the join.
+inline bool SplitPaysInPlace(sizenum n) { return SplitPays() && n < (1 << 17); }
 
 errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, sizenum fftSize, intnum shift)
 {
@@ -301,16 +303,15 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
     const complexnum* x = jx::Data(xH) + org;
     const int64_t avail = jx::Count(xH) - static_cast<int64_t>(org);
     const sizenum to = shift ? fftSize / 2 : 0;  // shifted: zero frequency at fftSize/2
-    if (SplitPays() && !shift && avail >= fftSize && !jxt::SameHandle(xH, yH))
-        return SplitCxIntoOutput(SlotPlan(tbl), yH, fftSize, x);
-    if (SplitPays()) {
+    const bool inPlace = avail >= fftSize && !shift && !jxt::SameHandle(xH, yH);
+    if (inPlace ? SplitPaysInPlace(fftSize) : SplitPays()) {
         // The host's values read in place (the leaves take them at stride 2), the
         // transform split into the scratch, where every later step runs at unit
         // stride, then joined into the output.
         return SplitCx(
-            SlotPlan(tbl), xH, yH, fftSize, avail >= fftSize ? x : nullptr,
+            SlotPlan(tbl), xH, yH, fftSize, avail >= fftSize ? x : nullptr, !shift,
             [&](complexnum* dst) { jxt::PadInto(x, avail, fftSize, dst); },
-            [&](const floatnum* w, complexnum* y) { Interleave(w, w + fftSize, fftSize, to, y); });
+            [&](const floatnum* re, const floatnum* im, complexnum* y) { Interleave(re, im, fftSize, to, y); });
     }
     complexnum* copy = nullptr;
     if (CopiesInput(xH, yH, org, fftSize)) err = jxt::PaddedCopy(x, avail, fftSize, &copy);
@@ -349,11 +350,12 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
     const complexnum* x = jx::Data(xH);
     // A centred input is read from n/2 on.
     const sizenum from = shifted ? n / 2 : 0;
-    if (SplitPays()) {
+    if (!shifted && !jxt::SameHandle(xH, yH) ? SplitPaysInPlace(n) : SplitPays()) {
         // As the forward; the inverse's reversal and scaling ride on the join.
         return SplitCx(
-            SlotPlan(tbl), xH, yH, n, shifted ? nullptr : x, [&](complexnum* dst) { RotateInto(x, n, from, dst); },
-            [&](const floatnum* w, complexnum* y) { JoinInverse(w, w + n, n, 1.0 / n, y); });
+            SlotPlan(tbl), xH, yH, n, shifted ? nullptr : x, false,
+            [&](complexnum* dst) { RotateInto(x, n, from, dst); },
+            [&](const floatnum* re, const floatnum* im, complexnum* y) { JoinInverse(re, im, n, 1.0 / n, y); });
     }
     complexnum* copy = nullptr;
     if (shifted || jxt::SameHandle(xH, yH)) {
