@@ -790,90 +790,77 @@ void FillRanges(YVLaneSteps* t)
     }
 }
 
+template <int N>
+inline void LeafStep(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+                     sizenum rows)
+{
+    if constexpr (N == 2)
+        Leaf2(xRe, xIm, yRe, yIm, istride, ostride, rows);
+    else if constexpr (N == 4)
+        Leaf4(xRe, xIm, yRe, yIm, istride, ostride, rows);
+    else
+        LeafRows<N>(xRe, xIm, yRe, yIm, istride, ostride, rows);
+}
+template <int N>
+inline void TwStep(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
+{
+    if constexpr (N <= 4)
+        TwInline<N>(xRe, xIm, twRe, twIm, iostride, columns);
+    else
+        TwKernel<N>(xRe, xIm, twRe, twIm, iostride, columns);
+}
+template <int N>
+inline bool SiblingStep(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+                     sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff, int count)
+{
+    if constexpr (yvk::P<N>::kHas) {
+        LeafSiblingsAny<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-void c2c_fill_ranges(YVLaneSteps* t)
+// The steps of the radices YV_C2C_OWN lists: all of them here; a wide unit is compiled
+// in parts, each for a group of radices under names of its own for the range filler
+// and the sibling leaves (lanes/lane_c2c.inc).
+#ifndef YV_C2C_OWN
+#define YV_C2C_OWN YV_RADICES
+#define YV_C2C_RANGES c2c_fill_ranges
+#define YV_C2C_SIBLINGS c2c_leaf_siblings
+#endif
+
+void YV_C2C_RANGES(YVLaneSteps* t)
 {
 #define YV_RANGE(N) FillRanges<N>(t);
-    YV_RADICES(YV_RANGE)
+    YV_C2C_OWN(YV_RANGE)
 #undef YV_RANGE
 }
 
-void c2c_2(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
-           sizenum rows)
-{
-    Leaf2(xRe, xIm, yRe, yIm, istride, ostride, rows);
-}
-
-void c2c_4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
-           sizenum rows)
-{
-    Leaf4(xRe, xIm, yRe, yIm, istride, ostride, rows);
-}
-
-void c2c_tw_2(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
-{
-    TwInline<2>(xRe, xIm, twRe, twIm, iostride, columns);
-}
-
-void c2c_tw_3(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
-{
-    TwInline<3>(xRe, xIm, twRe, twIm, iostride, columns);
-}
-
-void c2c_tw_4(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
-{
-    TwInline<4>(xRe, xIm, twRe, twIm, iostride, columns);
-}
-
-#define YV_KERNEL_LEAF(N)                                                                                     \
+#define YV_STEPS(N)                                                                                           \
     void c2c_##N(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride, \
                  sizenum rows)                                                                              \
     {                                                                                                       \
-        LeafRows<N>(xRe, xIm, yRe, yIm, istride, ostride, rows);                                            \
-    }
-#define YV_KERNEL_TW(N)                                                                                     \
+        LeafStep<N>(xRe, xIm, yRe, yIm, istride, ostride, rows);                                            \
+    }                                                                                                       \
     void c2c_tw_##N(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,          \
                     sizenum columns)                                                                        \
     {                                                                                                       \
-        TwKernel<N>(xRe, xIm, twRe, twIm, iostride, columns);                                               \
+        TwStep<N>(xRe, xIm, twRe, twIm, iostride, columns);                                                 \
     }
-#define YV_KERNEL_BOTH(N) YV_KERNEL_LEAF(N) YV_KERNEL_TW(N)
+YV_C2C_OWN(YV_STEPS)
+#undef YV_STEPS
 
-YV_KERNEL_LEAF(3)
-YV_KERNEL_BOTH(5)
-YV_KERNEL_BOTH(7)
-YV_KERNEL_BOTH(8)
-YV_KERNEL_BOTH(9)
-YV_KERNEL_BOTH(10)
-YV_KERNEL_BOTH(11)
-YV_KERNEL_BOTH(13)
-YV_KERNEL_BOTH(14)
-YV_KERNEL_BOTH(16)
-YV_KERNEL_BOTH(17)
-YV_KERNEL_BOTH(18)
-YV_KERNEL_BOTH(19)
-YV_KERNEL_BOTH(29)
-YV_KERNEL_BOTH(31)
-YV_KERNEL_BOTH(32)
-YV_KERNEL_BOTH(37)
-YV_KERNEL_BOTH(41)
-YV_KERNEL_BOTH(43)
-
-bool c2c_leaf_siblings(sizenum radix, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
-                       sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff,
-                       int count)
+bool YV_C2C_SIBLINGS(sizenum radix, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+                     sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff, int count)
 {
     if (count % kL != 0) return false;
     switch (radix) {
-#define YV_SIBLINGS(N)                                                                                     \
-    case N:                                                                                                \
-        LeafSiblingsAny<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);                  \
-        return true;
-        YV_SIBLINGS(3) YV_SIBLINGS(5) YV_SIBLINGS(7) YV_SIBLINGS(8) YV_SIBLINGS(9) YV_SIBLINGS(10)
-        YV_SIBLINGS(11) YV_SIBLINGS(13) YV_SIBLINGS(14) YV_SIBLINGS(16) YV_SIBLINGS(17) YV_SIBLINGS(18)
-        YV_SIBLINGS(19) YV_SIBLINGS(29) YV_SIBLINGS(31) YV_SIBLINGS(32) YV_SIBLINGS(37) YV_SIBLINGS(41)
-        YV_SIBLINGS(43)
+#define YV_SIBLINGS(N) \
+    case N:            \
+        return SiblingStep<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+        YV_C2C_OWN(YV_SIBLINGS)
 #undef YV_SIBLINGS
         default:
             return false;
