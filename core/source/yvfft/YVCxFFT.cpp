@@ -114,12 +114,15 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     // members stay neighbours while the input stride is the group's width; a level
     // with fewer children than lanes hands them all down when a deeper level can fill
     // the lanes with them. Children left over after the last full group (here and in
-    // the cache-line groups of long transforms) run alone: the narrower sibling forms
-    // cost more than the plain leaf.
+    // the cache-line groups of long transforms) run alone unless they fill the lanes
+    // too: the narrower sibling forms cost more than the plain leaf (complex 1000 and
+    // 1600 5-6 % more instructions on four lanes; real 4000's pairs of leftover
+    // children in two members 5 % fewer kept together).
     const sizenum u = xIm == xRe + 1 ? 2 : 1;
+    const bool grouped = size < kGroupFrom && tbl->flag[tbl->nFact - 1] == 0 && istride == (sizenum)count * u;
+    const int lanes = grouped || k > 1 ? yvfft_LaneSteps(yvfft_LanePath()).lanes : 2;
     bool alone = k > 1;
-    if (size < kGroupFrom && tbl->flag[tbl->nFact - 1] == 0 && istride == (sizenum)count * u) {
-        const int lanes = yvfft_LaneSteps(yvfft_LanePath()).lanes;
+    if (grouped) {
         const sizenum all = (sizenum)count * r;
         if (all < (sizenum)lanes && lanes % all == 0 && index + 1 < tbl->nFact - 2) {
             k = r;
@@ -133,7 +136,7 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     idx xo[kLine], yo[kLine];
     for (sizenum i = 0; i < r; i += k) {
         sizenum kk = r - i < k ? r - i : k;
-        if (alone && kk < k) k = kk = 1;
+        if (alone && kk < k && (sizenum)count * kk % lanes != 0) k = kk = 1;
         int n = 0;
         for (int g = 0; g < count; ++g)
             for (sizenum c = 0; c < kk; ++c, ++n) {
