@@ -457,6 +457,16 @@ TEST_P(LanePath, SiblingLeavesMatchTheTwoLaneForm)
             EXPECT_TRUE(done[0] && done[1] && done[2]) << at;
             EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at << " (re)";
             EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at << " (im)";
+            // And each member's rows are what the plain leaf gives them.
+            std::vector<double> lr(out, 3.0), li(out, 3.0);
+            auto leaf = reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[n]);
+            for (int m = 0; m < c.count; ++m) {
+                auto ar = xr, ai = xi;
+                leaf(ar.data() + xs[m], ai.data() + xs[m], lr.data() + ys[m], li.data() + ys[m], istride, 1, rows);
+            }
+            const int ref = c.layout == kSplit ? 0 : 2;
+            EXPECT_EQ(Hash(lr), Hash(y[ref][0])) << at << " (re, against the leaf)";
+            EXPECT_EQ(Hash(li), Hash(y[ref][1])) << at << " (im, against the leaf)";
             if (c.layout == kSplit) continue;
             EXPECT_EQ(Hash(y[0][0]), Hash(y[2][0])) << at << " (re, against split arrays)";
             EXPECT_EQ(Hash(y[0][1]), Hash(y[2][1])) << at << " (im, against split arrays)";
@@ -500,7 +510,12 @@ const int kLengths[] = {2,    4,     8,     16,    32,     64,    128,   512,   
                         3 * 32, 7 * 32, 9 * 32, 6 * 32,
                         // Where the complex front ends run interleaved into interleaved (the
                         // eight-lane sibling leaves among them from 2^18 on).
-                        1 << 17, 200000, 1 << 18};
+                        1 << 17, 200000, 1 << 18,
+                        // Short transforms whose walk groups children to fill the lanes:
+                        // at the top level with members left over (500, 1000, 1600), after
+                        // a level handing all its children down (2000, 4000, 6000, real
+                        // 8000), or none on some paths (3000, 12000).
+                        500, 1600, 2000, 3000, 4000, 6000, 8000, 12000};
 
 TEST_P(LanePath, WholeTransformsMatchTheTwoLanePath)
 {

@@ -108,9 +108,35 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
             if (two * istride % kLine == 0) k = two;
         }
     }
+    // Short transforms: children are taken in groups that fill the path's lanes, so
+    // the leaves of a group run with lanes across members whose inputs are neighbours
+    // (full vector loads) instead of across rows gathered one element at a time. The
+    // members stay neighbours while the input stride is the group's width; a level
+    // with fewer children than lanes hands them all down when a deeper level can fill
+    // the lanes with them. Children left over after the last full group (here and in
+    // the cache-line groups of long transforms) run alone unless they fill the lanes
+    // too: the narrower sibling forms cost more than the plain leaf (complex 1000 and
+    // 1600 5-6 % more instructions on four lanes; real 4000's pairs of leftover
+    // children in two members 5 % fewer kept together).
+    const sizenum u = xIm == xRe + 1 ? 2 : 1;
+    const bool grouped = size < kGroupFrom && tbl->flag[tbl->nFact - 1] == 0 && istride == (sizenum)count * u;
+    const int lanes = grouped || k > 1 ? yvfft_LaneSteps(yvfft_LanePath()).lanes : 2;
+    bool alone = k > 1;
+    if (grouped) {
+        const sizenum all = (sizenum)count * r;
+        if (all < (sizenum)lanes && lanes % all == 0 && index + 1 < tbl->nFact - 2) {
+            k = r;
+        } else if (count < lanes) {
+            sizenum j = r;
+            while (j > 0 && ((sizenum)count * j > kLine || (sizenum)count * j % lanes != 0)) --j;
+            if (j > 0) k = j;
+            alone = j > 1;
+        }
+    }
     idx xo[kLine], yo[kLine];
     for (sizenum i = 0; i < r; i += k) {
-        const sizenum kk = r - i < k ? r - i : k;
+        sizenum kk = r - i < k ? r - i : k;
+        if (alone && kk < k && (sizenum)count * kk % lanes != 0) k = kk = 1;
         int n = 0;
         for (int g = 0; g < count; ++g)
             for (sizenum c = 0; c < kk; ++c, ++n) {

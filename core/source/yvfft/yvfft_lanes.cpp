@@ -78,16 +78,6 @@ const YVLaneSteps& Filled(int path, sizenum count, int cap)
     return AllPaths().t[kYVLaneSse2];
 }
 
-// The eight-lane sibling entry takes only the groups where its lanes pay and
-// declines the rest, which take the four-lane form.
-yv_siblings_fn gEightSiblings, gFourSiblings;
-bool EightSiblings(sizenum radix, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
-                   sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff, int count)
-{
-    return gEightSiblings(radix, xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count) ||
-           gFourSiblings(radix, xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
-}
-
 }  // namespace
 
 void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
@@ -129,18 +119,10 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
     // The real combining step gathers and scatters single elements at scattered
     // places; in eight lanes the inserts and extracts cost more than the lanes save
     // (real n = 15015 ran 1.4x slower than in four), so that path keeps the four-lane
-    // form. Its sibling leaves are its own only where they pay (lanes/lane_c2c.inc),
-    // the four-lane ones elsewhere.
+    // form. (Its sibling entry takes the groups where its lanes pay and hands the rest
+    // to the four-lane entry itself: lanes/lane_c2c.inc.)
     const YVLaneSteps& four = t[kYVLaneAvx2].lanes ? t[kYVLaneAvx2] : t[kYVLaneSse2];
     std::memcpy(t[kYVLaneAvx512].c2hc_tw, four.c2hc_tw, sizeof four.c2hc_tw);
-    if (t[kYVLaneAvx512].lanes) {
-        yv_siblings_fn own = t[kYVLaneAvx512].siblings;
-        if (own != &EightSiblings) {
-            gEightSiblings = own ? own : four.siblings;
-            gFourSiblings = four.siblings;
-            t[kYVLaneAvx512].siblings = &EightSiblings;
-        }
-    }
     // A path counts as built only with all three of its units.
     for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
         if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3] || !t[p].split || !t[p].splitExpand) t[p] = YVLaneSteps{};
