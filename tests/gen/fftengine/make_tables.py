@@ -72,7 +72,7 @@ def row(n):
 
 
 def main():
-    sizes = list(range(1, 1201)) + [2 ** 20, 3 ** 13, 529, 1081, 2809, 107, 214, 1031, 30030, 424, 2 * 2809]
+    sizes = list(range(1, 1201)) + [2 ** 20, 3 ** 13, 529, 1081, 2809, 107, 214, 1031, 30030, 424, 2 * 2809, 32768, 36864, 65536]
     with open("tests/data/fftengine/drivers.txt", "w") as f:
         f.write("# numpy.fft projections; columns described in tests/gen/fftengine/make_tables.py\n")
         for n in sizes:
