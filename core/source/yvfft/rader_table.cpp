@@ -302,6 +302,20 @@ errnum create_twiddle_factors(yvfft_table* tbl)
         if (!c->twiRe || !c->twiIm) return kx::kOutOfMemoryErr;
         for (sizenum k = 1; k < r; ++k)
             FillRoots(L * (int64_t)r, k, 1, m - 1, c->twiRe + (k - 1), c->twiIm + (k - 1), r - 1);
+        if (tbl->flag[i] != 0 || !yvfft_TwLaneCopied(r, m)) continue;
+        // The same entries in lane order (column 0's unused: its lane takes its input).
+        const int64_t lane = (int64_t)m * (r - 1);
+        c->twLaneRe = AllocArray<floatnum>(lane);
+        c->twLaneIm = AllocArray<floatnum>(lane);
+        if (!c->twLaneRe || !c->twLaneIm) return kx::kOutOfMemoryErr;
+        for (sizenum k = 1; k < r; ++k) {
+            c->twLaneRe[yvfft_TwLaneAt(r, 0, k)] = 1;
+            c->twLaneIm[yvfft_TwLaneAt(r, 0, k)] = 0;
+            for (int64_t j = 1; j < m; ++j) {
+                c->twLaneRe[yvfft_TwLaneAt(r, j, k)] = c->twiRe[(j - 1) * (r - 1) + k - 1];
+                c->twLaneIm[yvfft_TwLaneAt(r, j, k)] = c->twiIm[(j - 1) * (r - 1) + k - 1];
+            }
+        }
     }
     return 0;
 }
@@ -348,7 +362,10 @@ void destroy_twiddle_factors(yvfft_table* tbl)
         if (!c) continue;
         yvfft_PlanFree(c->twiRe);
         yvfft_PlanFree(c->twiIm);
+        yvfft_PlanFree(c->twLaneRe);
+        yvfft_PlanFree(c->twLaneIm);
         c->twiRe = c->twiIm = nullptr;
+        c->twLaneRe = c->twLaneIm = nullptr;
     }
 }
 
