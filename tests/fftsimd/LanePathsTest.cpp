@@ -258,6 +258,21 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                     }
                     EXPECT_EQ(Hash(z[1][0]), Hash(z[0][0])) << at << " (twiddle, re)";
                     EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at << " (twiddle, im)";
+                    if (s1 == 1) {
+                        // Split columns on a vector boundary (the kernel writes its rows in
+                        // place) and one double past it (through its buffer), both paths.
+                        for (int w = 0; w < 2; ++w)
+                            for (int off = 0; off < 2; ++off) {
+                                Aligned re(m + 8), im(m + 8);
+                                std::memcpy(re.p + off, xr.data(), m * sizeof(double));
+                                std::memcpy(im.p + off, xi.data(), m * sizeof(double));
+                                auto twr = tr, twi = ti;
+                                reinterpret_cast<c2c_tw_fn>((w ? Wide() : Narrow()).c2c_tw[n])(
+                                    re.p + off, im.p + off, twr.data(), twi.data(), 1, c);
+                                EXPECT_EQ(Hash(re.p + off, m), Hash(z[0][0])) << at << " offset " << off << " (re)";
+                                EXPECT_EQ(Hash(im.p + off, m), Hash(z[0][1])) << at << " offset " << off << " (im)";
+                            }
+                    }
                     if (Narrow().c2c_twLane[n]) {
                         // Split arrays as one block, im after re.
                         std::vector<double> both = xr, want = z[0][0];

@@ -408,6 +408,8 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
 {
     const idx d = U ? U : io;
     yvv2 zRe[kBlock / kL][N], zIm[kBlock / kL][N];
+    const bool direct = U == 1 && !Cx && io == 1 && cs % kL == 0 &&
+                        (reinterpret_cast<std::size_t>(xRe) | reinterpret_cast<std::size_t>(xIm)) % sizeof(yvv2) == 0;
     while (j0 + kL - 1 < end) {
         const int np = (int)((end - j0 < kBlock ? end - j0 : (idx)kBlock) / kL);
         // Row by row across the block, so each row's cache line is fetched once. Column
@@ -496,6 +498,16 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
                     zIm[b][k][0] = v[0];
                 }
             }
+        }
+        if (direct) {
+            // Adjacent split columns on vector boundaries: the kernel writes its outputs
+            // in place, as the copy below would.
+            for (int b = 0; b < np; ++b)
+                yvk::P<N>::fft(zRe[b], zIm[b], reinterpret_cast<yvv2*>(xRe + j0 + kL * b),
+                               reinterpret_cast<yvv2*>(xIm + j0 + kL * b), 1, cs / kL);
+            j0 += (idx)np * kL;
+            if (First || np * kL < kBlock) break;
+            continue;
         }
         for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
         // Last rows first: with a power-of-two row distance only the rows loaded last are
