@@ -16,6 +16,7 @@
 #include "yvfft/kernels/yvfft_kernels.h"
 #include "yvfft/yvfft.h"
 #include "yvfft/yvfft_lanes.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -830,6 +831,34 @@ TEST(LaneTwiddleCopy, HoldsTheTableInLaneOrderWhereTheStepReadsIt)
         yvfft_ForceLanePath(yvfft_LaneBest());
         destroy_yvfft_table(t);
     }
+}
+
+// Every allocation of a 1024 build failing in turn (its radix-32 step and its half
+// plan's radix-16 step each hold a copy): null, the cache as before (no leak under
+// ASan), and the build that succeeds has both copies.
+TEST(LaneTwiddleCopy, AllocationFailureLeavesNoPlan)
+{
+    const auto cached = [] {
+        int k = 0;
+        for (yvfft_table* t = yvfft_CacheHead(); t; t = t->next) ++k;
+        return k;
+    };
+    const int before = cached();
+    int k = 1;
+    for (;; ++k) {
+        ZEBInjectAllocFailure(k);
+        yvfft_table* t = create_yvfft_table(1024);
+        ZEBInjectAllocFailure(0);
+        if (t) {
+            EXPECT_TRUE(t->constants[0]->twLaneRe && t->half && t->half->constants[0]->twLaneRe);
+            destroy_yvfft_table(t);
+            break;
+        }
+        EXPECT_EQ(cached(), before) << k;
+        ASSERT_LT(k, 100);
+    }
+    EXPECT_GT(k, 8);  // the plan, its constants, two twiddle tables and two copies, the half plan's
+    EXPECT_EQ(cached(), before);
 }
 
 TEST(LaneTables, AProcessorGetsOnlyThePathsItHas)
