@@ -451,25 +451,35 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
         };
         int k = 1;
         if constexpr (Lane) {
-            // Group b's entries for row k at tw + (k-1)*kYVTwLaneGroup: a group at a time
-            // over all rows (their lines stay in L1 for the next group).
-            for (int b = 0; b < np; ++b) {
-                const floatnum* cp = twRe + yvfft_TwLaneAt(N, j0 + kL * b, 1);
-                const floatnum* sp = twIm + yvfft_TwLaneAt(N, j0 + kL * b, 1);
-                const floatnum* rp = xRe + (j0 + kL * b) * io;
-                const floatnum* ip = xIm + (j0 + kL * b) * io;
-#pragma GCC unroll 32
-                for (int q = 1; q < N; ++q) {
-                    yvv2 a, v;
-                    LdPair<Cx>(rp + q * cs, ip + q * cs, d, a, v);
-                    const yvv2 c = Ld2(cp + (q - 1) * kYVTwLaneGroup, 1), s = Ld2(sp + (q - 1) * kYVTwLaneGroup, 1);
-                    zRe[b][q] = a * c - s * v;
-                    zIm[b][q] = v * c + s * a;
-                    if (First && b == 0) {
-                        zRe[b][q][0] = a[0];
-                        zIm[b][q][0] = v[0];
-                    }
+            // Group b's entries for row q at at[b] + (q-1)*kYVTwLaneGroup.
+            idx at[kBlock / kL];
+            for (int b = 0; b < np; ++b) at[b] = yvfft_TwLaneAt(N, j0 + kL * b, 1);
+            const idx at1 = yvfft_TwLaneAt(N, j0 + kL, 1);
+            const floatnum* rp = xRe + j0 * io;
+            const floatnum* ip = xIm + j0 * io;
+            const auto row = [&](int b, int q) __attribute__((always_inline)) {
+                yvv2 a, v;
+                LdPair<Cx>(rp + q * cs + kL * b * io, ip + q * cs + kL * b * io, d, a, v);
+                const idx t = (kL == 4 ? (b ? at1 : at[0]) : at[b]) + (idx)(q - 1) * kYVTwLaneGroup;
+                const yvv2 c = Ld2(twRe + t, 1), s = Ld2(twIm + t, 1);
+                zRe[b][q] = a * c - s * v;
+                zIm[b][q] = v * c + s * a;
+                if (First && b == 0) {
+                    zRe[b][q][0] = a[0];
+                    zIm[b][q][0] = v[0];
                 }
+            };
+            if constexpr (kL == 4) {
+                // The pass's two groups row by row, each row's line fetched once (in four
+                // lanes faster than a group at a time).
+#pragma GCC unroll 32
+                for (int q = 1; q < N; ++q)
+                    for (int b = 0; b < np; ++b) row(b, q);
+            } else {
+                // A group at a time over all rows (their lines stay in L1 for the next).
+                for (int b = 0; b < np; ++b)
+#pragma GCC unroll 32
+                    for (int q = 1; q < N; ++q) row(b, q);
             }
             k = N;
         }
