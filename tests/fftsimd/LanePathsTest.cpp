@@ -16,6 +16,7 @@
 #include "yvfft/kernels/yvfft_kernels.h"
 #include "yvfft/yvfft.h"
 #include "yvfft/yvfft_lanes.h"
+#include "utility/ZEBMemoryAllocate.h"
 #include "yvfft/yvfft_steps.h"
 
 namespace {
@@ -75,6 +76,41 @@ bool ProcessorHas(int path)
     if (path == kYVLaneAvx512) return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f");
 #endif
     return path == kYVLaneSse2;
+}
+
+// The lane-ordered copy of a twiddle table of c columns: groups of kYVTwLaneGroup
+// columns, each group's rows 1 .. n-1 one after the other, lane l in place l of its
+// row; column 0 and the columns past c (a last group's padding) NaN, which no output
+// may take up.
+std::vector<double> LaneOrder(const std::vector<double>& plain, int n, int c)
+{
+    const int G = kYVTwLaneGroup;
+    std::vector<double> out;
+    for (int g = 0; g * G < c; ++g)
+        for (int k = 1; k < n; ++k)
+            for (int l = 0; l < G; ++l) {
+                const int j = g * G + l;
+                out.push_back(j >= 1 && j < c ? plain[(size_t)(j - 1) * (n - 1) + k - 1] : std::nan(""));
+            }
+    return out;
+}
+
+// Runs the lane-ordered twiddle step of radix n of the two-lane path and of `wide` on
+// copies of z (c columns at stride io; im at im - re after re) and checks each against
+// want; the twiddles untouched.
+void ExpectLaneTwiddleStep(const YVLaneSteps& wide, int n, int c, idx io, const std::vector<double>& z,
+                           idx im, const std::vector<double>& tr, const std::vector<double>& ti,
+                           const std::vector<double>& want, const std::string& at)
+{
+    const YVLaneSteps* paths[] = {&yvfft_LaneSteps(kYVLaneSse2), &wide};
+    const auto lr = LaneOrder(tr, n, c), li = LaneOrder(ti, n, c);
+    for (const YVLaneSteps* t : paths) {
+        ASSERT_TRUE(t->c2c_twLane[n]) << at;
+        auto a = z, twr = lr, twi = li;
+        reinterpret_cast<c2c_tw_fn>(t->c2c_twLane[n])(a.data(), a.data() + im, twr.data(), twi.data(), io, c);
+        EXPECT_EQ(Hash(a), Hash(want)) << at << " (lane-ordered twiddles, " << t->lanes << " lanes)";
+        EXPECT_EQ(Hash(twr) ^ Hash(twi), Hash(lr) ^ Hash(li)) << at << ": twiddles written";
+    }
 }
 
 class LanePath : public ::testing::TestWithParam<int> {
@@ -146,7 +182,7 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
 {
     std::mt19937_64 g(4747);
     const int L = Wide().lanes;
-    std::vector<int> counts = {1, 2, 3, L - 1, L, 2 * L + 3, 3 * L, 8 * L + 5, 256};
+    std::vector<int> counts = {1, 2, 3, L - 1, L, 2 * L + 3, 3 * L, 8 * L + 5, 256, 40};
     for (int r = 1; r < L; ++r) counts.push_back(L + r);
     for (int n : kStepRadices)
         for (int c : counts)
@@ -189,6 +225,13 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                                                                      twi.data(), 2, c);
                         }
                         EXPECT_EQ(Hash(q[1]), Hash(q[0])) << at << " (interleaved leaf and twiddle)";
+                        if (Narrow().c2c_twLane[n]) {
+                            auto a = x;
+                            std::vector<double> leaf(2 * m, 5.0);
+                            reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[n])(a.data(), a.data() + 1, leaf.data(),
+                                                                           leaf.data() + 1, 2, 2, c);
+                            ExpectLaneTwiddleStep(Wide(), n, c, 2, leaf, 1, tr, ti, q[0], at + " interleaved");
+                        }
                         // Interleaved input, split output (as the front ends run the
                         // wide paths): the split leaf's result.
                         for (int w = 0; w < 2; ++w) {
@@ -216,6 +259,28 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                     }
                     EXPECT_EQ(Hash(z[1][0]), Hash(z[0][0])) << at << " (twiddle, re)";
                     EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at << " (twiddle, im)";
+                    if (s1 == 1) {
+                        // Split columns on a vector boundary (the kernel writes its rows in
+                        // place) and one double past it (through its buffer), both paths.
+                        for (int w = 0; w < 2; ++w)
+                            for (int off = 0; off < 2; ++off) {
+                                Aligned re(m + 8), im(m + 8);
+                                std::memcpy(re.p + off, xr.data(), m * sizeof(double));
+                                std::memcpy(im.p + off, xi.data(), m * sizeof(double));
+                                auto twr = tr, twi = ti;
+                                reinterpret_cast<c2c_tw_fn>((w ? Wide() : Narrow()).c2c_tw[n])(
+                                    re.p + off, im.p + off, twr.data(), twi.data(), 1, c);
+                                EXPECT_EQ(Hash(re.p + off, m), Hash(z[0][0])) << at << " offset " << off << " (re)";
+                                EXPECT_EQ(Hash(im.p + off, m), Hash(z[0][1])) << at << " offset " << off << " (im)";
+                            }
+                    }
+                    if (Narrow().c2c_twLane[n]) {
+                        // Split arrays as one block, im after re.
+                        std::vector<double> both = xr, want = z[0][0];
+                        both.insert(both.end(), xi.begin(), xi.end());
+                        want.insert(want.end(), z[0][1].begin(), z[0][1].end());
+                        ExpectLaneTwiddleStep(Wide(), n, c, s1, both, (idx)xr.size(), tr, ti, want, at);
+                    }
                     if (c == 256 && s1 == 1 && fft_w_of(n)) {
                         // Both paths take the stack block there: each column is also the
                         // scalar kernel on its own twiddled values.
@@ -710,7 +775,10 @@ TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
     EXPECT_EQ(big->c2c_tw_dft_func[0], Wide().c2c_tw[big->factor[0]]);
     EXPECT_EQ(big->c2hc_tw_dft_func[0], Wide().c2hc_tw[big->factor[0]]);
     ASSERT_TRUE(big->half);  // the real transform's private half-length plan follows too
-    EXPECT_EQ(big->half->c2c_tw_dft_func[0], Wide().c2c_tw[big->half->factor[0]]);
+    // Its half plan 32 x 32 x 32: radix-32 steps of 1024 and 32 columns, which read the
+    // lane-ordered twiddle copy.
+    ASSERT_EQ(big->half->factor[0], 32);
+    EXPECT_EQ(big->half->c2c_tw_dft_func[0], Wide().c2c_twLane[32]);
     ASSERT_EQ(tiny->nFact, 2);
     ASSERT_GE(L, 4);
     EXPECT_EQ(tiny->c2c_dft_func[1], Narrow().c2c[tiny->factor[1]]);
@@ -731,7 +799,7 @@ TEST_P(LanePath, PlanSlotsFollowTheSwitchAndKeepShortStepsNarrow)
     destroy_yvfft_table(four);
     EXPECT_EQ(big->c2c_dft_func[last], Narrow().c2c[big->factor[last]]);
     EXPECT_EQ(big->c2c_tw_dft_func[0], Narrow().c2c_tw[big->factor[0]]);
-    EXPECT_EQ(big->half->c2c_tw_dft_func[0], Narrow().c2c_tw[big->half->factor[0]]);
+    EXPECT_EQ(big->half->c2c_tw_dft_func[0], Narrow().c2c_twLane[32]);
     destroy_yvfft_table(big);
     destroy_yvfft_table(tiny);
 }
@@ -741,6 +809,76 @@ INSTANTIATE_TEST_SUITE_P(Paths, LanePath, ::testing::Values(kYVLaneAvx2, kYVLane
 // The path tables of a processor without AVX2 (or without AVX-512F) hold no step of
 // the wide units it lacks: their code, the fillers included, never runs there. Only
 // the processors this machine can stand for are filled.
+// A plan's radix 16 and 32 twiddle steps of a multiple of the copy's group of columns
+// hold the lane-ordered copy of their table (column 0 aside), every slot of them reads
+// it, and other steps have none: 512 = 16 x 32, 8192 = 8 x 32 x 32 (32 and 256 columns
+// the radix-8 step none), 272 = 16 x 17 (17 columns), 96 = 3 x 32.
+TEST(LaneTwiddleCopy, HoldsTheTableInLaneOrderWhereTheStepReadsIt)
+{
+    struct Case {
+        int n, factor;
+        bool copied;
+    } const cases[] = {{512, 0, true}, {8192, 0, false}, {8192, 1, true}, {272, 0, false}, {96, 0, false}};
+    for (const Case& k : cases) {
+        yvfft_table* t = create_yvfft_table(k.n);
+        ASSERT_TRUE(t) << k.n;
+        const yvfft_preCompute* c = t->constants[k.factor];
+        const int r = t->factor[k.factor];
+        int columns = k.n;
+        for (int i = 0; i <= k.factor; ++i) columns /= t->factor[i];
+        ASSERT_EQ(c->twLaneRe != nullptr, k.copied) << k.n;
+        ASSERT_EQ(c->twLaneIm != nullptr, k.copied) << k.n;
+        if (k.copied) {
+            const size_t count = (size_t)(columns - 1) * (r - 1);
+            const auto lr = LaneOrder(std::vector<double>(c->twiRe, c->twiRe + count), r, columns);
+            const auto li = LaneOrder(std::vector<double>(c->twiIm, c->twiIm + count), r, columns);
+            for (size_t e = 0; e < lr.size(); ++e)
+                if (!std::isnan(lr[e])) {
+                    ASSERT_EQ(c->twLaneRe[e], lr[e]) << k.n << " entry " << e;
+                    ASSERT_EQ(c->twLaneIm[e], li[e]) << k.n << " entry " << e;
+                }
+        }
+        for (int p = 0; p < kYVLanePaths; ++p) {
+            if (!ProcessorHas(p) || !yvfft_LaneSteps(p).lanes) continue;
+            ASSERT_EQ(yvfft_ForceLanePath(p), p);
+            bool lane = false;
+            for (int q = 0; q < kYVLanePaths; ++q)
+                lane = lane || (yvfft_LaneSteps(q).lanes && t->c2c_tw_dft_func[k.factor] == yvfft_LaneSteps(q).c2c_twLane[r]);
+            EXPECT_EQ(lane, k.copied) << k.n << " on " << kNames[p];
+        }
+        yvfft_ForceLanePath(yvfft_LaneBest());
+        destroy_yvfft_table(t);
+    }
+}
+
+// Every allocation of a 1024 build failing in turn (its radix-32 step and its half
+// plan's radix-16 step each hold a copy): null, the cache as before (no leak under
+// ASan), and the build that succeeds has both copies.
+TEST(LaneTwiddleCopy, AllocationFailureLeavesNoPlan)
+{
+    const auto cached = [] {
+        int k = 0;
+        for (yvfft_table* t = yvfft_CacheHead(); t; t = t->next) ++k;
+        return k;
+    };
+    const int before = cached();
+    int k = 1;
+    for (;; ++k) {
+        ZEBInjectAllocFailure(k);
+        yvfft_table* t = create_yvfft_table(1024);
+        ZEBInjectAllocFailure(0);
+        if (t) {
+            EXPECT_TRUE(t->constants[0]->twLaneRe && t->half && t->half->constants[0]->twLaneRe);
+            destroy_yvfft_table(t);
+            break;
+        }
+        EXPECT_EQ(cached(), before) << k;
+        ASSERT_LT(k, 100);
+    }
+    EXPECT_GT(k, 8);  // the plan, its constants, two twiddle tables and two copies, the half plan's
+    EXPECT_EQ(cached(), before);
+}
+
 TEST(LaneTables, AProcessorGetsOnlyThePathsItHas)
 {
     struct Case { bool avx2, avx512; };

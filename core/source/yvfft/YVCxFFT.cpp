@@ -34,7 +34,9 @@ errnum CxTwiddle(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, 
     const sizenum r = tbl->factor[index];
     switch (tbl->flag[index]) {
         case 0:
-            reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[index])(yRe, yIm, c->twiRe, c->twiIm, ostride, m);
+            // A factor with the lane-ordered copy has a slot that reads it.
+            reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[index])(yRe, yIm, c->twLaneRe ? c->twLaneRe : c->twiRe,
+                                                                     c->twLaneIm ? c->twLaneIm : c->twiIm, ostride, m);
             return 0;
         case 1:
             return c2c_tw_prime_general(r, yRe, yIm, c, ostride, m);
@@ -179,7 +181,8 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
         const sizenum r = tbl->factor[0];
         reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(xRe, xIm, yRe, yIm, istride, ostride, r);
         const yvfft_preCompute* c = tbl->constants[0];
-        reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[0])(yRe, yIm, c->twiRe, c->twiIm, ostride, n / r);
+        reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[0])(yRe, yIm, c->twLaneRe ? c->twLaneRe : c->twiRe,
+                                                             c->twLaneIm ? c->twLaneIm : c->twiIm, ostride, n / r);
         return 0;
     }
     if (tbl->nFact > 1) return ct_ctwiddle_transform(n, tbl, 0, xRe, xIm, yRe, yIm, istride, ostride);

@@ -400,12 +400,16 @@ inline yvv2 LdLanesFrom1(const floatnum* p, idx d, std::index_sequence<l...>)
 // Columns kL at a time, one per lane, kBlock columns per pass; with U the lanes lie U
 // apart (1: adjacent; 2 with Cx: neighbouring interleaved values). With First the pass
 // is the one from column 0, whose lane takes its values untwiddled, as the column's
-// plain DFT does. Returns the first column not done (fewer than kL remain).
-template <int N, int U, bool Cx, bool First>
+// plain DFT does. With Lane the twiddles are the lane-ordered copy (yvfft_TwLaneAt):
+// a group's entries for one row are one vector load, where the plain table's lie N-1
+// apart and are transposed. Returns the first column not done (fewer than kL remain).
+template <int N, int U, bool Cx, bool First, bool Lane = false>
 inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
 {
     const idx d = U ? U : io;
     yvv2 zRe[kBlock / kL][N], zIm[kBlock / kL][N];
+    const bool direct = U == 1 && !Cx && io == 1 && cs % kL == 0 &&
+                        (reinterpret_cast<std::size_t>(xRe) | reinterpret_cast<std::size_t>(xIm)) % sizeof(yvv2) == 0;
     while (j0 + kL - 1 < end) {
         const int np = (int)((end - j0 < kBlock ? end - j0 : (idx)kBlock) / kL);
         // Row by row across the block, so each row's cache line is fetched once. Column
@@ -446,6 +450,39 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
             }
         };
         int k = 1;
+        if constexpr (Lane) {
+            // Group b's entries for row q at at[b] + (q-1)*kYVTwLaneGroup.
+            idx at[kBlock / kL];
+            for (int b = 0; b < np; ++b) at[b] = yvfft_TwLaneAt(N, j0 + kL * b, 1);
+            const idx at1 = yvfft_TwLaneAt(N, j0 + kL, 1);
+            const floatnum* rp = xRe + j0 * io;
+            const floatnum* ip = xIm + j0 * io;
+            const auto row = [&](int b, int q) __attribute__((always_inline)) {
+                yvv2 a, v;
+                LdPair<Cx>(rp + q * cs + kL * b * io, ip + q * cs + kL * b * io, d, a, v);
+                const idx t = (kL == 4 ? (b ? at1 : at[0]) : at[b]) + (idx)(q - 1) * kYVTwLaneGroup;
+                const yvv2 c = Ld2(twRe + t, 1), s = Ld2(twIm + t, 1);
+                zRe[b][q] = a * c - s * v;
+                zIm[b][q] = v * c + s * a;
+                if (First && b == 0) {
+                    zRe[b][q][0] = a[0];
+                    zIm[b][q][0] = v[0];
+                }
+            };
+            if constexpr (kL == 4) {
+                // The pass's two groups row by row, each row's line fetched once (in four
+                // lanes faster than a group at a time).
+#pragma GCC unroll 32
+                for (int q = 1; q < N; ++q)
+                    for (int b = 0; b < np; ++b) row(b, q);
+            } else {
+                // A group at a time over all rows (their lines stay in L1 for the next).
+                for (int b = 0; b < np; ++b)
+#pragma GCC unroll 32
+                    for (int q = 1; q < N; ++q) row(b, q);
+            }
+            k = N;
+        }
         for (; k + kL - 1 < N; k += kL) chunk(k, 0);
         // More than kL/2 rows left: they are the tail of the chunk ending at row N-1,
         // whose twiddles lie within each column, so the same transposed loads serve
@@ -472,6 +509,16 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
                 }
             }
         }
+        if (direct) {
+            // Adjacent split columns on vector boundaries: the kernel writes its outputs
+            // in place, as the copy below would.
+            for (int b = 0; b < np; ++b)
+                yvk::P<N>::fft(zRe[b], zIm[b], reinterpret_cast<yvv2*>(xRe + j0 + kL * b),
+                               reinterpret_cast<yvv2*>(xIm + j0 + kL * b), 1, cs / kL);
+            j0 += (idx)np * kL;
+            if (First || np * kL < kBlock) break;
+            continue;
+        }
         for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
         // Last rows first: with a power-of-two row distance only the rows loaded last are
         // still in their cache set.
@@ -494,7 +541,7 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
 // there, and copied back, each row's lines read and written once in sequence.
 enum { kWide = 32, kWidePitch = kWide + 8, kAliasPitch = 256 };
 
-template <int N>
+template <int N, bool Lane>
 inline idx TwBlocked(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx cs, idx end)
 {
     alignas(64) floatnum bRe[N * kWidePitch], bIm[N * kWidePitch];
@@ -506,37 +553,50 @@ inline idx TwBlocked(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
             std::memcpy(bIm + k * P, xIm + k * cs + jb, kWide * sizeof(floatnum));
         }
         if (jb == 0) {
-            const idx j = TwPairs<N, true, false, true>(bRe, bIm, twRe, twIm, 1, P, 0, kWide);
-            TwPairs<N, true, false, false>(bRe, bIm, twRe, twIm, 1, P, j, kWide);
+            const idx j = TwPairs<N, true, false, true, Lane>(bRe, bIm, twRe, twIm, 1, P, 0, kWide);
+            TwPairs<N, true, false, false, Lane>(bRe, bIm, twRe, twIm, 1, P, j, kWide);
         } else {
-            // Block column 0 is column jb: its entries start at (jb-1)*(N-1).
-            TwPairs<N, true, false, false>(bRe, bIm, twRe + jb * (N - 1), twIm + jb * (N - 1), 1, P, 0, kWide);
+            // Block column 0 is column jb: its entries start at (jb-1)*(N-1), the pass's
+            // base from column 1; in lane order (jb a multiple of the copy's group) at
+            // jb*(N-1) too.
+            const idx at = jb * (N - 1);
+            TwPairs<N, true, false, false, Lane>(bRe, bIm, twRe + at, twIm + at, 1, P, 0, kWide);
         }
         for (int k = 0; k < N; ++k) {
             std::memcpy(xRe + k * cs + jb, bRe + k * P, kWide * sizeof(floatnum));
             std::memcpy(xIm + k * cs + jb, bIm + k * P, kWide * sizeof(floatnum));
         }
     }
-    return jb < end ? TwPairs<N, 1, false, false>(xRe, xIm, twRe, twIm, 1, cs, jb, end) : jb;
+    return jb < end ? TwPairs<N, 1, false, false, Lane>(xRe, xIm, twRe, twIm, 1, cs, jb, end) : jb;
 }
 
-template <int N, int U, bool Cx>
+template <int N, int U, bool Cx, bool Lane>
 inline idx TwColumns(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx end)
 {
     if constexpr (U == 1 && !Cx && N >= 16 && N <= 32) {
-        if (cs % kAliasPitch == 0 && end >= kWide) return TwBlocked<N>(xRe, xIm, twRe, twIm, cs, end);
+        if (cs % kAliasPitch == 0 && end >= kWide) return TwBlocked<N, Lane>(xRe, xIm, twRe, twIm, cs, end);
     }
-    const idx j = TwPairs<N, U, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0, end);
-    return j == 0 ? 0 : TwPairs<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j, end);
+    const idx j = TwPairs<N, U, Cx, true, Lane>(xRe, xIm, twRe, twIm, io, cs, 0, end);
+    return j == 0 ? 0 : TwPairs<N, U, Cx, false, Lane>(xRe, xIm, twRe, twIm, io, cs, j, end);
 }
 
 // Interleaved columns out of line, so the split steps' code stays as it is alone.
-template <int N>
+template <int N, bool Lane>
 __attribute__((noinline)) idx TwColumnsCx(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io,
                                           idx cs, idx end)
 {
-    return io == 2 ? TwColumns<N, 2, true>(xRe, xIm, twRe, twIm, io, cs, end)
-                   : TwColumns<N, 0, true>(xRe, xIm, twRe, twIm, io, cs, end);
+    return io == 2 ? TwColumns<N, 2, true, Lane>(xRe, xIm, twRe, twIm, io, cs, end)
+                   : TwColumns<N, 0, true, Lane>(xRe, xIm, twRe, twIm, io, cs, end);
+}
+
+// The lane groups of a twiddle step from column 0 (the plain table, or with Lane the
+// lane-ordered copy); returns the first column not done.
+template <int N, bool Lane>
+inline idx TwFromZero(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx columns)
+{
+    return io == 1            ? TwColumns<N, 1, false, Lane>(xRe, xIm, twRe, twIm, io, cs, columns)
+           : xIm == xRe + 1 ? TwColumnsCx<N, Lane>(xRe, xIm, twRe, twIm, io, cs, columns)
+                            : TwColumns<N, 0, false, Lane>(xRe, xIm, twRe, twIm, io, cs, columns);
 }
 
 template <int N>
@@ -547,9 +607,7 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     static_assert(yvk::P<N>::kHas, "twiddle steps run their columns in lane groups");
     // Columns from 0 in groups of kL (column 0 untwiddled in its lane); the fewer than
     // kL left after them run alone, column 0 too when there are fewer than kL in all.
-    const idx rest = io == 1            ? TwColumns<N, 1, false>(xRe, xIm, twRe, twIm, io, cs, columns)
-                     : xIm == xRe + 1 ? TwColumnsCx<N>(xRe, xIm, twRe, twIm, io, cs, columns)
-                                      : TwColumns<N, 0, false>(xRe, xIm, twRe, twIm, io, cs, columns);
+    const idx rest = TwFromZero<N, false>(xRe, xIm, twRe, twIm, io, cs, columns);
     if (rest == 0) {
         yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
     }
@@ -574,6 +632,39 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
         }
         yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
     }
+}
+
+// The twiddle step on the lane-ordered copy of the twiddles (yvfft_TwLaneCopied
+// steps): the same lane groups and arithmetic as TwKernel, the group's entries for a
+// row one vector load. The slots take it for column counts that leave no column after
+// the groups; any left run alone here all the same.
+template <int N>
+inline void TwLaneKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
+                         sizenum columns)
+{
+    const idx cs = (idx)iostride * columns, io = iostride;
+    const idx rest = TwFromZero<N, true>(xRe, xIm, twRe, twIm, io, cs, columns);
+    if (rest == 0) yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
+    for (idx j = rest == 0 ? 1 : rest; j < columns; ++j) {
+        floatnum* rp = xRe + j * io;
+        floatnum* ip = xIm + j * io;
+        floatnum zRe[N], zIm[N];
+        zRe[0] = rp[0];
+        zIm[0] = ip[0];
+        for (int k = 1; k < N; ++k) {
+            const idx t = yvfft_TwLaneAt(N, j, k);
+            const floatnum a = rp[k * cs], v = ip[k * cs], c = twRe[t], s = twIm[t];
+            zRe[k] = a * c - s * v;
+            zIm[k] = v * c + s * a;
+        }
+        yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
+    }
+}
+
+template <int N>
+void TwLaneStep(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
+{
+    TwLaneKernel<N>(xRe, xIm, twRe, twIm, iostride, columns);
 }
 
 // The radix-2, 3 and 4 butterflies of z into (pr, pi) at stride s.
@@ -780,7 +871,8 @@ void TwRange(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizen
         TwGroups<N, 0, false>(xRe, xIm, twRe, twIm, io, cs, first, end);
 }
 
-// Range forms for the radices with lane kernels (twiddle steps of radix 2-4 run inline).
+// Range forms for the radices with lane kernels (twiddle steps of radix 2-4 run inline),
+// and the twiddle steps of radix 16 and 32 that read a lane-ordered copy.
 template <int N>
 void FillRanges(YVLaneSteps* t)
 {
@@ -788,6 +880,7 @@ void FillRanges(YVLaneSteps* t)
         t->leafRange[N] = &LeafRange<N>;
         if constexpr (N >= 5) t->twRange[N] = &TwRange<N>;
     }
+    if constexpr (N == 16 || N == 32) t->c2c_twLane[N] = reinterpret_cast<yvfft_proc>(&TwLaneStep<N>);
 }
 
 template <int N>

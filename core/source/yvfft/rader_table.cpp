@@ -302,6 +302,22 @@ errnum create_twiddle_factors(yvfft_table* tbl)
         if (!c->twiRe || !c->twiIm) return kx::kOutOfMemoryErr;
         for (sizenum k = 1; k < r; ++k)
             FillRoots(L * (int64_t)r, k, 1, m - 1, c->twiRe + (k - 1), c->twiIm + (k - 1), r - 1);
+        if (tbl->flag[i] != 0 || !yvfft_TwLaneCopied(r, m)) continue;
+        // The same entries in lane order (column 0's unused: its lane takes its input).
+        const int64_t lane = (int64_t)m * (r - 1);
+        c->twLaneRe = AllocArray<floatnum>(lane);
+        c->twLaneIm = AllocArray<floatnum>(lane);
+        if (!c->twLaneRe || !c->twLaneIm) return kx::kOutOfMemoryErr;
+        // Column by column: each group's entries and its columns' lie within a few KB.
+        for (int64_t j = 0; j < m; ++j) {
+            const floatnum* tr = c->twiRe + (j - 1) * (r - 1);
+            const floatnum* ti = c->twiIm + (j - 1) * (r - 1);
+            for (sizenum k = 1; k < r; ++k) {
+                const std::ptrdiff_t at = yvfft_TwLaneAt(r, j, k);
+                c->twLaneRe[at] = j == 0 ? 1 : tr[k - 1];
+                c->twLaneIm[at] = j == 0 ? 0 : ti[k - 1];
+            }
+        }
     }
     return 0;
 }
@@ -348,7 +364,10 @@ void destroy_twiddle_factors(yvfft_table* tbl)
         if (!c) continue;
         yvfft_PlanFree(c->twiRe);
         yvfft_PlanFree(c->twiIm);
+        yvfft_PlanFree(c->twLaneRe);
+        yvfft_PlanFree(c->twLaneIm);
         c->twiRe = c->twiIm = nullptr;
+        c->twLaneRe = c->twLaneIm = nullptr;
     }
 }
 

@@ -8,6 +8,8 @@
 // Halfcomplex layout of the spectrum X of n reals: hc[k] = Re X[k] for 0 <= k <= n/2,
 // hc[n-k] = Im X[k] for 0 < k < n/2.
 #pragma once
+#include <cstddef>
+
 #include "kestrel/types.h"
 #include "kestrel/yvfft.h"
 
@@ -34,7 +36,27 @@ struct yvfft_preCompute {
     floatnum* padRe;
     floatnum* padIm;
     floatnum* padHc;
+    // Radix 16 and 32 twiddle steps of kYVTwLaneGroup-multiple columns
+    // (yvfft_TwLaneCopied): the entries of twiRe/twiIm again, in lane order: those of
+    // columns 8g .. 8g+7 for row k at ((g*(r-1) + k-1)*8, column 0's as 1 and 0, so a
+    // lane group's twiddles for one row are one contiguous vector. Null otherwise; the
+    // twiddle step of such a factor reads these.
+    floatnum* twLaneRe;
+    floatnum* twLaneIm;
 };
+
+// Columns per group of the lane-ordered twiddle copy (the widest lane count).
+enum { kYVTwLaneGroup = 8 };
+// Whether a twiddle step of radix r over `columns` columns takes the lane-ordered copy.
+inline bool yvfft_TwLaneCopied(sizenum r, sizenum columns)
+{
+    return (r == 16 || r == 32) && columns >= kYVTwLaneGroup && columns % kYVTwLaneGroup == 0;
+}
+// Index of column j's entry for row k (1 <= k < r) in the lane-ordered copy.
+inline std::ptrdiff_t yvfft_TwLaneAt(sizenum r, std::ptrdiff_t j, int k)
+{
+    return (j - j % kYVTwLaneGroup) * (r - 1) + (std::ptrdiff_t)(k - 1) * kYVTwLaneGroup + j % kYVTwLaneGroup;
+}
 
 enum { kYVMaxFactors = 20 };
 

@@ -203,6 +203,12 @@ void yvfft_SetupLaneSlots(yvfft_table* tbl)
                 }
         if (r == 32 && wide.leaf32Few[2] && rows % 4 == 0) tbl->c2c_dft_func[i] = wide.leaf32Few[2];
         tbl->c2c_tw_dft_func[i] = Filled(path, columns - 1, lanes).c2c_tw[r];
+        // Steps with the lane-ordered twiddle copy (built with the plan's constants for
+        // the same test) take the form that reads it, on every path.
+        if (i + 1 < tbl->nFact && yvfft_TwLaneCopied(r, columns)) {
+            const yvfft_proc lane = Filled(path, columns - 1, lanes).c2c_twLane[r];
+            tbl->c2c_tw_dft_func[i] = lane ? lane : yvfft_LaneSteps(kYVLaneSse2).c2c_twLane[r];
+        }
         tbl->c2hc_tw_dft_func[i] = Filled(path, (columns - 1) / 2, 4).c2hc_tw[r];
     }
 }

@@ -52,6 +52,9 @@ struct YVLaneSteps {
     // Range forms of the leaf and twiddle steps, by radix (null where there is none).
     yv_leaf_range_fn leafRange[kYVDispatchSize];
     yv_tw_range_fn twRange[kYVDispatchSize];
+    // Twiddle steps reading the lane-ordered copy (yvfft_preCompute::twLaneRe), by radix
+    // (null where there is none).
+    yvfft_proc c2c_twLane[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
@@ -66,7 +69,8 @@ void yvfft_FillAvx512Split(YVLaneSteps* t);
 void yvfft_FillSse2Few(YVLaneSteps* t);
 void yvfft_FillAvx2Few(YVLaneSteps* t);
 void yvfft_FillAvx512VlFew(YVLaneSteps* t);  // needs AVX-512VL besides
-// The two-lane range forms (c2c_steps.cpp; each wide unit fills its own).
+// The two-lane range forms and lane-ordered twiddle steps (c2c_steps.cpp; each wide
+// unit fills its own).
 void c2c_fill_ranges(YVLaneSteps* t);
 
 // Fills the three path tables (indexed by YVLanePath) for a processor with or without
