@@ -9,8 +9,9 @@
 // (sse2, avx2, avx512; read once) asks for a narrower one. A plan's dispatch slots
 // then point at that path's steps; steps whose rows or columns are too few to fill the
 // wide lanes take the widest path whose lanes they fill (radix-32 leaves of a few rows
-// a form with lanes across row halves), and the eight-lane path takes the four-lane
-// real combining step and sibling leaves (see yvfft_lanes.cpp).
+// a form with lanes across row halves), the eight-lane path takes the four-lane real
+// combining step, and its sibling leaves hand the groups where eight lanes do not pay
+// to the four-lane ones (see yvfft_lanes.cpp, lanes/lane_c2c.inc).
 #pragma once
 #include <cstddef>
 
