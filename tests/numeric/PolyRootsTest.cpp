@@ -176,8 +176,10 @@ TEST(CxPolyRoots, MaxIterCountsFailedAttempts)
     EXPECT_EQ(qxCxPolyRoots(easy.data(), 5, 0, out), 0);
     ASSERT_EQ(qxCxPolyRoots(p.data(), 7, 60, out), 0);
     for (const complexnum& r : out) {
-        double scale;
-        EXPECT_LE(std::abs(Eval(p, C(r.re, r.im), &scale)), 1e-13 * scale);
+        // The residual first: the bound reads the scale it sets.
+        double scale = 0;
+        const double residual = std::abs(Eval(p, C(r.re, r.im), &scale));
+        EXPECT_LE(residual, 1e-13 * scale);
     }
 }
 
