@@ -38,8 +38,8 @@ TEST(ComplexBesselCodes, StatusAtThresholdsMatchesOctave)
                                    &out);
         SCOPED_TRACE(testing::Message() << "func " << r[0] << " nu " << r[1] << " z " << r[2] << "," << r[3]);
         EXPECT_EQ(code, FromIerr(static_cast<int>(r[5])));
-        if (code == -20117) EXPECT_TRUE(Untouched(out));
-        if (code == 0 || code == 20006) EXPECT_TRUE(std::isfinite(out.re) && std::isfinite(out.im));
+        if (code == -20117) { EXPECT_TRUE(Untouched(out)); }
+        if (code == 0 || code == 20006) { EXPECT_TRUE(std::isfinite(out.re) && std::isfinite(out.im)); }
     }
 }
 
@@ -79,8 +79,8 @@ TEST(ComplexBesselCodes, BothSidesOfTheRangeBounds)
         complexnum out = kSentinel;
         EXPECT_EQ(cbcall::Call(c.tag, c.nu, complexnum{c.x, 0.0}, c.scale, &out), c.code)
             << c.tag << " " << c.nu << " " << c.x;
-        if (c.code == -20117) EXPECT_TRUE(Untouched(out));
-        if (c.code >= 0) EXPECT_TRUE(std::isfinite(out.re) && std::isfinite(out.im));
+        if (c.code == -20117) { EXPECT_TRUE(Untouched(out)); }
+        if (c.code >= 0) { EXPECT_TRUE(std::isfinite(out.re) && std::isfinite(out.im)); }
     }
 }
 

@@ -48,7 +48,7 @@ TEST(UniformTables, EveryEntryAgainstTheContourIntegrals)
         ASSERT_TRUE(t >= 1 && t <= 6 && i >= 0 && i < tables[t].size) << t << " " << i;
         double got = tables[t].v[i], want = r[2];
         EXPECT_LE(std::fabs(got - want), std::fabs(want) * 2.3e-16) << "table " << t << " entry " << i;
-        if (t == 1 && i < 105) EXPECT_EQ(zunhj::c__[i], got) << i;
+        if (t == 1 && i < 105) { EXPECT_EQ(zunhj::c__[i], got) << i; }
         ++seen[t];
     }
     for (int t = 1; t <= 6; ++t) EXPECT_EQ(seen[t], tables[t].size) << t;

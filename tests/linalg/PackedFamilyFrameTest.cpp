@@ -175,7 +175,7 @@ TEST(PackedFamilyFrame, FailedResize)
         EXPECT_EQ(o.outputSize, 0) << n;
         const Entry& e = t.at(n);
         EXPECT_EQ(o.result, e.resize == "host" ? kHost : e.resize == "0" ? 0 : kx::kOutOfMemoryErr) << n;
-        if (e.conv == "dsperr") EXPECT_EQ(o.dsperr, kx::kOutOfMemoryErr) << n;
+        if (e.conv == "dsperr") { EXPECT_EQ(o.dsperr, kx::kOutOfMemoryErr) << n; }
     }
     EXPECT_EQ(sized, 10);
 }
@@ -230,8 +230,9 @@ TEST(PackedFamilyFrame, ResultsDoNotDependOnTheMutexes)
             EXPECT_EQ(o.result, first[n].result) << n;
             EXPECT_EQ(o.dsperr, first[n].dsperr) << n;
             ASSERT_EQ(o.values.size(), first[n].values.size()) << n;
-            if (!o.values.empty())
+            if (!o.values.empty()) {
                 EXPECT_EQ(std::memcmp(o.values.data(), first[n].values.data(), o.values.size() * sizeof(double)), 0) << n;
+            }
         }
     }
     gZEBMutex = saved[0];

@@ -239,7 +239,7 @@ TEST(Bounds, ResizeFailureInEveryEntryPoint)
             qhInjectResizeFailure(0, 0);
             EXPECT_EQ(got, -20001) << m.name << " " << k;
             EXPECT_EQ(o.up.size() + o.lo.size() + o.uc.size() + o.lc.size() + o.dc.size(), 0) << m.name;
-            if (m.p != 4) EXPECT_EQ(o.d[0], 0.0) << m.name;
+            if (m.p != 4) { EXPECT_EQ(o.d[0], 0.0) << m.name; }
             if (k > 2) continue;
             qhInjectResizeFailure(k, -7);
             const int32_t gp = m.pred(y, x, w, t[0], 0.95, q);

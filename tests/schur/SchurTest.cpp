@@ -345,7 +345,7 @@ TEST(Hessenberg, MatchesScipyOnWholeAndPartialRanges)
         EXPECT_LE(Diff(gq, q), 1e-13 * n) << what;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j + 1 < i; ++j) EXPECT_EQ(gh[i * n + j], C(0)) << what;
-        if (lo == hi) EXPECT_EQ(Diff(gq, Eye(n)), 0.0) << what;
+        if (lo == hi) { EXPECT_EQ(Diff(gq, Eye(n)), 0.0) << what; }
     }
 }
 

@@ -134,7 +134,7 @@ TEST(HistogramHead, CentresIntoTheSampleHandleItself)
         int32 total = 0;
         for (int32 v : hist.values()) total += v;
         EXPECT_EQ(total, 8);
-        if (m == 2) EXPECT_EQ(x.values(), (std::vector<double>{1.75, 5.25}));
+        if (m == 2) { EXPECT_EQ(x.values(), (std::vector<double>{1.75, 5.25})); }
     }
 }
 

@@ -151,7 +151,7 @@ TEST(CalculusEntryPoints, CheckOrder)
         RealArray x(std::vector<double>(c.n, 1.0)), in(std::vector<double>(c.ni, 1.0)),
             fi(std::vector<double>(c.nf, 1.0));
         EXPECT_EQ(Integral90(x, in, fi, c.step, c.sel), c.want) << c.n << c.ni << c.nf << " " << c.sel;
-        if (c.want != 0) EXPECT_EQ(x.size(), 0);
+        if (c.want != 0) { EXPECT_EQ(x.size(), 0); }
     }
     const Case derivative85[] = {{0, 0, 0, 0, 9, -20003}, {3, 2, 2, 0, 9, -20016}, {3, 2, 2, -2, 0, -20016},
                                  {3, 0, 1, 1, 0, -20003}, {3, 1, 0, 1, 0, -20003}, {3, 1, 2, 1, 1, -20006},
@@ -163,7 +163,7 @@ TEST(CalculusEntryPoints, CheckOrder)
             fi(std::vector<double>(c.nf, 1.0));
         double h = c.step;
         EXPECT_EQ(Derivative85(x, in, fi, &h, c.sel), c.want) << c.n << c.ni << c.nf << " " << c.sel;
-        if (c.want != 0) EXPECT_EQ(x.size(), 0);
+        if (c.want != 0) { EXPECT_EQ(x.size(), 0); }
     }
     // The dsperr forms run both tests and the later one wins: Integral checks dt then
     // n, Derivative n then dx.
@@ -176,7 +176,7 @@ TEST(CalculusEntryPoints, CheckOrder)
         const errnum got = c.sel == 0 ? Integral(x, init, fin, &h, &err) : Derivative(x, init, fin, &h, &err);
         EXPECT_EQ(got, 0);
         EXPECT_EQ(err, c.want) << (c.sel == 0 ? "Integral " : "Derivative ") << c.n << " " << c.step;
-        if (c.want != 0) EXPECT_EQ(x.size(), 0);
+        if (c.want != 0) { EXPECT_EQ(x.size(), 0); }
     }
     RealArray empty;
     EXPECT_EQ(unWrap85(empty, 0), -20008);

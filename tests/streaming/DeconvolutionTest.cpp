@@ -56,7 +56,7 @@ TEST(Deconvolution, ArgumentChecksInOrder)
         EXPECT_EQ(e, c.want);
         EXPECT_EQ(yH.size(), 0);
         EXPECT_EQ(hH.size(), c.nh);
-        if (c.nh < 100) EXPECT_EQ(hH.values(), h);
+        if (c.nh < 100) { EXPECT_EQ(hH.values(), h); }
     }
 }
 

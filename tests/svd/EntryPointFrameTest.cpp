@@ -276,7 +276,7 @@ TEST(Failures, EveryHostResizeRefusedInTurn)
                 ++refused;
             }
         }
-        if (resizes > 0) EXPECT_GT(refused, 0);  // the pseudo-inverses resize nothing
+        if (resizes > 0) { EXPECT_GT(refused, 0); }  // the pseudo-inverses resize nothing
     }
 }
 

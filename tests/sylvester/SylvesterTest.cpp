@@ -576,7 +576,7 @@ TEST(SylvesterLyapunov, DenseLimitsAreInclusive)
         kx::InjectAllocFailure(0);
         EXPECT_EQ(r.code, k.want);
         if (k.want == 0) {
-            if (!k.lyap) EXPECT_EQ(r.perturbed, 1);
+            if (!k.lyap) { EXPECT_EQ(r.perturbed, 1); }
             EXPECT_EQ(r.scale, 1.0);
             EXPECT_EQ(RelDiff(r.x, V(c.size(), complexnum{0, 0})), 0.0);
         }

@@ -115,8 +115,9 @@ TEST(Kaiser, OldEntryReportsInDsperr)
     EXPECT_EQ(e, -20003);
     // One sample: 1/I0(beta), within the series' absolute stopping test.
     for (const auto& r : kxtest::LoadTable("windows/i0.txt"))
-        if (r[0] == 5.0)
+        if (r[0] == 5.0) {
             EXPECT_NEAR(RealWindow([](FlNum1DH h) { return KaiserH(h, 5.0); }, 1)[0], 1.0 / r[1], 1e-13);
+        }
 }
 
 // Symmetric sigma = dev*n, periodic sigma = dev*(n + 1); dev <= 0 acts as 0.2.
