@@ -1,4 +1,4 @@
-// The four-lane (AVX2) form of lane_c2c.inc, part 0 (with the filler); compiled with
+// The four-lane (AVX2) form of lane_c2c.inc, slice 0 (with the filler); compiled with
 // its target flag and no FMA (CMakeLists.txt). Built without the flag, the unit only
 // provides an empty filler.
 #include "yvfft/lanes/lane_prelude.h"
@@ -7,7 +7,7 @@
 #define YV_LANE_BYTES 32
 #define YV_LANE_NS yvavx2
 #define YV_LANE_FILL yvfft_FillAvx2C2C
-#define YV_C2C_PART 0
+#define YV_C2C_SLICE 0
 #include "yvfft/lanes/lane_c2c.inc"
 #else
 void yvfft_FillAvx2C2C(YVLaneSteps*) {}

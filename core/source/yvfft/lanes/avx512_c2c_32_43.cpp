@@ -1,4 +1,4 @@
-// The eight-lane (AVX-512F) form of lane_c2c.inc, part 3: the steps of one group of
+// The eight-lane (AVX-512F) form of lane_c2c.inc, slice 4: the steps of one group of
 // radices; compiled with its target flag and no FMA (CMakeLists.txt). Built without
 // the flag, the unit is empty.
 #include "yvfft/lanes/lane_prelude.h"
@@ -6,6 +6,6 @@
 #if defined(__AVX512F__)
 #define YV_LANE_BYTES 64
 #define YV_LANE_NS yvavx512
-#define YV_C2C_PART 3
+#define YV_C2C_SLICE 4
 #include "yvfft/lanes/lane_c2c.inc"
 #endif

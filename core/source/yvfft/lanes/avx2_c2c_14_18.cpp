@@ -1,11 +1,11 @@
-// The eight-lane (AVX-512F) form of lane_c2c.inc, part 2: the steps of one group of
+// The four-lane (AVX2) form of lane_c2c.inc, slice 2: the steps of one group of
 // radices; compiled with its target flag and no FMA (CMakeLists.txt). Built without
 // the flag, the unit is empty.
 #include "yvfft/lanes/lane_prelude.h"
 
-#if defined(__AVX512F__)
-#define YV_LANE_BYTES 64
-#define YV_LANE_NS yvavx512
-#define YV_C2C_PART 2
+#if defined(__AVX2__)
+#define YV_LANE_BYTES 32
+#define YV_LANE_NS yvavx2
+#define YV_C2C_SLICE 2
 #include "yvfft/lanes/lane_c2c.inc"
 #endif
