@@ -599,6 +599,23 @@ inline idx TwFromZero(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* tw
                             : TwColumns<N, 0, false, Lane>(xRe, xIm, twRe, twIm, io, cs, columns);
 }
 
+// Column (rp, ip) alone, at row distance cs: its elements k >= 1 times the entries at
+// at(k), then its DFT in place (the scalar arithmetic each lane of a group does).
+template <int N, class At>
+inline void TwColumnAlone(floatnum* rp, floatnum* ip, const floatnum* twRe, const floatnum* twIm, idx cs, At at)
+{
+    floatnum zRe[N], zIm[N];
+    zRe[0] = rp[0];
+    zIm[0] = ip[0];
+    for (int k = 1; k < N; ++k) {
+        const idx t = at(k);
+        const floatnum a = rp[k * cs], v = ip[k * cs], c = twRe[t], s = twIm[t];
+        zRe[k] = a * c - s * v;
+        zIm[k] = v * c + s * a;
+    }
+    yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
+}
+
 template <int N>
 inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
                      sizenum columns)
@@ -617,21 +634,8 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
         return true;
     };
     const idx from = rest == 0 ? 1 : Narrower<kNarrowColumns<N>, kNarrowColumns<N>>(rest, columns, narrow);
-    for (idx j = from; j < columns; ++j) {
-        floatnum* rp = xRe + j * io;
-        floatnum* ip = xIm + j * io;
-        const floatnum* tr = twRe + (j - 1) * (N - 1);
-        const floatnum* ti = twIm + (j - 1) * (N - 1);
-        floatnum zRe[N], zIm[N];
-        zRe[0] = rp[0];
-        zIm[0] = ip[0];
-        for (int k = 1; k < N; ++k) {
-            const floatnum a = rp[k * cs], v = ip[k * cs], c = tr[k - 1], s = ti[k - 1];
-            zRe[k] = a * c - s * v;
-            zIm[k] = v * c + s * a;
-        }
-        yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
-    }
+    for (idx j = from; j < columns; ++j)
+        TwColumnAlone<N>(xRe + j * io, xIm + j * io, twRe, twIm, cs, [j](int k) { return (j - 1) * (N - 1) + k - 1; });
 }
 
 // The twiddle step on the lane-ordered copy of the twiddles (yvfft_TwLaneCopied
@@ -645,20 +649,8 @@ inline void TwLaneKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum*
     const idx cs = (idx)iostride * columns, io = iostride;
     const idx rest = TwFromZero<N, true>(xRe, xIm, twRe, twIm, io, cs, columns);
     if (rest == 0) yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
-    for (idx j = rest == 0 ? 1 : rest; j < columns; ++j) {
-        floatnum* rp = xRe + j * io;
-        floatnum* ip = xIm + j * io;
-        floatnum zRe[N], zIm[N];
-        zRe[0] = rp[0];
-        zIm[0] = ip[0];
-        for (int k = 1; k < N; ++k) {
-            const idx t = yvfft_TwLaneAt(N, j, k);
-            const floatnum a = rp[k * cs], v = ip[k * cs], c = twRe[t], s = twIm[t];
-            zRe[k] = a * c - s * v;
-            zIm[k] = v * c + s * a;
-        }
-        yvk::K<N>::fft(zRe, zIm, rp, ip, 1, cs);
-    }
+    for (idx j = rest == 0 ? 1 : rest; j < columns; ++j)
+        TwColumnAlone<N>(xRe + j * io, xIm + j * io, twRe, twIm, cs, [j](int k) { return yvfft_TwLaneAt(N, j, k); });
 }
 
 template <int N>
@@ -916,7 +908,7 @@ inline bool SiblingStep(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* y
 }  // namespace
 
 // The steps of the radices YV_C2C_OWN lists: all of them here; a wide unit is compiled
-// in parts, each for a group of radices under names of its own for the range filler
+// in slices, each for a group of radices under names of its own for the range filler
 // and the sibling leaves (lanes/lane_c2c.inc).
 #ifndef YV_C2C_OWN
 #define YV_C2C_OWN YV_RADICES
