@@ -308,14 +308,18 @@ errnum create_twiddle_factors(yvfft_table* tbl)
         c->twLaneRe = AllocArray<floatnum>(lane);
         c->twLaneIm = AllocArray<floatnum>(lane);
         if (!c->twLaneRe || !c->twLaneIm) return kx::kOutOfMemoryErr;
+        for (sizenum k = 1; k < r; ++k) {
+            c->twLaneRe[yvfft_TwLaneAt(r, 0, k)] = 1;
+            c->twLaneIm[yvfft_TwLaneAt(r, 0, k)] = 0;
+        }
         // Column by column: each group's entries and its columns' lie within a few KB.
-        for (int64_t j = 0; j < m; ++j) {
+        for (int64_t j = 1; j < m; ++j) {
             const floatnum* tr = c->twiRe + (j - 1) * (r - 1);
             const floatnum* ti = c->twiIm + (j - 1) * (r - 1);
             for (sizenum k = 1; k < r; ++k) {
                 const std::ptrdiff_t at = yvfft_TwLaneAt(r, j, k);
-                c->twLaneRe[at] = j == 0 ? 1 : tr[k - 1];
-                c->twLaneIm[at] = j == 0 ? 0 : ti[k - 1];
+                c->twLaneRe[at] = tr[k - 1];
+                c->twLaneIm[at] = ti[k - 1];
             }
         }
     }
