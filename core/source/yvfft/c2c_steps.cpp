@@ -515,18 +515,16 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
             for (int b = 0; b < np; ++b)
                 yvk::P<N>::fft(zRe[b], zIm[b], reinterpret_cast<yvv2*>(xRe + j0 + kL * b),
                                reinterpret_cast<yvv2*>(xIm + j0 + kL * b), 1, cs / kL);
-            j0 += (idx)np * kL;
-            if (First || np * kL < kBlock) break;
-            continue;
-        }
-        for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
-        // Last rows first: with a power-of-two row distance only the rows loaded last are
-        // still in their cache set.
-        for (int k = N - 1; k >= 0; --k) {
-            floatnum* rp = xRe + k * cs + j0 * io;
-            floatnum* ip = xIm + k * cs + j0 * io;
-            for (int b = 0; b < np; ++b)
-                StPair<Cx>(rp + kL * b * io, ip + kL * b * io, d, zRe[b][k], zIm[b][k]);
+        } else {
+            for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+            // Last rows first: with a power-of-two row distance only the rows loaded last
+            // are still in their cache set.
+            for (int k = N - 1; k >= 0; --k) {
+                floatnum* rp = xRe + k * cs + j0 * io;
+                floatnum* ip = xIm + k * cs + j0 * io;
+                for (int b = 0; b < np; ++b)
+                    StPair<Cx>(rp + kL * b * io, ip + kL * b * io, d, zRe[b][k], zIm[b][k]);
+            }
         }
         j0 += (idx)np * kL;
         if (First || np * kL < kBlock) break;
