@@ -641,20 +641,13 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
 // row one vector load. The slots take it for column counts that leave no column after
 // the groups; any left run alone here all the same.
 template <int N>
-inline void TwLaneKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
-                         sizenum columns)
+void TwLaneStep(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
 {
     const idx cs = (idx)iostride * columns, io = iostride;
     const idx rest = TwFromZero<N, true>(xRe, xIm, twRe, twIm, io, cs, columns);
     if (rest == 0) yvk::K<N>::fft(xRe, xIm, xRe, xIm, cs, cs);
     for (idx j = rest == 0 ? 1 : rest; j < columns; ++j)
         TwColumnAlone<N>(xRe + j * io, xIm + j * io, twRe, twIm, cs, [j](int k) { return yvfft_TwLaneAt(N, j, k); });
-}
-
-template <int N>
-void TwLaneStep(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
-{
-    TwLaneKernel<N>(xRe, xIm, twRe, twIm, iostride, columns);
 }
 
 // The radix-2, 3 and 4 butterflies of z into (pr, pi) at stride s.
