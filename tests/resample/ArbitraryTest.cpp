@@ -483,6 +483,36 @@ TEST(ArbitraryResample, VariableRateTimesAndLeftOver)
     EXPECT_EQ(last, 3);
 }
 
+// A far time whose band-limited window is wider than any buffer the library makes
+// (2^31 samples) stops the call there: the outputs before it are given, and the
+// buffers are not sized for a window that no output of the call uses.
+TEST(ArbitraryResample, VariableRateFarTimeStopsTheCall)
+{
+    RealArray h({0, 1, 0});
+    JX_RESAMPLE_VARIABLE_CONFIG cfg{0, 1, {h, 1}};
+    const std::vector<double> times{0.5, 1.5, 1.5e9};
+    RealArray x({1, 2, 4, 8, 16}), t(times);
+    double last = 0;
+    sizenum n = -1, left = -1;
+    ASSERT_EQ(Resample_Variable(x, t, &cfg, &last, &n, &left), 0);
+    EXPECT_EQ(n, 2);
+    // The far window's left length saturates at 2^30.
+    const sizenum keep = 1500000000 - (1 << 30) + 1;
+    EXPECT_EQ(left, keep);
+    EXPECT_EQ(t.values(), (std::vector<double>{1.5, 3, 1.5e9 - keep}));
+    EXPECT_EQ(last, 1.5 - keep);
+
+    CxArray cx({{1, -1}, {2, -2}, {4, -4}, {8, -8}, {16, -16}}), y;
+    RealArray t2(times);
+    last = 0;
+    ASSERT_EQ(CxResample_Variable(cx, y, t2, &cfg, &last, &n, &left), 0);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(left, keep);
+    ASSERT_EQ(y.size(), 3);
+    EXPECT_EQ(y[0].re, 1.5);
+    EXPECT_EQ(y[1].im, -3);
+}
+
 // Variable-rate block splits: the same output count as one call, and without band
 // limiting the same values. With it, a later output with a wider spacing has a wider
 // window that can reach samples the caller already dropped (xLeftOverIdx follows the

@@ -1,6 +1,7 @@
 // Arbitrary-rate resampling: every output is a weighted sum of the input samples
 // around its time, the weights read from an oversampled prototype low-pass at
 // positions set by the output time's fractional part.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -178,15 +179,10 @@ errnum ResampleConst(const S* x, sizenum x_len, const RESAMPLE_PROTOTYPE_FILTER*
     return 0;
 }
 
+// A state whose buffers hold windows of up to span samples, none buffered yet.
 template <class S>
-ResampleStateInfo<S>* Create(const RESAMPLE_PROTOTYPE_FILTER* filter, floatnum period, floatnum delay, intnum method)
+ResampleStateInfo<S>* Allocate(int64_t span, intnum method)
 {
-    if (FilterCheck(filter)) return nullptr;
-    sizenum left = 0, right = 0;
-    double delta = 0, pos = 0;
-    qxComputeExtractFilterParameter(filter->len, static_cast<sizenum>(filter->max_decimation), period, 0.0, &left, &right,
-                                    &delta, &pos);
-    int64_t span = int64_t(left) + right;
     if (span < 0) span = 0;
     if (span + 1 > INT32_MAX) return nullptr;
     ResampleStateInfo<S>* s = nullptr;
@@ -201,10 +197,23 @@ ResampleStateInfo<S>* Create(const RESAMPLE_PROTOTYPE_FILTER* filter, floatnum p
     s->preConditionBufferLen = static_cast<sizenum>(span);
     s->preConditionLen = 0;
     s->extractFilterBufferLen = static_cast<sizenum>(span + 1);
+    s->extractFilterMethod = method == 1 ? 1 : 0;
+    return s;
+}
+
+template <class S>
+ResampleStateInfo<S>* Create(const RESAMPLE_PROTOTYPE_FILTER* filter, floatnum period, floatnum delay, intnum method)
+{
+    if (FilterCheck(filter)) return nullptr;
+    sizenum left = 0, right = 0;
+    double delta = 0, pos = 0;
+    qxComputeExtractFilterParameter(filter->len, static_cast<sizenum>(filter->max_decimation), period, 0.0, &left, &right,
+                                    &delta, &pos);
+    ResampleStateInfo<S>* s = Allocate<S>(int64_t(left) + right, method);
+    if (!s) return nullptr;
     s->extractFilterLeftLen = left;
     s->extractFilterRightLen = right;
     s->T = period > 0 ? period : 1.0;
-    s->extractFilterMethod = method == 1 ? 1 : 0;
     const double d = (delay > 0 && delay < kInt32Max) ? delay : 0.0;
     s->index = static_cast<sizenum>(d);
     s->offset = d - s->index;
@@ -240,20 +249,29 @@ errnum ResampleVariable(const S* x, sizenum x_len, Out* y, floatnum* time, sizen
         if (!std::isfinite(time[i])) return kx::kInfNaNErr;
     for (sizenum i = 0; i < t_len; ++i)
         if (!IntPartFits(time[i])) return kx::kIndexRangeErr;
+    // The outputs this call can give are those up to the first time whose window
+    // reaches past the input; the buffers are sized for those windows only, so that a
+    // far time (a wide band-limited window) asks for no memory that no output uses.
     const bool band = setting->bandLimiting != 0;
-    const double Tmax = band ? GetMaximumInstantSamplePeriod(*last, time, t_len) : 1.0;
-    ResampleStateInfo<S>* s = Create<S>(filter, Tmax, 0.0, setting->extractFilterMethod);
+    sizenum served = 0;
+    int64_t span = 0, leftOver = 0;
+    for (double prev = *last; served < t_len; prev = time[served++]) {
+        const double t = time[served], fl = std::floor(t);
+        sizenum left = 0, right = 0;
+        double delta = 0, pos = 0;
+        qxComputeExtractFilterParameter(filter->len, static_cast<sizenum>(filter->max_decimation), band ? t - prev : 1.0,
+                                        t - fl, &left, &right, &delta, &pos);
+        leftOver = int64_t(fl) - left + 1;
+        if (int64_t(fl) + right > int64_t(x_len) - 1) break;
+        span = std::max(span, int64_t(left) + right);
+    }
+    ResampleStateInfo<S>* s = Allocate<S>(span, setting->extractFilterMethod);
     if (!s) return kx::kOutOfMemoryErr;
     errnum err = 0;
-    int64_t leftOver = 0;
-    for (sizenum i = 0; i < t_len; ++i) {
+    for (sizenum i = 0; i < served; ++i) {
         const double Tf = band ? time[i] - *last : 1.0, fl = std::floor(time[i]);
         s->index = static_cast<sizenum>(fl);
-        // The buffers fit the widest window of the call; a window that still does not
-        // fit (rounding at a boundary) stops the call rather than read past them.
         if ((err = Extract(filter, s, Tf, time[i] - fl)) != 0) break;
-        leftOver = int64_t(s->index) - s->extractFilterLeftLen + 1;
-        if (!Enough(x_len, s)) break;
         *last = time[i];
         S v;
         Interpolate(x, &v, s);
