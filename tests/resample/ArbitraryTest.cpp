@@ -513,6 +513,25 @@ TEST(ArbitraryResample, VariableRateFarTimeStopsTheCall)
     EXPECT_EQ(y[1].im, -3);
 }
 
+// A served time whose band-limited window reaches far before the input: only the taps
+// on input samples are held. Spacing 2^24 from the last time puts 2^25 taps before
+// x[0], the last one on it with weight 2^-25 (positions step exactly by 2^-24 from
+// 2^-25), scaled by 2^-24.
+TEST(ArbitraryResample, VariableRateWindowBeforeTheInput)
+{
+    RealArray h({0, 1, 0});
+    JX_RESAMPLE_VARIABLE_CONFIG cfg{0, 1, {h, 1}};
+    const double t0 = -16777216.0 + 0.5, last0 = -33554432.0 + 0.5;
+    RealArray x({std::ldexp(1.0, 49), 7}), t({t0});
+    double last = last0;
+    sizenum n = -1, left = -1;
+    ASSERT_EQ(Resample_Variable(x, t, &cfg, &last, &n, &left), 0);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(t[0], 1.0);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(last, t0);
+}
+
 // Variable-rate block splits: the same output count as one call, and without band
 // limiting the same values. With it, a later output with a wider spacing has a wider
 // window that can reach samples the caller already dropped (xLeftOverIdx follows the

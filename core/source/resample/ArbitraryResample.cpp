@@ -64,8 +64,20 @@ inline double NearestTap(const floatnum* h, int64_t last, double pos)
     return h[k];
 }
 
+// The taps of a window that fall before the first input sample, in a call with
+// nothing buffered (clip): no output reads their weights, so they are not held.
 template <class S>
-errnum Extract(const RESAMPLE_PROTOTYPE_FILTER* filter, ResampleStateInfo<S>* s, floatnum period, floatnum offset)
+int64_t Clipped(const ResampleStateInfo<S>* s, bool clip)
+{
+    const int64_t base = int64_t(s->index) - s->extractFilterLeftLen + 1;
+    return clip && base < 0 ? -base : 0;
+}
+
+// clip as for Clipped: the clipped taps' positions are still stepped through, so the
+// weights held are those of the whole window.
+template <class S>
+errnum Extract(const RESAMPLE_PROTOTYPE_FILTER* filter, ResampleStateInfo<S>* s, floatnum period, floatnum offset,
+               bool clip = false)
 {
     s->T = period;
     s->offset = offset;
@@ -78,17 +90,19 @@ errnum Extract(const RESAMPLE_PROTOTYPE_FILTER* filter, ResampleStateInfo<S>* s,
     s->extractFilterRightLen = right;
     int64_t span = int64_t(left) + right;
     if (span < 0) span = 0;
+    const int64_t skip = std::min(Clipped(s, clip), span);
     // The samples kept between calls are fewer than the window, so the window must
     // also fit the pre-condition buffer plus one.
-    if (span > s->extractFilterBufferLen || span > int64_t(s->preConditionBufferLen) + 1)
+    if (span - skip > s->extractFilterBufferLen || span - skip > int64_t(s->preConditionBufferLen) + 1)
         return kx::kBufferExhaustedErr;
     const floatnum* h = filter->h;
     const int64_t last = filter->len - 1;
     floatnum* w = s->extractFilterBuffer;
+    for (int64_t i = 0; i < skip; ++i) pos += delta;
     if (s->extractFilterMethod == 1)
-        for (int64_t i = 0; i < span; ++i, pos += delta) w[i] = NearestTap(h, last, pos);
+        for (int64_t i = skip; i < span; ++i, pos += delta) w[i - skip] = NearestTap(h, last, pos);
     else
-        for (int64_t i = 0; i < span; ++i, pos += delta) w[i] = LinearTap(h, last, pos);
+        for (int64_t i = skip; i < span; ++i, pos += delta) w[i - skip] = LinearTap(h, last, pos);
     s->extractFilterScaling = delta;
     return 0;
 }
@@ -100,18 +114,20 @@ intnum Enough(sizenum length, const ResampleStateInfo<S>* s)
 }
 
 // Newest sample first: those of x, then the buffered ones; negative times are zero.
+// clip as for Extract: the weights held start at the first tap on an input sample.
 template <class S>
-void Interpolate(const S* x, S* y, const ResampleStateInfo<S>* s)
+void Interpolate(const S* x, S* y, const ResampleStateInfo<S>* s, bool clip = false)
 {
     int64_t span = int64_t(s->extractFilterLeftLen) + s->extractFilterRightLen;
     const int64_t base = int64_t(s->index) - s->extractFilterLeftLen + 1, P = s->preConditionLen;
     const floatnum* w = s->extractFilterBuffer;
     const S* buf = s->preConditionBuffer;
+    const int64_t skip = std::min(Clipped(s, clip), span);
     S acc;
     Zero(acc);
     int64_t j = span - 1;
-    for (; j >= 0 && base + j >= P; --j) Mac(acc, w[j], x[base + j - P]);
-    for (; j >= 0 && base + j >= 0; --j) Mac(acc, w[j], buf[base + j]);
+    for (; j >= skip && base + j >= P; --j) Mac(acc, w[j - skip], x[base + j - P]);
+    for (; j >= skip && base + j >= 0; --j) Mac(acc, w[j - skip], buf[base + j]);
     *y = Scale(acc, s->extractFilterScaling);
 }
 
@@ -263,7 +279,7 @@ errnum ResampleVariable(const S* x, sizenum x_len, Out* y, floatnum* time, sizen
                                         t - fl, &left, &right, &delta, &pos);
         leftOver = int64_t(fl) - left + 1;
         if (int64_t(fl) + right > int64_t(x_len) - 1) break;
-        span = std::max(span, int64_t(left) + right);
+        span = std::max(span, int64_t(left) + right - (leftOver < 0 ? -leftOver : 0));
     }
     ResampleStateInfo<S>* s = Allocate<S>(span, setting->extractFilterMethod);
     if (!s) return kx::kOutOfMemoryErr;
@@ -271,10 +287,10 @@ errnum ResampleVariable(const S* x, sizenum x_len, Out* y, floatnum* time, sizen
     for (sizenum i = 0; i < served; ++i) {
         const double Tf = band ? time[i] - *last : 1.0, fl = std::floor(time[i]);
         s->index = static_cast<sizenum>(fl);
-        if ((err = Extract(filter, s, Tf, time[i] - fl)) != 0) break;
+        if ((err = Extract(filter, s, Tf, time[i] - fl, true)) != 0) break;
         *last = time[i];
         S v;
-        Interpolate(x, &v, s);
+        Interpolate(x, &v, s, true);
         Store(time, y, i, v);
         *out_len += 1;
     }
