@@ -3,6 +3,7 @@
 // times and the error paths of the four entry points.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -530,6 +531,29 @@ TEST(ArbitraryResample, VariableRateWindowBeforeTheInput)
     EXPECT_EQ(t[0], 1.0);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(last, t0);
+}
+
+// Band-limited windows of 2^31 taps wholly before x[0]: every output is 0 and holds no
+// weight, so the call costs next to nothing (stepping each window's positions took
+// over a second per output).
+TEST(ArbitraryResample, VariableRateWindowsWhollyBeforeTheInputAreCheap)
+{
+    RealArray h(std::vector<double>(64, 1.0));
+    JX_RESAMPLE_VARIABLE_CONFIG cfg{0, 1, {h, 1}};
+    const double t0 = -2147483648.0 + 0.5, last0 = t0 - 1e9;
+    std::vector<double> times;
+    for (int i = 0; i < 26; ++i) times.push_back(t0 + 4e7 * i);
+    RealArray x({1, 2}), t(times);
+    double last = last0;
+    sizenum n = -1, left = -1;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(Resample_Variable(x, t, &cfg, &last, &n, &left), 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(n, 26);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(last, times.back());
+    for (int i = 0; i < 26; ++i) EXPECT_EQ(t[i], 0.0) << i;
 }
 
 // Variable-rate block splits: the same output count as one call, and without band

@@ -98,7 +98,10 @@ errnum Extract(const RESAMPLE_PROTOTYPE_FILTER* filter, ResampleStateInfo<S>* s,
     const floatnum* h = filter->h;
     const int64_t last = filter->len - 1;
     floatnum* w = s->extractFilterBuffer;
-    for (int64_t i = 0; i < skip; ++i) pos += delta;
+    // A window wholly before x[0] holds no weight: stepping its up to 2^31 positions
+    // would only cost time.
+    if (skip < span)
+        for (int64_t i = 0; i < skip; ++i) pos += delta;
     if (s->extractFilterMethod == 1)
         for (int64_t i = skip; i < span; ++i, pos += delta) w[i - skip] = NearestTap(h, last, pos);
     else
