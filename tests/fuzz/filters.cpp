@@ -1,7 +1,9 @@
 // Filters: in-place IIR filtering with caller-held state arrays of any length (the
 // wrong lengths are the case of interest) and, now and then, the same handle as
-// signal, coefficients and state. The signal is capped at 2^14 samples and the
-// coefficient arrays at 2^10: a valid call costs samples times coefficients.
+// signal, coefficients and state. The signal is capped at 2^12 samples and the
+// coefficient arrays at 2^10: a valid call costs samples times coefficients, and a
+// coefficient array may be the signal itself (a 2^14-sample signal as its own
+// coefficients took a minute a call under the fuzz build's comparison hooks).
 #include "Fuzz.h"
 #include "kestrel/filters.h"
 
@@ -10,7 +12,7 @@ using kfuzz::Call;
 
 #define ENTRY(...) [](Call& c) { __VA_ARGS__ }
 
-const int32_t kSignalCap = 1 << 14;
+const int32_t kSignalCap = 1 << 12;
 const int32_t kCoefCap = 1 << 10;
 
 // A fresh array of up to `cap` elements, or (rarely) one of the handles given.

@@ -1,8 +1,12 @@
 // Zero-phase filtering, windowless FIR design, the running median and
-// Savitzky-Golay smoothing. Signals are capped at 2^14 samples and coefficient
-// arrays at 2^10. Window lengths, frames and orders are decoded as hostile integers
-// but folded below 2^12 (frames below 2^10) when they would be valid and huge: a valid window of 2^31
-// samples or a frame of 40000 (an F x F matrix) legitimately needs gigabytes.
+// Savitzky-Golay smoothing. Signals are capped at 2^14 samples (2^11 for the
+// zero-phase filters, whose coefficients may be the signal itself: two passes over
+// the signal padded by the coefficients' length, samples times coefficients each,
+// took a minute a call at 2^14 under the fuzz build's comparison hooks) and
+// coefficient arrays at 2^10. Window lengths, frames and orders are decoded as
+// hostile integers but folded below 2^12 (frames below 2^10) when they would be
+// valid and huge: a valid window of 2^31 samples or a frame of 40000 (an F x F
+// matrix) legitimately needs gigabytes.
 #include "Fuzz.h"
 #include "kestrel/filters.h"
 
@@ -13,6 +17,7 @@ using kfuzz::Worst;
 #define ENTRY(...) [](Call& c) { __VA_ARGS__ }
 
 const int32_t kSignalCap = 1 << 14;
+const int32_t kZeroPhaseSignalCap = 1 << 11;
 const int32_t kCoefCap = 1 << 10;
 
 // A hostile integer, folded below `fold` when it lies in (fold, limit].
@@ -34,12 +39,12 @@ FlNum1DH Arr(Call& c, int32_t cap, std::initializer_list<FlNum1DH> others = {})
 }  // namespace
 
 KFUZZ_REGISTER(
-    {"zeroPhaseFiltH", ENTRY(auto x = c.In1D<FlNum1D>(kSignalCap); auto a = Arr(c, kCoefCap, {x});
+    {"zeroPhaseFiltH", ENTRY(auto x = c.In1D<FlNum1D>(kZeroPhaseSignalCap); auto a = Arr(c, kCoefCap, {x});
                              auto b = Arr(c, kCoefCap, {x, a}); auto x1 = Arr(c, kCoefCap, {x, a, b});
                              auto x2 = Arr(c, kCoefCap, {x, a, b, x1}); auto y1 = Arr(c, kCoefCap, {x, a, b, x1, x2});
                              auto y2 = Arr(c, kCoefCap, {x, a, b, x1, x2, y1}); intnum r = c.in().Int();
                              c.Run([&] { return zeroPhaseFiltH(x, a, b, x1, x2, y1, y2, r); });)},
-    {"zeroPhaseCascadeFiltH", ENTRY(auto x = c.In1D<FlNum1D>(kSignalCap); uint8_t k = c.in().U8();
+    {"zeroPhaseCascadeFiltH", ENTRY(auto x = c.In1D<FlNum1D>(kZeroPhaseSignalCap); uint8_t k = c.in().U8();
                                     intnum st = (k & 7) == 7 ? c.in().Int() : (k & 1); auto a = Arr(c, kCoefCap, {x});
                                     auto b = Arr(c, kCoefCap, {x, a}); auto s1 = Arr(c, kCoefCap, {x, a, b});
                                     auto s2 = Arr(c, kCoefCap, {x, a, b, s1}); intnum r = c.in().Int();
