@@ -680,48 +680,60 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     for (int g0 = 0; g0 < count; g0 += kBlock) {
         const int np = (count - g0 < kBlock ? count - g0 : (int)kBlock) / kL;
         for (idx i = 0; i < rows; ++i) {
-            for (int k = 0; k < N; ++k) {
-                const idx at = i * istride + k * ns;
-                for (int b = 0; b < np; ++b) {
-                    const idx* o = xoff + g0 + kL * b;
+            const idx at = i * istride;
+            for (int b = 0; b < np; ++b) {
+                // The group's offsets in locals: the stores below could alias xoff and
+                // yoff for all the compiler knows, and would reload them.
+                idx o[kL];
+                for (int q = 0; q < kL; ++q) o[q] = xoff[g0 + kL * b + q];
+                const floatnum* pr = xRe + o[0] + at;
+                const floatnum* pi = xIm + o[0] + at;
+#pragma GCC unroll 8
+                for (int k = 0; k < N; ++k) {
                     if (Unit) {
-                        zRe[b][k] = Ld2(xRe + o[0] + at, 1);
-                        zIm[b][k] = Ld2(xIm + o[0] + at, 1);
+                        zRe[b][k] = Ld2(pr + k * ns, 1);
+                        zIm[b][k] = Ld2(pi + k * ns, 1);
                     } else if (Run) {
-                        LdCxRun(xRe + o[0] + at, zRe[b][k], zIm[b][k]);
+                        LdCxRun(pr + k * ns, zRe[b][k], zIm[b][k]);
                     } else if (Cx) {
-                        LdCx(xRe + at, o, zRe[b][k], zIm[b][k]);
+                        LdCx(xRe + at + k * ns, o, zRe[b][k], zIm[b][k]);
                     } else {
-                        zRe[b][k] = LdAt(xRe + at, o, Lanes());
-                        zIm[b][k] = LdAt(xIm + at, o, Lanes());
+                        zRe[b][k] = LdAt(xRe + at + k * ns, o, Lanes());
+                        zIm[b][k] = LdAt(xIm + at + k * ns, o, Lanes());
                     }
                 }
             }
             for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
             for (int b = 0; b < np; ++b) {
-                const idx* o = yoff + g0 + kL * b;
                 const idx a = i * N * ostride;
+                idx o[kL];
+                for (int q = 0; q < kL; ++q) o[q] = yoff[g0 + kL * b + q] + a;
                 int k = 0;
                 if (!Cx && ostride == 1) {
                     // Each member's outputs of the row are contiguous: kL neighbouring
                     // outputs of one member regrouped into a vector, one wide store
                     // instead of kL 8-byte ones.
+                    floatnum *qr[kL], *qi[kL];
+                    for (int q = 0; q < kL; ++q) {
+                        qr[q] = yRe + o[q];
+                        qi[q] = yIm + o[q];
+                    }
                     for (; k + kL - 1 < N; k += kL) {
                         yvv2 tr[kL], ti[kL];
                         Regroup(zRe[b], zIm[b], k, tr, ti);
 #pragma GCC unroll 8
                         for (int q = 0; q < kL; ++q) {
-                            St2(yRe + a + k + o[q], 1, tr[q]);
-                            St2(yIm + a + k + o[q], 1, ti[q]);
+                            St2(qr[q] + k, 1, tr[q]);
+                            St2(qi[q] + k, 1, ti[q]);
                         }
                     }
                 }
                 for (; k < N; ++k) {
                     if (Cx) {
-                        StCx(yRe + a + k * ostride, o, zRe[b][k], zIm[b][k]);
+                        StCx(yRe + k * ostride, o, zRe[b][k], zIm[b][k]);
                     } else {
-                        StAt(yRe + a + k * ostride, o, zRe[b][k], Lanes());
-                        StAt(yIm + a + k * ostride, o, zIm[b][k], Lanes());
+                        StAt(yRe + k * ostride, o, zRe[b][k], Lanes());
+                        StAt(yIm + k * ostride, o, zIm[b][k], Lanes());
                     }
                 }
             }
