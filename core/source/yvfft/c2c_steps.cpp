@@ -763,6 +763,33 @@ inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
         LeafSiblings<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
 }
 
+// The four-lane radix-3 and 4 inline steps' twiddles for a lane group: the table holds
+// each column's N-1 entries together, so the group's are 4*(N-1) consecutive values,
+// N-1 vector loads regrouped into the rows' vectors (each shuffle one AVX instruction)
+// where a load per row takes four single values at a stride of N-1.
+template <int N>
+__attribute__((always_inline)) inline void TwOfGroup(const floatnum* tw, yvv2* c)
+{
+    static_assert(kL == 4 && (N == 3 || N == 4), "four lanes, radix 3 or 4");
+    yvv2 v[N - 1];
+    for (int q = 0; q < N - 1; ++q) v[q] = Ld2(tw + q * kL, 1);
+    using std::index_sequence;
+    if constexpr (N == 3) {
+        c[0] = Evens(v[0], v[1], Lanes());
+        c[1] = Odds(v[0], v[1], Lanes());
+    } else {
+        // v: e0..e3, e4..e7, e8..e11; rows 1-3 want e0 e3 e6 e9, e1 e4 e7 e10, e2 e5 e8 e11.
+        const yvv2 t0 = Pick(v[0], v[1], index_sequence<2, 3, 4, 5>());
+        const yvv2 t1 = Pick(v[1], v[2], index_sequence<2, 3, 4, 5>());
+        const yvv2 a = Pick(v[0], t1, index_sequence<0, 1, 4, 5>());    // e0 e1 e6 e7
+        const yvv2 b = Pick(t0, v[2], index_sequence<0, 1, 4, 5>());    // e2 e3 e8 e9
+        const yvv2 d = Pick(v[1], v[2], index_sequence<0, 1, 6, 7>());  // e4 e5 e10 e11
+        c[0] = Pick(a, b, index_sequence<0, 5, 2, 7>());
+        c[1] = Pick(a, d, index_sequence<1, 4, 3, 6>());
+        c[2] = Pick(b, d, index_sequence<0, 5, 2, 7>());
+    }
+}
+
 // Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns go kL at a
 // time, one per lane (with U the lanes lie U apart, as in TwPairs); with First the
 // group is the one from column 0, whose lane takes its values untwiddled.
@@ -776,6 +803,12 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
     // Column j's entries start at (j-1)*(N-1); the first group reads from column 1 on.
     const idx base = (j - 1) * (N - 1);
     yvv2 zr[N], zi[N], yr[N], yi[N];
+    constexpr bool kGrouped = !First && kL == 4 && (N == 3 || N == 4);
+    yvv2 tc[N], ts[N];
+    if constexpr (kGrouped) {
+        TwOfGroup<N>(twRe + base, tc);
+        TwOfGroup<N>(twIm + base, ts);
+    }
     LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
     // Unrolled, so the column's values stay in registers rather than a stack array.
 #pragma GCC unroll 4
@@ -783,8 +816,12 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
         yvv2 a, b;
         LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
         const idx t = base + k - 1;
-        const yvv2 c = First ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes()) : Ld2(twRe + t, N - 1);
-        const yvv2 s = First ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes()) : Ld2(twIm + t, N - 1);
+        const yvv2 c = kGrouped ? tc[k - 1]
+                       : First  ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes())
+                                : Ld2(twRe + t, N - 1);
+        const yvv2 s = kGrouped ? ts[k - 1]
+                       : First  ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes())
+                                : Ld2(twIm + t, N - 1);
         zr[k] = a * c - s * b;
         zi[k] = b * c + s * a;
         if (First) {
