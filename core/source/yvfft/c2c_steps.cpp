@@ -667,6 +667,39 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
     }
 }
 
+// Row inputs at `at` of np lane groups of sibling leaves (NP: np known, 0: not), the
+// groups' offsets and base pointers in locals (stores could alias the offset arrays for
+// all the compiler knows, and it would reload them); each element k of all the groups
+// in turn, so that groups whose inputs share cache lines read each line back to back.
+template <int N, bool Unit, bool Cx, bool Run, int NP>
+__attribute__((always_inline)) inline void SiblingLoads(const floatnum* xRe, const floatnum* xIm, idx at, idx ns,
+                                                       const idx* xoff, int np, yvv2 (*zRe)[N], yvv2 (*zIm)[N])
+{
+    const int nb = NP ? NP : np;
+    idx o[kBlock / kL][kL];
+    const floatnum *pr[kBlock / kL], *pi[kBlock / kL];
+    for (int b = 0; b < nb; ++b) {
+        for (int q = 0; q < kL; ++q) o[b][q] = xoff[kL * b + q];
+        pr[b] = xRe + o[b][0] + at;
+        pi[b] = xIm + o[b][0] + at;
+    }
+#pragma GCC unroll 8
+    for (int k = 0; k < N; ++k)
+        for (int b = 0; b < nb; ++b) {
+            if (Unit) {
+                zRe[b][k] = Ld2(pr[b] + k * ns, 1);
+                zIm[b][k] = Ld2(pi[b] + k * ns, 1);
+            } else if (Run) {
+                LdCxRun(pr[b] + k * ns, zRe[b][k], zIm[b][k]);
+            } else if (Cx) {
+                LdCx(xRe + at + k * ns, o[b], zRe[b][k], zIm[b][k]);
+            } else {
+                zRe[b][k] = LdAt(xRe + at + k * ns, o[b], Lanes());
+                zIm[b][k] = LdAt(xIm + at + k * ns, o[b], Lanes());
+            }
+        }
+}
+
 // Sibling leaves, up to kBlock members (kBlock/kL lane groups) per pass over the rows.
 // Unit: each group's inputs adjacent; Run: interleaved input, each group's values
 // neighbours (as the even-length real route passes its samples); Cx: the output
@@ -680,48 +713,43 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     for (int g0 = 0; g0 < count; g0 += kBlock) {
         const int np = (count - g0 < kBlock ? count - g0 : (int)kBlock) / kL;
         for (idx i = 0; i < rows; ++i) {
-            for (int k = 0; k < N; ++k) {
-                const idx at = i * istride + k * ns;
-                for (int b = 0; b < np; ++b) {
-                    const idx* o = xoff + g0 + kL * b;
-                    if (Unit) {
-                        zRe[b][k] = Ld2(xRe + o[0] + at, 1);
-                        zIm[b][k] = Ld2(xIm + o[0] + at, 1);
-                    } else if (Run) {
-                        LdCxRun(xRe + o[0] + at, zRe[b][k], zIm[b][k]);
-                    } else if (Cx) {
-                        LdCx(xRe + at, o, zRe[b][k], zIm[b][k]);
-                    } else {
-                        zRe[b][k] = LdAt(xRe + at, o, Lanes());
-                        zIm[b][k] = LdAt(xIm + at, o, Lanes());
-                    }
-                }
-            }
+            if (np == kBlock / kL)
+                SiblingLoads<N, Unit, Cx, Run, kBlock / kL>(xRe, xIm, i * istride, ns, xoff + g0, np, zRe, zIm);
+            else if (np == 1)
+                SiblingLoads<N, Unit, Cx, Run, 1>(xRe, xIm, i * istride, ns, xoff + g0, np, zRe, zIm);
+            else
+                SiblingLoads<N, Unit, Cx, Run, 0>(xRe, xIm, i * istride, ns, xoff + g0, np, zRe, zIm);
             for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
             for (int b = 0; b < np; ++b) {
-                const idx* o = yoff + g0 + kL * b;
                 const idx a = i * N * ostride;
+                idx o[kL];
+                for (int q = 0; q < kL; ++q) o[q] = yoff[g0 + kL * b + q] + a;
                 int k = 0;
                 if (!Cx && ostride == 1) {
                     // Each member's outputs of the row are contiguous: kL neighbouring
                     // outputs of one member regrouped into a vector, one wide store
                     // instead of kL 8-byte ones.
+                    floatnum *qr[kL], *qi[kL];
+                    for (int q = 0; q < kL; ++q) {
+                        qr[q] = yRe + o[q];
+                        qi[q] = yIm + o[q];
+                    }
                     for (; k + kL - 1 < N; k += kL) {
                         yvv2 tr[kL], ti[kL];
                         Regroup(zRe[b], zIm[b], k, tr, ti);
 #pragma GCC unroll 8
                         for (int q = 0; q < kL; ++q) {
-                            St2(yRe + a + k + o[q], 1, tr[q]);
-                            St2(yIm + a + k + o[q], 1, ti[q]);
+                            St2(qr[q] + k, 1, tr[q]);
+                            St2(qi[q] + k, 1, ti[q]);
                         }
                     }
                 }
                 for (; k < N; ++k) {
                     if (Cx) {
-                        StCx(yRe + a + k * ostride, o, zRe[b][k], zIm[b][k]);
+                        StCx(yRe + k * ostride, o, zRe[b][k], zIm[b][k]);
                     } else {
-                        StAt(yRe + a + k * ostride, o, zRe[b][k], Lanes());
-                        StAt(yIm + a + k * ostride, o, zIm[b][k], Lanes());
+                        StAt(yRe + k * ostride, o, zRe[b][k], Lanes());
+                        StAt(yIm + k * ostride, o, zIm[b][k], Lanes());
                     }
                 }
             }
@@ -751,6 +779,33 @@ inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
         LeafSiblings<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
 }
 
+// The four-lane radix-3 and 4 inline steps' twiddles for a lane group: the table holds
+// each column's N-1 entries together, so the group's are 4*(N-1) consecutive values,
+// N-1 vector loads regrouped into the rows' vectors (each shuffle one AVX instruction)
+// where a load per row takes four single values at a stride of N-1.
+template <int N>
+__attribute__((always_inline)) inline void TwOfGroup(const floatnum* tw, yvv2* c)
+{
+    static_assert(kL == 4 && (N == 3 || N == 4), "four lanes, radix 3 or 4");
+    yvv2 v[N - 1];
+    for (int q = 0; q < N - 1; ++q) v[q] = Ld2(tw + q * kL, 1);
+    using std::index_sequence;
+    if constexpr (N == 3) {
+        c[0] = Evens(v[0], v[1], Lanes());
+        c[1] = Odds(v[0], v[1], Lanes());
+    } else {
+        // v: e0..e3, e4..e7, e8..e11; rows 1-3 want e0 e3 e6 e9, e1 e4 e7 e10, e2 e5 e8 e11.
+        const yvv2 t0 = Pick(v[0], v[1], index_sequence<2, 3, 4, 5>());
+        const yvv2 t1 = Pick(v[1], v[2], index_sequence<2, 3, 4, 5>());
+        const yvv2 a = Pick(v[0], t1, index_sequence<0, 1, 4, 5>());    // e0 e1 e6 e7
+        const yvv2 b = Pick(t0, v[2], index_sequence<0, 1, 4, 5>());    // e2 e3 e8 e9
+        const yvv2 d = Pick(v[1], v[2], index_sequence<0, 1, 6, 7>());  // e4 e5 e10 e11
+        c[0] = Pick(a, b, index_sequence<0, 5, 2, 7>());
+        c[1] = Pick(a, d, index_sequence<1, 4, 3, 6>());
+        c[2] = Pick(b, d, index_sequence<0, 5, 2, 7>());
+    }
+}
+
 // Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns go kL at a
 // time, one per lane (with U the lanes lie U apart, as in TwPairs); with First the
 // group is the one from column 0, whose lane takes its values untwiddled.
@@ -764,6 +819,12 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
     // Column j's entries start at (j-1)*(N-1); the first group reads from column 1 on.
     const idx base = (j - 1) * (N - 1);
     yvv2 zr[N], zi[N], yr[N], yi[N];
+    constexpr bool kGrouped = !First && kL == 4 && (N == 3 || N == 4);
+    yvv2 tc[N], ts[N];
+    if constexpr (kGrouped) {
+        TwOfGroup<N>(twRe + base, tc);
+        TwOfGroup<N>(twIm + base, ts);
+    }
     LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
     // Unrolled, so the column's values stay in registers rather than a stack array.
 #pragma GCC unroll 4
@@ -771,8 +832,12 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
         yvv2 a, b;
         LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
         const idx t = base + k - 1;
-        const yvv2 c = First ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes()) : Ld2(twRe + t, N - 1);
-        const yvv2 s = First ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes()) : Ld2(twIm + t, N - 1);
+        const yvv2 c = kGrouped ? tc[k - 1]
+                       : First  ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes())
+                                : Ld2(twRe + t, N - 1);
+        const yvv2 s = kGrouped ? ts[k - 1]
+                       : First  ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes())
+                                : Ld2(twIm + t, N - 1);
         zr[k] = a * c - s * b;
         zi[k] = b * c + s * a;
         if (First) {
