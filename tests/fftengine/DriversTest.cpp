@@ -9,6 +9,7 @@
 #include "FftTestSupport.h"
 #include "support/Table.h"
 #include "yvfft/yvfft.h"
+#include "yvfft/yvfft_steps.h"
 
 namespace {
 
@@ -244,6 +245,37 @@ TEST(FftDrivers, InterleavedAndStridedDataGiveTheSplitResultBitForBit)
                 EXPECT_EQ(touched, 0) << "inverse " << inverse;
             }
         }
+        destroy_yvfft_table(t);
+    }
+}
+
+// The real inverse scales and mixes unit-stride data two pairs a vector, strided data
+// one value at a time: both must give the same bits, the Hartley mix alone too (odd and
+// even lengths, pair counts leaving a pair after the vectors or none). Buffers hold
+// exactly the values a layout spans.
+TEST(FftDrivers, RealInverseAtUnitStrideIsTheStridedOneBitForBit)
+{
+    const int lengths[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 31, 64, 97, 1000, 1024, 4097, 65536};
+    for (int n : lengths) {
+        SCOPED_TRACE(n);
+        Lcg g(7 * n);
+        const std::vector<double> x = g.take(n);
+        yvfft_table* t = create_yvfft_table(n);
+        ASSERT_NE(t, nullptr);
+        std::vector<double> a = x, y(n), s(3 * (size_t)(n - 1) + 1, 0.0), ys(2 * (size_t)(n - 1) + 1, 0.0);
+        for (int k = 0; k < n; ++k) s[3 * (size_t)k] = x[k];
+        ASSERT_EQ(InvReYVFFT(t, a.data(), y.data(), 1, 1, n), 0);
+        ASSERT_EQ(InvReYVFFT(t, s.data(), ys.data(), 3, 2, n), 0);
+        int bad = 0;
+        for (int k = 0; k < n; ++k) bad += std::memcmp(&y[k], &ys[2 * (size_t)k], sizeof(double)) != 0;
+        EXPECT_EQ(bad, 0);
+        a = x;
+        for (int k = 0; k < n; ++k) s[3 * (size_t)k] = x[k];
+        HartleyMix(a.data(), 1, n);
+        HartleyMix(s.data(), 3, n);
+        bad = 0;
+        for (int k = 0; k < n; ++k) bad += std::memcmp(&a[k], &s[3 * (size_t)k], sizeof(double)) != 0;
+        EXPECT_EQ(bad, 0) << "the mix alone";
         destroy_yvfft_table(t);
     }
 }

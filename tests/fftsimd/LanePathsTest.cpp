@@ -851,6 +851,63 @@ TEST(LaneTwiddleCopy, HoldsTheTableInLaneOrderWhereTheStepReadsIt)
     }
 }
 
+// The real route's half plan keeps a factor's plain twiddles only where it has no
+// lane-ordered copy (the complex plan of the half length, which keeps both, has the same
+// copies), and its real transforms, run on every path whichever path made the plan,
+// give the two-lane path's bits.
+TEST(LaneTwiddleCopy, HalfPlanHoldsOnlyTheCopyWhereItHasOne)
+{
+    const int lengths[] = {1000, 1024, 8192, 65536, 3 << 15};
+    for (int made = 0; made < kYVLanePaths; ++made) {
+        if (!ProcessorHas(made) || !yvfft_LaneSteps(made).lanes) continue;
+        for (int n : lengths) {
+            ASSERT_EQ(yvfft_ForceLanePath(made), made);
+            yvfft_table* t = create_yvfft_table(n);
+            yvfft_table* c = create_yvfft_table(n / 2);
+            ASSERT_TRUE(t && t->half && c) << n;
+            const yvfft_table* h = t->half;
+            ASSERT_EQ(h->nFact, c->nFact) << n;
+            int copies = 0;
+            for (int i = 0; i + 1 < h->nFact; ++i) {
+                const yvfft_preCompute *hc = h->constants[i], *cc = c->constants[i];
+                int columns = n / 2;
+                for (int f = 0; f <= i; ++f) columns /= h->factor[f];
+                const size_t count = (size_t)(columns - 1) * (h->factor[i] - 1);
+                const size_t lane = (size_t)columns * (h->factor[i] - 1);
+                ASSERT_EQ(hc->twLaneRe != nullptr, cc->twLaneRe != nullptr) << n << " factor " << i;
+                if (hc->twLaneRe) {
+                    ++copies;
+                    EXPECT_TRUE(!hc->twiRe && !hc->twiIm) << n << " factor " << i;
+                    EXPECT_EQ(std::memcmp(hc->twLaneRe, cc->twLaneRe, lane * sizeof(double)), 0) << n;
+                    EXPECT_EQ(std::memcmp(hc->twLaneIm, cc->twLaneIm, lane * sizeof(double)), 0) << n;
+                } else {
+                    ASSERT_TRUE(hc->twiRe && hc->twiIm) << n << " factor " << i;
+                    EXPECT_EQ(std::memcmp(hc->twiRe, cc->twiRe, count * sizeof(double)), 0) << n;
+                    EXPECT_EQ(std::memcmp(hc->twiIm, cc->twiIm, count * sizeof(double)), 0) << n;
+                }
+            }
+            EXPECT_EQ(copies > 0, n != 1000) << n;
+            std::vector<uint64_t> got;
+            for (int p = 0; p < kYVLanePaths; ++p) {
+                if (!ProcessorHas(p) || !yvfft_LaneSteps(p).lanes) continue;
+                ASSERT_EQ(yvfft_ForceLanePath(p), p);
+                std::mt19937_64 g(n);
+                auto x = Random(g, n), w = std::vector<double>(n), y = std::vector<double>(n);
+                std::vector<double> full(2 * (size_t)n);
+                const auto x0 = x;
+                ASSERT_EQ(ReYVFFT(t, x.data(), y.data(), 1, 1, n), 0);
+                ASSERT_EQ(ReYVFFTFull(t, x.data(), w.data(), full.data(), n), 0);
+                ASSERT_EQ(InvReYVFFT(t, x.data(), w.data(), 1, 1, n), 0);
+                got.push_back(Hash(y) ^ Hash(full) * 3 ^ Hash(w) * 5);
+                EXPECT_EQ(got.back(), got.front()) << n << " made on " << kNames[made] << ", run on " << kNames[p];
+            }
+            destroy_yvfft_table(c);
+            destroy_yvfft_table(t);
+        }
+    }
+    yvfft_ForceLanePath(yvfft_LaneBest());
+}
+
 // Every allocation of a 1024 build failing in turn (its radix-32 step and its half
 // plan's radix-16 step each hold a copy): null, the cache as before (no leak under
 // ASan), and the build that succeeds has both copies.

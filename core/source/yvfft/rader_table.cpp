@@ -573,6 +573,24 @@ errnum compute_twiddle_fft(yvfft_table* tbl, floatnum* gRe, floatnum* gIm, sizen
     return e;
 }
 
+namespace {
+
+// The half plan runs only complex transforms, whose twiddle steps read a factor's
+// lane-ordered copy wherever it has one (on every path): its plain table is then never
+// read, and goes (half the twiddle memory of those factors, 8 MB at n = 2^20).
+void FreeCopiedPlainTwiddles(yvfft_table* t)
+{
+    for (sizenum i = 0; i + 1 < t->nFact; ++i) {
+        yvfft_preCompute* c = t->constants[i];
+        if (!c || !c->twLaneRe) continue;
+        yvfft_PlanFree(c->twiRe);
+        yvfft_PlanFree(c->twiIm);
+        c->twiRe = c->twiIm = nullptr;
+    }
+}
+
+}  // namespace
+
 errnum create_split_route(yvfft_table* tbl)
 {
     const sizenum n = tbl->n;
@@ -590,6 +608,7 @@ errnum create_split_route(yvfft_table* tbl)
         yvfft_PlanFree(t);
         return kx::kOutOfMemoryErr;
     }
+    FreeCopiedPlainTwiddles(t);
     t->refcnt = 1;
     tbl->half = t;
     const int64_t count = (h - 1) / 2;

@@ -65,6 +65,11 @@ inline void SplitRun(const floatnum* re, const floatnum* im, const floatnum* wr,
     SplitPair(a, b, Reverse(c), Reverse(d), u, v, xr, xi, zr, zi);
 }
 
+// The pairs are k = 1 .. (h-1)/2. The first of the last kL pairs, and whether pairs
+// are left after the runs of kL from pair 1 while one run holds them all.
+inline sidx LastRun(sidx hh) { return (hh - 1) / 2 - kL + 1; }
+inline bool LastRunOverlaps(sidx hh) { return LastRun(hh) >= 1 && ((hh - 1) / 2) % kL != 0; }
+
 }  // namespace
 
 void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
@@ -79,16 +84,29 @@ void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const fl
     sidx k = 1;
     const sidx hh = h;
     // Bins k .. k+kL-1 and h-k-kL+1 .. h-k, disjoint while 2k + 2kL - 2 < h.
+    const auto store = [y, yIm, hh](sidx at, yvv2 xr, yvv2 xi, yvv2 zr, yvv2 zi) {
+        const yvv2 rxi = Reverse(xi), rzr = Reverse(zr);
+        __builtin_memcpy(y + at, &xr, sizeof xr);
+        __builtin_memcpy(yIm + (hh - at - kL + 1), &rxi, sizeof rxi);
+        __builtin_memcpy(y + (hh - at - kL + 1), &rzr, sizeof rzr);
+        __builtin_memcpy(yIm + at, &zi, sizeof zi);
+    };
+    // The pairs left after the runs go as the run of the last kL pairs, overlapping
+    // the runs: split first, from the bins as they come, and stored last, its overlap
+    // stores the values the runs stored.
+    const bool last = o == 1 && LastRunOverlaps(hh);
+    yvv2 lxr{}, lxi{}, lzr{}, lzi{};
+    if (last) SplitRun(y, yIm, wr, wi, LastRun(hh), hh, lxr, lxi, lzr, lzi);
     if (o == 1)
         for (; 2 * k + 2 * kL - 2 < hh; k += kL) {
             yvv2 xr, xi, zr, zi;
             SplitRun(y, yIm, wr, wi, k, hh, xr, xi, zr, zi);
-            const yvv2 rxi = Reverse(xi), rzr = Reverse(zr);
-            __builtin_memcpy(y + k, &xr, sizeof xr);
-            __builtin_memcpy(yIm + (hh - k - kL + 1), &rxi, sizeof rxi);
-            __builtin_memcpy(y + (hh - k - kL + 1), &rzr, sizeof rzr);
-            __builtin_memcpy(yIm + k, &zi, sizeof zi);
+            store(k, xr, xi, zr, zi);
         }
+    if (last) {
+        store(LastRun(hh), lxr, lxi, lzr, lzi);
+        k = LastRun(hh) + kL;
+    }
     for (; k < hh - k; ++k) {
         floatnum* pr = y + k * o;           // Re Z[k]    -> Re X[k]
         floatnum* pi = yIm + k * o;         // Im Z[k]    -> Im X[h-k]
@@ -191,15 +209,22 @@ void re_split_expand_step(const floatnum* zRe, const floatnum* zIm, const floatn
     const floatnum a0 = zRe[0], b0 = zIm[0];
     put(0, a0 + b0, 0.0);
     put(hh, a0 - b0, 0.0);
-    sidx k = 1;
     // Bins k .. k+kL-1 and h-k-kL+1 .. h-k with their mirrors n-k.. and h+k..
-    for (; 2 * k + 2 * kL - 2 < hh; k += kL) {
+    const auto run = [=](sidx k) {
         yvv2 xr, xi, zr, zi;
         SplitRun(zRe, zIm, wr, wi, k, hh, xr, xi, zr, zi);
         StoreZipped(y, k, xr, xi);                       // X[k+j]
         StoreZippedReversed(y, n - k - kL + 1, xr, -xi);  // X[n-k-j] = conj X[k+j]
         StoreZippedReversed(y, hh - k - kL + 1, zr, zi);  // X[h-k-j]
         StoreZipped(y, hh + k, zr, -zi);                  // X[h+k+j] = conj X[h-k-j]
+    };
+    sidx k = 1;
+    for (; 2 * k + 2 * kL - 2 < hh; k += kL) run(k);
+    // The pairs left as the run of the last kL pairs: the bins it shares with the runs
+    // above get the values they got.
+    if (LastRunOverlaps(hh)) {
+        run(LastRun(hh));
+        k = LastRun(hh) + kL;
     }
     for (; k < hh - k; ++k) {
         floatnum xr, xi, zr, zi;
