@@ -44,7 +44,12 @@ errnum CallScratch(int64_t work, int64_t copy, floatnum** block, floatnum** work
     *copyAt = nullptr;
     const int64_t doubles = work + copy * static_cast<int64_t>(sizeof(T) / sizeof(floatnum));
     if (doubles == 0) return 0;
-    if (AllocScratch(block, doubles) != 0) return kx::kOutOfMemoryErr;
+    // On a vector boundary of every path, so that the engine's twiddle steps store
+    // their kernels' outputs in place on the split result (n a multiple of 8 keeps the
+    // imaginary half on one too).
+    if (static_cast<uint64_t>(doubles) > SIZE_MAX / sizeof(floatnum)) return kx::kOutOfMemoryErr;
+    if (ZEBAllocateMem_Aligned(block, static_cast<size_t>(doubles) * sizeof(floatnum), 64) != 0)
+        return kx::kOutOfMemoryErr;
     if (work) *workAt = *block;
     if (copy) *copyAt = reinterpret_cast<T*>(*block + work);
     return 0;
@@ -254,16 +259,20 @@ void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
 // for j' > j) and each pass of the join reads its values before it stores. The
 // scratch is then n doubles rather than 2n, and the call touches that much less
 // memory; either way one block, below the allocator's large-block threshold up to
-// n = 2^20, so no page is faulted in anew.
+// n = 2^20, so no page is faulted in anew. Only from n = kImInOutputFrom: the host's
+// array lies on no vector boundary, so there the twiddle steps cannot store in place
+// on the imaginary half, which below costs more than the larger scratch (n = 1024 to
+// 4096: 7-12 % of the call on four and eight lanes; 8192 about 3 % the other way).
 //
 // direct: the host's values, read in place, or null; arrange(dst) writes the input
 // otherwise (to a copy or to the output); finish(re, im, y) joins the result.
+const sizenum kImInOutputFrom = 1 << 13;
 template <class Arrange, class Finish>
 errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const complexnum* direct, bool imInOutput,
                Arrange arrange, Finish finish)
 {
     const bool same = jxt::SameHandle(xH, yH);
-    imInOutput = imInOutput && direct && !same;
+    imInOutput = imInOutput && direct && !same && n >= kImInOutputFrom;
     floatnum *block = nullptr, *re = nullptr;
     complexnum* copy = nullptr;
     errnum err = CallScratch((imInOutput ? 1 : 2) * static_cast<int64_t>(n), !direct && same ? n : 0, &block, &re,
