@@ -44,14 +44,16 @@ errnum CallScratch(int64_t work, int64_t copy, floatnum** block, floatnum** work
     *copyAt = nullptr;
     const int64_t doubles = work + copy * static_cast<int64_t>(sizeof(T) / sizeof(floatnum));
     if (doubles == 0) return 0;
-    // On a vector boundary of every path, so that the engine's twiddle steps store
-    // their kernels' outputs in place on the split result (n a multiple of 8 keeps the
-    // imaginary half on one too).
-    if (static_cast<uint64_t>(doubles) > SIZE_MAX / sizeof(floatnum)) return kx::kOutOfMemoryErr;
-    if (ZEBAllocateMem_Aligned(block, static_cast<size_t>(doubles) * sizeof(floatnum), 64) != 0)
-        return kx::kOutOfMemoryErr;
-    if (work) *workAt = *block;
-    if (copy) *copyAt = reinterpret_cast<T*>(*block + work);
+    // The work on a 64-byte boundary (every path's vector size), so that the engine's
+    // twiddle steps store their kernels' outputs in place on the split result (n a
+    // multiple of 8 keeps its imaginary half on one too). Aligned within a block a
+    // little larger rather than by posix_memalign, whose split-off remainders made
+    // the allocator consolidate its free lists on every call (5 % of a call at 1024).
+    constexpr int64_t kPad = 64 / sizeof(floatnum) - 1;
+    if (AllocScratch(block, doubles + kPad) != 0) return kx::kOutOfMemoryErr;
+    floatnum* at = *block + (-(reinterpret_cast<std::uintptr_t>(*block) / sizeof(floatnum)) & kPad);
+    if (work) *workAt = at;
+    if (copy) *copyAt = reinterpret_cast<T*>(at + work);
     return 0;
 }
 
