@@ -309,9 +309,9 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
 }
 
 // Radix-32 leaves of fewer rows than the lanes, lanes across each row's halves: every
-// row count up to two groups of four and a remainder, at strides 1 to 3, split or
-// interleaved on either side (interleaved at stride 2: the runs; at 3: the gathers),
-// give the two-lane leaf's output and touch the same elements.
+// row count up to two groups of four and a remainder, at strides 1 to 4, split or
+// interleaved on either side (interleaved input at strides 2 and 4: the runs; at 3:
+// the gathers), give the two-lane leaf's output and touch the same elements.
 TEST_P(LanePath, FewRowLeavesMatchTheTwoLaneLeaf)
 {
     std::mt19937_64 g(3232);
@@ -322,7 +322,7 @@ TEST_P(LanePath, FewRowLeavesMatchTheTwoLaneLeaf)
         if (!few) continue;
         ++tried;
         for (int rows = 1; rows <= 9; ++rows)
-            for (int s1 = 1; s1 <= 3; ++s1)
+            for (int s1 = 1; s1 <= 4; ++s1)
                 for (int s2 = 1; s2 <= 3; ++s2)
                     for (int cx = 0; cx < 4; ++cx) {
                         // Bit 0: input interleaved, bit 1: output interleaved.
@@ -332,12 +332,14 @@ TEST_P(LanePath, FewRowLeavesMatchTheTwoLaneLeaf)
                                                "," + std::to_string(s2) + (cxIn ? " interleaved in" : "") +
                                                (cxOut ? " interleaved out" : "");
                         const size_t m = (size_t)32 * rows;
-                        const auto xr = Random(g, m * s1 + 1), xi = Random(g, m * s1 + 1);
+                        // Exact sizes: the sanitizer build sees any access past the values.
+                        const size_t xn = (m - 1) * s1 + 1 + cxIn, yn = (m - 1) * s2 + 1 + cxOut;
+                        const auto xr = Random(g, xn), xi = Random(g, xn);
                         std::vector<double> y[2][2];
                         for (int w = 0; w < 2; ++w) {
                             auto ar = xr, ai = xi;
-                            y[w][0].assign(m * s2 + 1, 5.0);
-                            y[w][1].assign(m * s2 + 1, 5.0);
+                            y[w][0].assign(yn, 5.0);
+                            y[w][1].assign(yn, 5.0);
                             // Interleaved: im right after re, in the re arrays.
                             double* xim = cxIn ? ar.data() + 1 : ai.data();
                             double* yim = cxOut ? y[w][0].data() + 1 : y[w][1].data();
