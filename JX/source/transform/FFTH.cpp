@@ -281,7 +281,7 @@ errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const com
                              &copy);
     if (err == 0 && copy) arrange(copy);
     const complexnum* src = direct ? direct : copy;
-    floatnum* im = re + n;
+    floatnum* im = err == 0 ? re + n : nullptr;  // no scratch when it was refused
     if (err == 0 && imInOutput) {
         err = jx::SetSize(yH, n);
         if (err == 0) im = &jx::Data(yH)->re + n;
