@@ -23,8 +23,10 @@ using kxtest::RealArray;
 namespace {
 
 // Odd and even, split route with odd and even halves, prime kernels, Rader primes,
-// powers of two and the benchmark's mixed lengths.
-const int kLengths[] = {1, 2, 3, 4, 5, 6, 7, 9, 15, 23, 47, 64, 97, 210, 1000, 1019, 1024, 4096, 10007, 15015, 65536};
+// powers of two and the benchmark's mixed lengths; 8184 and 8192 on either side of
+// where the wide forward's split result puts its imaginary half in the output.
+const int kLengths[] = {1,    2,    3,    4,    5,    6,    7,     9,     15,    23,   47,
+                        64,   97,   210,  1000, 1019, 1024, 4096, 8184, 8192, 10007, 15015, 65536};
 
 std::vector<complexnum> Random(int n, unsigned seed)
 {

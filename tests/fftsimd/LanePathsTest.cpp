@@ -309,8 +309,9 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
 }
 
 // Radix-32 leaves of fewer rows than the lanes, lanes across each row's halves: every
-// row count up to two groups of four and a remainder, at strides 1 and 2 and on
-// interleaved data, give the two-lane leaf's output and touch the same elements.
+// row count up to two groups of four and a remainder, at strides 1 to 4, split or
+// interleaved on either side (interleaved input at strides 2 and 4: the runs; at 3:
+// the gathers), give the two-lane leaf's output and touch the same elements.
 TEST_P(LanePath, FewRowLeavesMatchTheTwoLaneLeaf)
 {
     std::mt19937_64 g(3232);
@@ -321,21 +322,27 @@ TEST_P(LanePath, FewRowLeavesMatchTheTwoLaneLeaf)
         if (!few) continue;
         ++tried;
         for (int rows = 1; rows <= 9; ++rows)
-            for (int s1 = 1; s1 <= 2; ++s1)
-                for (int s2 = 1; s2 <= 2; ++s2)
-                    for (int cx = 0; cx <= (s1 == 2 && s2 == 2); ++cx) {
+            for (int s1 = 1; s1 <= 4; ++s1)
+                for (int s2 = 1; s2 <= 3; ++s2)
+                    for (int cx = 0; cx < 4; ++cx) {
+                        // Bit 0: input interleaved, bit 1: output interleaved.
+                        const bool cxIn = cx & 1, cxOut = cx & 2;
+                        if ((cxIn && s1 < 2) || (cxOut && s2 < 2)) continue;
                         const std::string at = "rows " + std::to_string(rows) + " strides " + std::to_string(s1) +
-                                               "," + std::to_string(s2) + (cx ? " interleaved" : "");
+                                               "," + std::to_string(s2) + (cxIn ? " interleaved in" : "") +
+                                               (cxOut ? " interleaved out" : "");
                         const size_t m = (size_t)32 * rows;
-                        const auto xr = Random(g, m * s1 + 1), xi = Random(g, m * s1 + 1);
+                        // Exact sizes: the sanitizer build sees any access past the values.
+                        const size_t xn = (m - 1) * s1 + 1 + cxIn, yn = (m - 1) * s2 + 1 + cxOut;
+                        const auto xr = Random(g, xn), xi = Random(g, xn);
                         std::vector<double> y[2][2];
                         for (int w = 0; w < 2; ++w) {
                             auto ar = xr, ai = xi;
-                            y[w][0].assign(m * s2 + 1, 5.0);
-                            y[w][1].assign(m * s2 + 1, 5.0);
+                            y[w][0].assign(yn, 5.0);
+                            y[w][1].assign(yn, 5.0);
                             // Interleaved: im right after re, in the re arrays.
-                            double* xim = cx ? ar.data() + 1 : ai.data();
-                            double* yim = cx ? y[w][0].data() + 1 : y[w][1].data();
+                            double* xim = cxIn ? ar.data() + 1 : ai.data();
+                            double* yim = cxOut ? y[w][0].data() + 1 : y[w][1].data();
                             reinterpret_cast<c2c_leaf_fn>(w ? few : Narrow().c2c[32])(ar.data(), xim, y[w][0].data(),
                                                                                      yim, s1, s2, rows);
                             EXPECT_TRUE(ar == xr && ai == xi) << at << ": leaf wrote its input";

@@ -44,9 +44,16 @@ errnum CallScratch(int64_t work, int64_t copy, floatnum** block, floatnum** work
     *copyAt = nullptr;
     const int64_t doubles = work + copy * static_cast<int64_t>(sizeof(T) / sizeof(floatnum));
     if (doubles == 0) return 0;
-    if (AllocScratch(block, doubles) != 0) return kx::kOutOfMemoryErr;
-    if (work) *workAt = *block;
-    if (copy) *copyAt = reinterpret_cast<T*>(*block + work);
+    // The work on a 64-byte boundary (every path's vector size), so that the engine's
+    // twiddle steps store their kernels' outputs in place on the split result (n a
+    // multiple of 8 keeps its imaginary half on one too). Aligned within a block a
+    // little larger rather than by posix_memalign, whose split-off remainders made
+    // the allocator consolidate its free lists on every call (5 % of a call at 1024).
+    constexpr int64_t kPad = 64 / sizeof(floatnum) - 1;
+    if (AllocScratch(block, doubles + kPad) != 0) return kx::kOutOfMemoryErr;
+    floatnum* at = *block + (-(reinterpret_cast<std::uintptr_t>(*block) / sizeof(floatnum)) & kPad);
+    if (work) *workAt = at;
+    if (copy) *copyAt = reinterpret_cast<T*>(at + work);
     return 0;
 }
 
@@ -254,16 +261,20 @@ void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
 // for j' > j) and each pass of the join reads its values before it stores. The
 // scratch is then n doubles rather than 2n, and the call touches that much less
 // memory; either way one block, below the allocator's large-block threshold up to
-// n = 2^20, so no page is faulted in anew.
+// n = 2^20, so no page is faulted in anew. Only from n = kImInOutputFrom: the host's
+// array lies on no vector boundary, so there the twiddle steps cannot store in place
+// on the imaginary half, which below costs more than the larger scratch (n = 1024 to
+// 4096: 7-12 % of the call on four and eight lanes; 8192 about 3 % the other way).
 //
 // direct: the host's values, read in place, or null; arrange(dst) writes the input
 // otherwise (to a copy or to the output); finish(re, im, y) joins the result.
+const sizenum kImInOutputFrom = 1 << 13;
 template <class Arrange, class Finish>
 errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const complexnum* direct, bool imInOutput,
                Arrange arrange, Finish finish)
 {
     const bool same = jxt::SameHandle(xH, yH);
-    imInOutput = imInOutput && direct && !same;
+    imInOutput = imInOutput && direct && !same && n >= kImInOutputFrom;
     floatnum *block = nullptr, *re = nullptr;
     complexnum* copy = nullptr;
     errnum err = CallScratch((imInOutput ? 1 : 2) * static_cast<int64_t>(n), !direct && same ? n : 0, &block, &re,
