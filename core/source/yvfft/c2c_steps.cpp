@@ -7,6 +7,8 @@
 #include "yvfft/yvfft_lanes.h"
 #include "yvfft/yvfft_radix.h"
 #include "yvfft/yvfft_steps.h"
+#include "yvfft/kernels/yvfft_pfa.h"
+#include "yvfft/kernels/yvfft_radix5.h"
 
 namespace {
 
@@ -388,6 +390,22 @@ inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 // line once per column. Each column's arithmetic is the same as on its own.
 enum { kBlock = 8 };
 
+// The lane kernel of a twiddle step. Radix 10's (two radix-5 modules and their
+// butterflies) is compiled into the step: the twiddled values reach it without a call,
+// its strides known. The same template as the kernel unit's, so the same arithmetic.
+template <int N>
+constexpr bool kStepKernel = N == 5 || N == 10;
+template <int N>
+__attribute__((always_inline)) inline void StepKernel(yvv2* xr, yvv2* xi, yvv2* yr, yvv2* yi, idx os)
+{
+    if constexpr (N == 5)
+        yvfftStrided5(xr, xi, yr, yi, 1, os);
+    else if constexpr (N == 10)
+        yvfftPrimeFactor2<5, yvfftStrided5<yvv2>>(xr, xi, yr, yi, 1, os);
+    else
+        yvk::P<N>::fft(xr, xi, yr, yi, 1, os);
+}
+
 // Lanes 1 .. kL-1 from p + (l-1)*d, lane 0 a copy of lane 1: column 0 has no
 // twiddles, so its lane only needs a readable value (its products are replaced by
 // the input).
@@ -404,7 +422,7 @@ inline yvv2 LdLanesFrom1(const floatnum* p, idx d, std::index_sequence<l...>)
 // a group's entries for one row are one vector load, where the plain table's lie N-1
 // apart and are transposed. Returns the first column not done (fewer than kL remain).
 template <int N, int U, bool Cx, bool First, bool Lane = false>
-inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
+__attribute__((flatten)) inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
 {
     const idx d = U ? U : io;
     yvv2 zRe[kBlock / kL][N], zIm[kBlock / kL][N];
@@ -509,14 +527,23 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
                 }
             }
         }
-        if (direct) {
+        if constexpr (kStepKernel<N>) {
+            // The kernel's outputs stored from its registers, any layout.
+            for (int b = 0; b < np; ++b) {
+                yvv2 yr[N], yi[N];
+                StepKernel<N>(zRe[b], zIm[b], yr, yi, 1);
+#pragma GCC unroll 16
+                for (int k = N - 1; k >= 0; --k)
+                    StPair<Cx>(xRe + k * cs + (j0 + kL * b) * io, xIm + k * cs + (j0 + kL * b) * io, d, yr[k], yi[k]);
+            }
+        } else if (direct) {
             // Adjacent split columns on vector boundaries: the kernel writes its outputs
             // in place, as the copy below would.
             for (int b = 0; b < np; ++b)
-                yvk::P<N>::fft(zRe[b], zIm[b], reinterpret_cast<yvv2*>(xRe + j0 + kL * b),
-                               reinterpret_cast<yvv2*>(xIm + j0 + kL * b), 1, cs / kL);
+                StepKernel<N>(zRe[b], zIm[b], reinterpret_cast<yvv2*>(xRe + j0 + kL * b),
+                              reinterpret_cast<yvv2*>(xIm + j0 + kL * b), cs / kL);
         } else {
-            for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+            for (int b = 0; b < np; ++b) StepKernel<N>(zRe[b], zIm[b], zRe[b], zIm[b], 1);
             // Last rows first: with a power-of-two row distance only the rows loaded last
             // are still in their cache set.
             for (int k = N - 1; k >= 0; --k) {
@@ -783,7 +810,7 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
     if constexpr (N <= 4)
         InlineBfly<N>(zr, zi, yr, yi, 1);
     else
-        yvk::P<N>::fft(zr, zi, yr, yi, 1, 1);
+        StepKernel<N>(zr, zi, yr, yi, 1);
 #pragma GCC unroll 4
     for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
 }
@@ -836,7 +863,7 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
 // The range form of the twiddle steps (yv_tw_range_fn): columns first .. first+count-1,
 // first >= 1, in lane groups.
 template <int N, int U, bool Cx>
-inline void TwGroups(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx first,
+__attribute__((flatten)) inline void TwGroups(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx first,
                      idx end)
 {
     for (idx j = first; j + kL - 1 < end; j += kL) TwInlineGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
