@@ -595,9 +595,14 @@ inline idx TwBlocked(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     return jb < end ? TwPairs<N, 1, false, false, Lane>(xRe, xIm, twRe, twIm, 1, cs, jb, end) : jb;
 }
 
+template <int N, int U, bool Cx>
+inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
+                         idx cs, idx end);
+
 template <int N, int U, bool Cx, bool Lane>
 inline idx TwColumns(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx end)
 {
+    if constexpr (kStepKernel<N> && !Lane) return TwInlinePairs<N, U, Cx>(xRe, xIm, twRe, twIm, io, cs, end);
     if constexpr (U == 1 && !Cx && N >= 16 && N <= 32) {
         if (cs % kAliasPitch == 0 && end >= kWide) return TwBlocked<N, Lane>(xRe, xIm, twRe, twIm, cs, end);
     }
@@ -792,20 +797,47 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
     const idx base = (j - 1) * (N - 1);
     yvv2 zr[N], zi[N], yr[N], yi[N];
     LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
-    // Unrolled, so the column's values stay in registers rather than a stack array.
-#pragma GCC unroll 4
-    for (int k = 1; k < N; ++k) {
+    const auto twiddle = [&](int k, yvv2 c, yvv2 s) __attribute__((always_inline)) {
         yvv2 a, b;
         LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
-        const idx t = base + k - 1;
-        const yvv2 c = First ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes()) : Ld2(twRe + t, N - 1);
-        const yvv2 s = First ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes()) : Ld2(twIm + t, N - 1);
         zr[k] = a * c - s * b;
         zi[k] = b * c + s * a;
         if (First) {
             zr[k][0] = a[0];
             zi[k][0] = b[0];
         }
+    };
+    int k = 1;
+    if constexpr (kStepKernel<N> && kL > 2) {
+        // Rows k .. k+kL-1 together: each column's entries for them are one vector
+        // load, transposed into one vector per row (as in TwPairs); the last chunk
+        // ends at row N-1 and may overlap rows already done, which are not taken again.
+        const auto chunk = [&](int k0, int q0) __attribute__((always_inline)) {
+            yvv2 cr[kL], sr[kL];
+#pragma GCC unroll 8
+            for (int l = 0; l < kL; ++l) {
+                const idx at = base + k0 - 1 + (First && l == 0 ? 1 : l) * (N - 1);
+                cr[l] = Ld2(twRe + at, 1);
+                sr[l] = Ld2(twIm + at, 1);
+            }
+            Transpose(cr);
+            Transpose(sr);
+#pragma GCC unroll 8
+            for (int q = q0; q < kL; ++q) twiddle(k0 + q, cr[q], sr[q]);
+        };
+#pragma GCC unroll 8
+        for (; k + kL - 1 < N; k += kL) chunk(k, 0);
+        if (k < N && N - kL >= 1 && 2 * (N - k) > kL) {
+            chunk(N - kL, k - (N - kL));
+            k = N;
+        }
+    }
+    // Unrolled, so the column's values stay in registers rather than a stack array.
+#pragma GCC unroll 4
+    for (; k < N; ++k) {
+        const idx t = base + k - 1;
+        twiddle(k, First ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes()) : Ld2(twRe + t, N - 1),
+                First ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes()) : Ld2(twIm + t, N - 1));
     }
     if constexpr (N <= 4)
         InlineBfly<N>(zr, zi, yr, yi, 1);
