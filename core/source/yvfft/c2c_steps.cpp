@@ -810,9 +810,9 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
     int k = 1;
     if constexpr (kStepKernel<N> && kL > 2) {
         // Rows k .. k+kL-1 together: each column's entries for them are one vector
-        // load, transposed into one vector per row (as in TwPairs); the last chunk
-        // ends at row N-1 and may overlap rows already done, which are not taken again.
-        const auto chunk = [&](int k0, int q0) __attribute__((always_inline)) {
+        // load, transposed into one vector per row (as in TwPairs); for these radices
+        // fewer than kL/2 rows are left after the chunks, gathered below.
+        const auto chunk = [&](int k0) __attribute__((always_inline)) {
             yvv2 cr[kL], sr[kL];
 #pragma GCC unroll 8
             for (int l = 0; l < kL; ++l) {
@@ -823,14 +823,10 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
             Transpose(cr);
             Transpose(sr);
 #pragma GCC unroll 8
-            for (int q = q0; q < kL; ++q) twiddle(k0 + q, cr[q], sr[q]);
+            for (int q = 0; q < kL; ++q) twiddle(k0 + q, cr[q], sr[q]);
         };
 #pragma GCC unroll 8
-        for (; k + kL - 1 < N; k += kL) chunk(k, 0);
-        if (k < N && N - kL >= 1 && 2 * (N - k) > kL) {
-            chunk(N - kL, k - (N - kL));
-            k = N;
-        }
+        for (; k + kL - 1 < N; k += kL) chunk(k);
     }
     // Unrolled, so the column's values stay in registers rather than a stack array.
 #pragma GCC unroll 4
