@@ -390,9 +390,10 @@ inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 // line once per column. Each column's arithmetic is the same as on its own.
 enum { kBlock = 8 };
 
-// The lane kernel of a twiddle step. Radix 10's (two radix-5 modules and their
-// butterflies) is compiled into the step: the twiddled values reach it without a call,
-// its strides known. The same template as the kernel unit's, so the same arithmetic.
+// The lane kernel of a twiddle step. Radix 5's and 10's (two radix-5 modules and
+// their butterflies) are compiled into the step (the callers are flattened): the
+// twiddled values reach them in registers, without a call or a buffer, and the
+// strides are known. The same templates as the kernel unit's, so the same arithmetic.
 template <int N>
 constexpr bool kStepKernel = N == 5 || N == 10;
 template <int N>
@@ -422,7 +423,7 @@ inline yvv2 LdLanesFrom1(const floatnum* p, idx d, std::index_sequence<l...>)
 // a group's entries for one row are one vector load, where the plain table's lie N-1
 // apart and are transposed. Returns the first column not done (fewer than kL remain).
 template <int N, int U, bool Cx, bool First, bool Lane = false>
-__attribute__((flatten)) inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
+inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx j0, idx end)
 {
     const idx d = U ? U : io;
     yvv2 zRe[kBlock / kL][N], zIm[kBlock / kL][N];
@@ -527,23 +528,14 @@ __attribute__((flatten)) inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatn
                 }
             }
         }
-        if constexpr (kStepKernel<N>) {
-            // The kernel's outputs stored from its registers, any layout.
-            for (int b = 0; b < np; ++b) {
-                yvv2 yr[N], yi[N];
-                StepKernel<N>(zRe[b], zIm[b], yr, yi, 1);
-#pragma GCC unroll 16
-                for (int k = N - 1; k >= 0; --k)
-                    StPair<Cx>(xRe + k * cs + (j0 + kL * b) * io, xIm + k * cs + (j0 + kL * b) * io, d, yr[k], yi[k]);
-            }
-        } else if (direct) {
+        if (direct) {
             // Adjacent split columns on vector boundaries: the kernel writes its outputs
             // in place, as the copy below would.
             for (int b = 0; b < np; ++b)
-                StepKernel<N>(zRe[b], zIm[b], reinterpret_cast<yvv2*>(xRe + j0 + kL * b),
-                              reinterpret_cast<yvv2*>(xIm + j0 + kL * b), cs / kL);
+                yvk::P<N>::fft(zRe[b], zIm[b], reinterpret_cast<yvv2*>(xRe + j0 + kL * b),
+                               reinterpret_cast<yvv2*>(xIm + j0 + kL * b), 1, cs / kL);
         } else {
-            for (int b = 0; b < np; ++b) StepKernel<N>(zRe[b], zIm[b], zRe[b], zIm[b], 1);
+            for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
             // Last rows first: with a power-of-two row distance only the rows loaded last
             // are still in their cache set.
             for (int k = N - 1; k >= 0; --k) {
@@ -596,8 +588,8 @@ inline idx TwBlocked(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
 }
 
 template <int N, int U, bool Cx>
-inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
-                         idx cs, idx end);
+__attribute__((flatten)) inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
+                                                  const floatnum* twIm, idx io, idx cs, idx end);
 
 template <int N, int U, bool Cx, bool Lane>
 inline idx TwColumns(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx end)
@@ -845,8 +837,8 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
 
 // Returns the first column not done (0 when there are fewer than kL).
 template <int N, int U, bool Cx>
-inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
-                         idx cs, idx end)
+__attribute__((flatten)) inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
+                                                  const floatnum* twIm, idx io, idx cs, idx end)
 {
     if (end < kL) return 0;
     TwInlineGroup<N, U, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
@@ -891,8 +883,8 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
 // The range form of the twiddle steps (yv_tw_range_fn): columns first .. first+count-1,
 // first >= 1, in lane groups.
 template <int N, int U, bool Cx>
-__attribute__((flatten)) inline void TwGroups(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx first,
-                     idx end)
+__attribute__((flatten)) inline void TwGroups(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io,
+                                              idx cs, idx first, idx end)
 {
     for (idx j = first; j + kL - 1 < end; j += kL) TwInlineGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
 }
