@@ -281,14 +281,16 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                         want.insert(want.end(), z[0][1].begin(), z[0][1].end());
                         ExpectLaneTwiddleStep(Wide(), n, c, s1, both, (idx)xr.size(), tr, ti, want, at);
                     }
-                    if (c == 256 && s1 == 1 && fft_w_of(n)) {
-                        // Both paths take the stack block there: each column is also the
-                        // scalar kernel on its own twiddled values.
-                        std::vector<double> sr(m), si(m);
+                    if (((c == 256 && s1 == 1) || n == 5 || n == 10) && fft_w_of(n)) {
+                        // Both paths take the stack block at 256 columns, and radices 5
+                        // and 10 compile their kernel into the step on both: each column
+                        // is also the scalar kernel on its own twiddled values.
+                        std::vector<double> sr = xr, si = xi;
                         for (int j = 0; j < c; ++j) {
                             std::vector<double> ar(n), ai(n);
                             for (int k = 0; k < n; ++k) {
-                                const double a = xr[(size_t)k * c + j], v = xi[(size_t)k * c + j];
+                                const size_t e = ((size_t)k * c + j) * s1;
+                                const double a = xr[e], v = xi[e];
                                 if (k == 0 || j == 0) {
                                     ar[k] = a;
                                     ai[k] = v;
@@ -299,10 +301,13 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                                     ai[k] = v * w + u * a;
                                 }
                             }
-                            fft_w_of(n)(ar.data(), ai.data(), sr.data() + j, si.data() + j, 1, c);
+                            fft_w_of(n)(ar.data(), ai.data(), sr.data() + (size_t)j * s1, si.data() + (size_t)j * s1, 1,
+                                        (idx)c * s1);
                         }
-                        EXPECT_EQ(Hash(z[1][0]), Hash(sr)) << at << " (twiddle, re, scalar columns)";
-                        EXPECT_EQ(Hash(z[1][1]), Hash(si)) << at << " (twiddle, im, scalar columns)";
+                        for (int w = 0; w < 2; ++w) {
+                            EXPECT_EQ(Hash(z[w][0]), Hash(sr)) << at << " path " << w << " (twiddle, re, scalar columns)";
+                            EXPECT_EQ(Hash(z[w][1]), Hash(si)) << at << " path " << w << " (twiddle, im, scalar columns)";
+                        }
                     }
                     EXPECT_EQ(Hash(z[1][2]), Hash(z[0][2])) << at << " (real combining)";
                 }

@@ -7,6 +7,8 @@
 #include "yvfft/yvfft_lanes.h"
 #include "yvfft/yvfft_radix.h"
 #include "yvfft/yvfft_steps.h"
+#include "yvfft/kernels/yvfft_pfa.h"
+#include "yvfft/kernels/yvfft_radix5.h"
 
 namespace {
 
@@ -388,6 +390,23 @@ inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 // line once per column. Each column's arithmetic is the same as on its own.
 enum { kBlock = 8 };
 
+// The lane kernel of a twiddle step. Radix 5's and 10's (two radix-5 modules and
+// their butterflies) are compiled into the step (the callers are flattened): the
+// twiddled values reach them in registers, without a call or a buffer, and the
+// strides are known. The same templates as the kernel unit's, so the same arithmetic.
+template <int N>
+constexpr bool kStepKernel = N == 5 || N == 10;
+template <int N>
+__attribute__((always_inline)) inline void StepKernel(yvv2* xr, yvv2* xi, yvv2* yr, yvv2* yi, idx os)
+{
+    if constexpr (N == 5)
+        yvfftStrided5(xr, xi, yr, yi, 1, os);
+    else if constexpr (N == 10)
+        yvfftPrimeFactor2<5, yvfftStrided5<yvv2>>(xr, xi, yr, yi, 1, os);
+    else
+        yvk::P<N>::fft(xr, xi, yr, yi, 1, os);
+}
+
 // Lanes 1 .. kL-1 from p + (l-1)*d, lane 0 a copy of lane 1: column 0 has no
 // twiddles, so its lane only needs a readable value (its products are replaced by
 // the input).
@@ -568,9 +587,14 @@ inline idx TwBlocked(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
     return jb < end ? TwPairs<N, 1, false, false, Lane>(xRe, xIm, twRe, twIm, 1, cs, jb, end) : jb;
 }
 
+template <int N, int U, bool Cx>
+__attribute__((flatten)) inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
+                                                  const floatnum* twIm, idx io, idx cs, idx end);
+
 template <int N, int U, bool Cx, bool Lane>
 inline idx TwColumns(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx end)
 {
+    if constexpr (kStepKernel<N> && !Lane) return TwInlinePairs<N, U, Cx>(xRe, xIm, twRe, twIm, io, cs, end);
     if constexpr (U == 1 && !Cx && N >= 16 && N <= 32) {
         if (cs % kAliasPitch == 0 && end >= kWide) return TwBlocked<N, Lane>(xRe, xIm, twRe, twIm, cs, end);
     }
@@ -826,37 +850,57 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
         TwOfGroup<N>(twIm + base, ts);
     }
     LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
-    // Unrolled, so the column's values stay in registers rather than a stack array.
-#pragma GCC unroll 4
-    for (int k = 1; k < N; ++k) {
+    const auto twiddle = [&](int k, yvv2 c, yvv2 s) __attribute__((always_inline)) {
         yvv2 a, b;
         LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
-        const idx t = base + k - 1;
-        const yvv2 c = kGrouped ? tc[k - 1]
-                       : First  ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes())
-                                : Ld2(twRe + t, N - 1);
-        const yvv2 s = kGrouped ? ts[k - 1]
-                       : First  ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes())
-                                : Ld2(twIm + t, N - 1);
         zr[k] = a * c - s * b;
         zi[k] = b * c + s * a;
         if (First) {
             zr[k][0] = a[0];
             zi[k][0] = b[0];
         }
+    };
+    int k = 1;
+    if constexpr (kStepKernel<N> && kL > 2) {
+        // Rows k .. k+kL-1 together: each column's entries for them are one vector
+        // load, transposed into one vector per row (as in TwPairs); for these radices
+        // fewer than kL/2 rows are left after the chunks, gathered below.
+        const auto chunk = [&](int k0) __attribute__((always_inline)) {
+            yvv2 cr[kL], sr[kL];
+#pragma GCC unroll 8
+            for (int l = 0; l < kL; ++l) {
+                const idx at = base + k0 - 1 + (First && l == 0 ? 1 : l) * (N - 1);
+                cr[l] = Ld2(twRe + at, 1);
+                sr[l] = Ld2(twIm + at, 1);
+            }
+            Transpose(cr);
+            Transpose(sr);
+#pragma GCC unroll 8
+            for (int q = 0; q < kL; ++q) twiddle(k0 + q, cr[q], sr[q]);
+        };
+#pragma GCC unroll 8
+        for (; k + kL - 1 < N; k += kL) chunk(k);
+    }
+    // Unrolled, so the column's values stay in registers rather than a stack array.
+#pragma GCC unroll 4
+    for (; k < N; ++k) {
+        const idx t = base + k - 1;
+        twiddle(k,
+                kGrouped ? tc[k - 1] : First ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes()) : Ld2(twRe + t, N - 1),
+                kGrouped ? ts[k - 1] : First ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes()) : Ld2(twIm + t, N - 1));
     }
     if constexpr (N <= 4)
         InlineBfly<N>(zr, zi, yr, yi, 1);
     else
-        yvk::P<N>::fft(zr, zi, yr, yi, 1, 1);
+        StepKernel<N>(zr, zi, yr, yi, 1);
 #pragma GCC unroll 4
     for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
 }
 
 // Returns the first column not done (0 when there are fewer than kL).
 template <int N, int U, bool Cx>
-inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx io,
-                         idx cs, idx end)
+__attribute__((flatten)) inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
+                                                  const floatnum* twIm, idx io, idx cs, idx end)
 {
     if (end < kL) return 0;
     TwInlineGroup<N, U, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
@@ -901,8 +945,8 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
 // The range form of the twiddle steps (yv_tw_range_fn): columns first .. first+count-1,
 // first >= 1, in lane groups.
 template <int N, int U, bool Cx>
-inline void TwGroups(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io, idx cs, idx first,
-                     idx end)
+__attribute__((flatten)) inline void TwGroups(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io,
+                                              idx cs, idx first, idx end)
 {
     for (idx j = first; j + kL - 1 < end; j += kL) TwInlineGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
 }
