@@ -830,9 +830,10 @@ __attribute__((always_inline)) inline void TwOfGroup(const floatnum* tw, yvv2* c
     }
 }
 
-// Radices 2, 3 and 4 inline: twiddled values are kept in locals. Columns go kL at a
-// time, one per lane (with U the lanes lie U apart, as in TwPairs); with First the
-// group is the one from column 0, whose lane takes its values untwiddled.
+// Radices 2, 3 and 4 inline, and 5 and 10 with their kernel compiled in (through
+// TwColumns): twiddled values are kept in locals. Columns go kL at a time, one per
+// lane (with U the lanes lie U apart, as in TwPairs); with First the group is the
+// one from column 0, whose lane takes its values untwiddled.
 template <int N, int U, bool Cx, bool First>
 __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
                                                         const floatnum* twIm, idx io, idx cs, idx j)
