@@ -691,39 +691,6 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
     }
 }
 
-// Row inputs at `at` of np lane groups of sibling leaves (NP: np known, 0: not), the
-// groups' offsets and base pointers in locals (stores could alias the offset arrays for
-// all the compiler knows, and it would reload them); each element k of all the groups
-// in turn, so that groups whose inputs share cache lines read each line back to back.
-template <int N, bool Unit, bool Cx, bool Run, int NP>
-__attribute__((always_inline)) inline void SiblingLoads(const floatnum* xRe, const floatnum* xIm, idx at, idx ns,
-                                                       const idx* xoff, int np, yvv2 (*zRe)[N], yvv2 (*zIm)[N])
-{
-    const int nb = NP ? NP : np;
-    idx o[kBlock / kL][kL];
-    const floatnum *pr[kBlock / kL], *pi[kBlock / kL];
-    for (int b = 0; b < nb; ++b) {
-        for (int q = 0; q < kL; ++q) o[b][q] = xoff[kL * b + q];
-        pr[b] = xRe + o[b][0] + at;
-        pi[b] = xIm + o[b][0] + at;
-    }
-#pragma GCC unroll 8
-    for (int k = 0; k < N; ++k)
-        for (int b = 0; b < nb; ++b) {
-            if (Unit) {
-                zRe[b][k] = Ld2(pr[b] + k * ns, 1);
-                zIm[b][k] = Ld2(pi[b] + k * ns, 1);
-            } else if (Run) {
-                LdCxRun(pr[b] + k * ns, zRe[b][k], zIm[b][k]);
-            } else if (Cx) {
-                LdCx(xRe + at + k * ns, o[b], zRe[b][k], zIm[b][k]);
-            } else {
-                zRe[b][k] = LdAt(xRe + at + k * ns, o[b], Lanes());
-                zIm[b][k] = LdAt(xIm + at + k * ns, o[b], Lanes());
-            }
-        }
-}
-
 // Sibling leaves, up to kBlock members (kBlock/kL lane groups) per pass over the rows.
 // Unit: each group's inputs adjacent; Run: interleaved input, each group's values
 // neighbours (as the even-length real route passes its samples); Cx: the output
@@ -737,43 +704,48 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     for (int g0 = 0; g0 < count; g0 += kBlock) {
         const int np = (count - g0 < kBlock ? count - g0 : (int)kBlock) / kL;
         for (idx i = 0; i < rows; ++i) {
-            if (np == kBlock / kL)
-                SiblingLoads<N, Unit, Cx, Run, kBlock / kL>(xRe, xIm, i * istride, ns, xoff + g0, np, zRe, zIm);
-            else if (np == 1)
-                SiblingLoads<N, Unit, Cx, Run, 1>(xRe, xIm, i * istride, ns, xoff + g0, np, zRe, zIm);
-            else
-                SiblingLoads<N, Unit, Cx, Run, 0>(xRe, xIm, i * istride, ns, xoff + g0, np, zRe, zIm);
+            for (int k = 0; k < N; ++k) {
+                const idx at = i * istride + k * ns;
+                for (int b = 0; b < np; ++b) {
+                    const idx* o = xoff + g0 + kL * b;
+                    if (Unit) {
+                        zRe[b][k] = Ld2(xRe + o[0] + at, 1);
+                        zIm[b][k] = Ld2(xIm + o[0] + at, 1);
+                    } else if (Run) {
+                        LdCxRun(xRe + o[0] + at, zRe[b][k], zIm[b][k]);
+                    } else if (Cx) {
+                        LdCx(xRe + at, o, zRe[b][k], zIm[b][k]);
+                    } else {
+                        zRe[b][k] = LdAt(xRe + at, o, Lanes());
+                        zIm[b][k] = LdAt(xIm + at, o, Lanes());
+                    }
+                }
+            }
             for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
             for (int b = 0; b < np; ++b) {
+                const idx* o = yoff + g0 + kL * b;
                 const idx a = i * N * ostride;
-                idx o[kL];
-                for (int q = 0; q < kL; ++q) o[q] = yoff[g0 + kL * b + q] + a;
                 int k = 0;
                 if (!Cx && ostride == 1) {
                     // Each member's outputs of the row are contiguous: kL neighbouring
                     // outputs of one member regrouped into a vector, one wide store
                     // instead of kL 8-byte ones.
-                    floatnum *qr[kL], *qi[kL];
-                    for (int q = 0; q < kL; ++q) {
-                        qr[q] = yRe + o[q];
-                        qi[q] = yIm + o[q];
-                    }
                     for (; k + kL - 1 < N; k += kL) {
                         yvv2 tr[kL], ti[kL];
                         Regroup(zRe[b], zIm[b], k, tr, ti);
 #pragma GCC unroll 8
                         for (int q = 0; q < kL; ++q) {
-                            St2(qr[q] + k, 1, tr[q]);
-                            St2(qi[q] + k, 1, ti[q]);
+                            St2(yRe + a + k + o[q], 1, tr[q]);
+                            St2(yIm + a + k + o[q], 1, ti[q]);
                         }
                     }
                 }
                 for (; k < N; ++k) {
                     if (Cx) {
-                        StCx(yRe + k * ostride, o, zRe[b][k], zIm[b][k]);
+                        StCx(yRe + a + k * ostride, o, zRe[b][k], zIm[b][k]);
                     } else {
-                        StAt(yRe + k * ostride, o, zRe[b][k], Lanes());
-                        StAt(yIm + k * ostride, o, zIm[b][k], Lanes());
+                        StAt(yRe + a + k * ostride, o, zRe[b][k], Lanes());
+                        StAt(yIm + a + k * ostride, o, zIm[b][k], Lanes());
                     }
                 }
             }
