@@ -836,8 +836,9 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
     int k = 1;
     if constexpr (kStepKernel<N> && kL > 2) {
         // Rows k .. k+kL-1 together: each column's entries for them are one vector
-        // load, transposed into one vector per row (as in TwPairs); for these radices
-        // fewer than kL/2 rows are left after the chunks, gathered below.
+        // load, transposed into one vector per row (as in TwPairs); the rows left
+        // after the chunks are gathered below (at most kL/2 for these radices: radix
+        // 5 on eight lanes takes no chunk, its four rows all gathered).
         const auto chunk = [&](int k0) __attribute__((always_inline)) {
             yvv2 cr[kL], sr[kL];
 #pragma GCC unroll 8
