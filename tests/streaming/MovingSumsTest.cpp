@@ -265,9 +265,9 @@ TEST(ComplexModulator, WorkedExamplesAndEmptyInputs)
     EXPECT_EQ(ReComplexModulatorH(rempty, 1, 8, &p2, y2), 0);
     EXPECT_EQ(p2, -1);
     EXPECT_EQ(y2.size(), 1);
-    // A refused output resize writes nothing.
+    // A refused output resize writes nothing, and the output it held is emptied.
     RealArray in{1, 2, 3};
-    CxArray small;
+    CxArray small{{9, 9}, {8, 8}};
     double p3 = 0.5;
     qhInjectResizeFailure(1, 2);
     EXPECT_EQ(ReComplexModulatorH(in, 1, 8, &p3, small), -20001);

@@ -99,7 +99,11 @@ errnum ReComplexModulatorH(FlNum1DH xH, floatnum fc, floatnum fs, floatnum* init
 {
     const int32 n = jx::Count(xH);
     if (n < 1) return 0;
-    if (jx::SetSize(yH, n) != 0) return kx::kOutOfMemoryErr;
+    // A refused resize leaves the output as it was: emptied, as after any error.
+    if (jx::SetSize(yH, n) != 0) {
+        jx::Empty(yH);
+        return kx::kOutOfMemoryErr;
+    }
     return qxReComplexModulator(jx::Data(xH), n, fc, fs, initial_phase, jx::Data(yH));
 }
 
