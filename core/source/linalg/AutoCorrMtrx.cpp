@@ -14,7 +14,6 @@
 
 namespace {
 
-inline floatnum Cj(floatnum x) { return x; }
 inline complexnum Cj(complexnum x) { return complexnum{x.re, -x.im}; }
 inline floatnum Add(floatnum a, floatnum b) { return a + b; }
 inline complexnum Add(complexnum a, complexnum b) { return complexnum{a.re + b.re, a.im + b.im}; }
