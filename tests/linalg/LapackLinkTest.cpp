@@ -6,7 +6,6 @@
 #include <dlfcn.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -18,11 +17,15 @@ TEST(LapackBindings, EveryDeclaredRoutineResolves)
     std::ifstream in(kxtest::DataPath("../../core/source/linalg/LapackBindings.h"));
     ASSERT_TRUE(in);
     std::set<std::string> names;
-    std::regex decl(R"(^(?:void|double) ([a-z0-9]+_)\()");
+    // Declarations start a line: "void name_(" or "double name_(", name in [a-z0-9].
     std::string line;
-    std::smatch m;
-    while (std::getline(in, line))
-        if (std::regex_search(line, m, decl)) names.insert(m[1]);
+    while (std::getline(in, line)) {
+        std::size_t p = line.rfind("void ", 0) == 0 ? 5 : line.rfind("double ", 0) == 0 ? 7 : 0;
+        if (p == 0) continue;
+        std::size_t e = p;
+        while (e < line.size() && ((line[e] >= 'a' && line[e] <= 'z') || (line[e] >= '0' && line[e] <= '9'))) ++e;
+        if (e > p && e + 1 < line.size() && line[e] == '_' && line[e + 1] == '(') names.insert(line.substr(p, e + 1 - p));
+    }
     EXPECT_GE(names.size(), 70u);
     for (const auto& n : names) EXPECT_NE(dlsym(RTLD_DEFAULT, n.c_str()), nullptr) << n;
     // Taking their addresses makes the link itself resolve a few of them.

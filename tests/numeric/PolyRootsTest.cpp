@@ -192,12 +192,12 @@ TEST(CxPolyRootsHead, InPlaceSizedToRootsFound)
         EXPECT_EQ(CxPolyRoots_head(a, &maxiter, &err), 0);
         EXPECT_EQ(err, 0);
         ASSERT_EQ(a.size(), 3);
-        std::vector<double> re;
-        for (auto z : a.values()) {
-            re.push_back(z.re);
-            EXPECT_NEAR(z.im, 0, 1e-14);
+        double re[3];
+        for (int i = 0; i < 3; ++i) {
+            re[i] = a[i].re;
+            EXPECT_NEAR(a[i].im, 0, 1e-14);
         }
-        std::sort(re.begin(), re.end());
+        std::sort(re, re + 3);
         for (int i = 0; i < 3; ++i) EXPECT_NEAR(re[i], i + 1, 1e-13);
     }
     {
