@@ -25,18 +25,26 @@ void Bench(benchmark::State& st)
     st.SetItemsProcessed(st.iterations() * st.range(0));
 }
 
+// One timed batch of reps calls, in seconds per call.
+template <class T, void (T::*F)()>
+double BatchTime(T& obj, int reps)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    for (int r = 0; r < reps; ++r) (obj.*F)();
+    std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
+    return d.count() / reps;
+}
+
+// Calls per batch of the ratio tables: about 2^22 points' worth.
+inline int BatchReps(int n) { return std::max(1, (1 << 22) / n); }
+
 // Best of seven timed batches of about 2^22/n calls, in seconds per call.
 template <class T, void (T::*F)()>
 double BestTime(T& obj, int n)
 {
-    int reps = std::max(1, (1 << 22) / n);
+    const int reps = BatchReps(n);
     double best = 1e30;
-    for (int round = 0; round < 7; ++round) {
-        auto t0 = std::chrono::steady_clock::now();
-        for (int r = 0; r < reps; ++r) (obj.*F)();
-        std::chrono::duration<double> d = std::chrono::steady_clock::now() - t0;
-        best = std::min(best, d.count() / reps);
-    }
+    for (int round = 0; round < 7; ++round) best = std::min(best, BatchTime<T, F>(obj, reps));
     return best;
 }
 

@@ -58,25 +58,44 @@ BENCHMARK(kbench::Bench<Fftw, &Fftw::R2c>)->Name("fftw_r2c")->Apply(Sizes);
 
 void PrintRatios()
 {
-    using kbench::BestTime;
+    using kbench::BatchTime;
     // Every lane path this machine runs, switched in the same process beside one set
-    // of FFTW plans, so the paths are compared on the same data and the same load.
+    // of FFTW plans, so the paths are compared on the same data and the same load. The
+    // batches of FFTW and of each path alternate within each of seven rounds and each
+    // keeps its best: the machine's speed drifts between seconds, and a ratio of two
+    // bests taken seconds apart would carry that drift.
     static const char* const kPathNames[] = {"sse2", "avx2", "avx512"};
     const int initial = yvfft_LanePath();
     std::printf("\nratios engine / FFTW, M = FFTW_MEASURE, E = FFTW_ESTIMATE, per lane path of the engine\n");
     std::printf("%9s %7s %10s %7s %7s %10s %8s %8s %8s %8s %9s\n", "n", "path", "Cx us", "Cx/M", "Cx/E", "Re us",
                 "Re/r2cM", "Re/r2cE", "Re/hcM", "Re/hcE", "Re/Cx");
+    auto keep = [](double& best, double t) { best = std::min(best, t); };
     for (int n : kSizes) {
         Engine e(n);
         Fftw f(n);
-        double fc = BestTime<Fftw, &Fftw::Cx>(f, n), fcE = BestTime<Fftw, &Fftw::CxE>(f, n);
-        double fr = BestTime<Fftw, &Fftw::R2hc>(f, n), frE = BestTime<Fftw, &Fftw::R2hcE>(f, n);
-        double f2 = BestTime<Fftw, &Fftw::R2c>(f, n), f2E = BestTime<Fftw, &Fftw::R2cE>(f, n);
+        const int reps = kbench::BatchReps(n);
+        double fc = 1e30, fcE = 1e30, fr = 1e30, frE = 1e30, f2 = 1e30, f2E = 1e30;
+        double ec[kYVLanePaths], er[kYVLanePaths];
+        std::fill(ec, ec + kYVLanePaths, 1e30);
+        std::fill(er, er + kYVLanePaths, 1e30);
+        for (int round = 0; round < 7; ++round) {
+            keep(fc, BatchTime<Fftw, &Fftw::Cx>(f, reps));
+            keep(fcE, BatchTime<Fftw, &Fftw::CxE>(f, reps));
+            keep(fr, BatchTime<Fftw, &Fftw::R2hc>(f, reps));
+            keep(frE, BatchTime<Fftw, &Fftw::R2hcE>(f, reps));
+            keep(f2, BatchTime<Fftw, &Fftw::R2c>(f, reps));
+            keep(f2E, BatchTime<Fftw, &Fftw::R2cE>(f, reps));
+            for (int p = kYVLaneSse2; p <= yvfft_LaneBest(); ++p) {
+                if (yvfft_ForceLanePath(p) != p) continue;
+                keep(ec[p], BatchTime<Engine, &Engine::Cx>(e, reps));
+                keep(er[p], BatchTime<Engine, &Engine::Re>(e, reps));
+            }
+        }
         for (int p = kYVLaneSse2; p <= yvfft_LaneBest(); ++p) {
-            if (yvfft_ForceLanePath(p) != p) continue;
-            double ec = BestTime<Engine, &Engine::Cx>(e, n), er = BestTime<Engine, &Engine::Re>(e, n);
+            if (ec[p] >= 1e30) continue;
             std::printf("%9d %7s %10.2f %7.2f %7.2f %10.2f %8.2f %8.2f %8.2f %8.2f %9.2f\n", n, kPathNames[p],
-                        ec * 1e6, ec / fc, ec / fcE, er * 1e6, er / f2, er / f2E, er / fr, er / frE, er / ec);
+                        ec[p] * 1e6, ec[p] / fc, ec[p] / fcE, er[p] * 1e6, er[p] / f2, er[p] / f2E, er[p] / fr,
+                        er[p] / frE, er[p] / ec[p]);
         }
     }
     yvfft_ForceLanePath(initial);
