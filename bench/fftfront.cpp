@@ -11,7 +11,8 @@
 // more calls, for perf stat or strace of the steady state) of WHAT: cx, re (the bare engine),
 // cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH), icxh (InvCxYVFFTH), cxh80, icxh80
 // (CxYVFFTH80 centred, InvCxYVFFTH80 from a centred spectrum; the inverse engine: icx), cxin (the engine on
-// interleaved input into split output, as CxYVFFTH calls it on the wide paths).
+// interleaved input into split output, as CxYVFFTH calls it on the wide paths), cx64 (the
+// engine writing 64-byte aligned arrays, as the wide front ends' scratch is).
 // `bench_fftfront --shares [n ...]` prints only the shares, from alternating batches
 // of engine and front end.
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -54,6 +56,12 @@ struct Engine {
     }
     ~Engine() { destroy_yvfft_table(t); }
     void Cx() { CxYVFFT(t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n); }
+    // The output on 64-byte boundaries, as the wide front ends' scratch lies: where the
+    // twiddle steps store their kernels' outputs in place. The vectors above lie on
+    // 16-byte ones only, so this is the engine a front end's share is fairly set against.
+    std::vector<double> ya = std::vector<double>(2 * (size_t)n + 8);
+    double* yaRe = ya.data() + (-(reinterpret_cast<std::uintptr_t>(ya.data()) / sizeof(double)) & 7);
+    void Cx64() { CxYVFFT(t, xr.data(), xi.data(), yaRe, yaRe + n, 1, 1, n); }
     // Interleaved input into split output, as the complex front ends run the wide paths:
     // what their engine call costs beyond the split one, before their own passes.
     void CxIn() { CxYVFFT(t, xc.data(), xc.data() + 1, yr.data(), yi.data(), 2, 1, n); }
@@ -168,15 +176,16 @@ double Batch(T& obj, int reps)
 // of 15 paired ratios is printed.
 void PrintShares(const std::vector<int>& sizes)
 {
-    std::printf("%8s %10s %10s %10s %10s %10s %10s %10s   (median of 15 alternating batches, front / engine - 1;"
-                " CxIn: the engine on interleaved input, the part of CxYVFFTH's share before its join)\n",
-                "n", "CxYVFFTH", "CxH80 ctr", "InvCxYVFFTH", "InvCxH80", "ReYVFFTH", "ReYVFFTHCH", "CxIn");
+    std::printf("%8s %10s %10s %10s %10s %10s %10s %10s %10s   (median of 15 alternating batches, front / engine"
+                " - 1; CxIn: the engine on interleaved input, the part of CxYVFFTH's share before its join;"
+                " CxH/64: CxYVFFTH over the engine writing 64-byte aligned arrays, as its scratch is)\n",
+                "n", "CxYVFFTH", "CxH80 ctr", "InvCxYVFFTH", "InvCxH80", "ReYVFFTH", "ReYVFFTHCH", "CxIn", "CxH/64");
     for (int n : sizes) {
         Engine e(n);
         Front h(n);
         const int reps = std::max(1, (1 << 21) / n);
-        std::vector<double> s[7];
-        e.Cx(), e.CxIn(), e.Re(), e.InvCx(), h.Cx(), h.Re(), h.Hc(), h.Cx80(), h.InvCx(), h.InvCx80();
+        std::vector<double> s[8];
+        e.Cx(), e.CxIn(), e.Cx64(), e.Re(), e.InvCx(), h.Cx(), h.Re(), h.Hc(), h.Cx80(), h.InvCx(), h.InvCx80();
         for (int round = 0; round < 15; ++round) {
             const double ec = Batch<Engine, &Engine::Cx>(e, reps), hc = Batch<Front, &Front::Cx>(h, reps);
             const double hc80 = Batch<Front, &Front::Cx80>(h, reps);
@@ -184,7 +193,7 @@ void PrintShares(const std::vector<int>& sizes)
             const double hi = Batch<Front, &Front::InvCx80>(h, reps);
             const double er = Batch<Engine, &Engine::Re>(e, reps), hr = Batch<Front, &Front::Re>(h, reps);
             const double hh = Batch<Front, &Front::Hc>(h, reps);
-            const double ex = Batch<Engine, &Engine::CxIn>(e, reps);
+            const double ex = Batch<Engine, &Engine::CxIn>(e, reps), ea = Batch<Engine, &Engine::Cx64>(e, reps);
             s[0].push_back(hc / ec - 1);
             s[1].push_back(hc80 / ec - 1);
             s[2].push_back(hu / ei - 1);
@@ -192,6 +201,7 @@ void PrintShares(const std::vector<int>& sizes)
             s[4].push_back(hr / er - 1);
             s[5].push_back(hh / er - 1);
             s[6].push_back(ex / ec - 1);
+            s[7].push_back(hc / ea - 1);
         }
         for (auto& v : s) std::sort(v.begin(), v.end());
         std::printf("%8d", n);
@@ -228,10 +238,11 @@ int Count(const char* what, int n)
     if (!std::strcmp(what, "hch")) return CountOnce<Front, &Front::Hc>(n);
     if (!std::strcmp(what, "icx")) return CountOnce<Engine, &Engine::InvCx>(n);
     if (!std::strcmp(what, "cxin")) return CountOnce<Engine, &Engine::CxIn>(n);
+    if (!std::strcmp(what, "cx64")) return CountOnce<Engine, &Engine::Cx64>(n);
     if (!std::strcmp(what, "cxh80")) return CountOnce<Front, &Front::Cx80>(n);
     if (!std::strcmp(what, "icxh")) return CountOnce<Front, &Front::InvCx>(n);
     if (!std::strcmp(what, "icxh80")) return CountOnce<Front, &Front::InvCx80>(n);
-    std::fprintf(stderr, "--count: cx, re, icx, cxin, cxh, reh, hch, cxh80, icxh or icxh80\n");
+    std::fprintf(stderr, "--count: cx, cx64, re, icx, cxin, cxh, reh, hch, cxh80, icxh or icxh80\n");
     return 2;
 }
 
