@@ -710,7 +710,8 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
 // From kAheadFrom values between a row's elements (the leaves of 2^17 and up) each
 // element is a line of its own page, far beyond L2, and the hardware prefetchers do
 // not follow N lines a page apart: the next row's lines are prefetched while this
-// row's kernels run (complex 2^20 and 2^21 5-13 % faster on both wide paths).
+// row's kernels run (with TwBlocked's prefetch, complex and real 2^18
+// to 2^21 about 4-15 % faster on both wide paths, medians of alternating runs).
 enum { kAheadFrom = 4096 };
 
 template <int N, bool Unit, bool Cx, bool Run = false>
