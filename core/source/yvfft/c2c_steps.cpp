@@ -556,19 +556,30 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
 // back. kWide columns at a time are therefore copied to a stack block whose rows lie
 // kWidePitch apart (not a power of two: the rows spread over the sets), transformed
 // there, and copied back, each row's lines read and written once in sequence.
-enum { kWide = 32, kWidePitch = kWide + 8, kAliasPitch = 256 };
+enum { kWide = 32, kWidePitch = kWide + 8, kAliasPitch = 256, kLine = 8, kFarSpan = 1 << 15 };
 
 template <int N, bool Lane>
 inline idx TwBlocked(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx cs, idx end)
 {
     alignas(64) floatnum bRe[N * kWidePitch], bIm[N * kWidePitch];
     const idx P = kWidePitch;
+    const bool far = N * cs >= kFarSpan;
     idx jb = 0;
     for (; jb + kWide <= end; jb += kWide) {
         for (int k = 0; k < N; ++k) {
             std::memcpy(bRe + k * P, xRe + k * cs + jb, kWide * sizeof(floatnum));
             std::memcpy(bIm + k * P, xIm + k * cs + jb, kWide * sizeof(floatnum));
         }
+        // The next block's rows are N streams a row distance apart, too many for the
+        // hardware prefetchers: fetched while this block is transformed, where the
+        // step's rows span more than L2 can be counted on to hold (complex 16384's
+        // radix-16 step stays in L2, and prefetching there only costs).
+        if (far && jb + 2 * kWide <= end)
+            for (int k = 0; k < N; ++k)
+                for (int l = 0; l < kWide; l += kLine) {
+                    __builtin_prefetch(xRe + k * cs + jb + kWide + l);
+                    __builtin_prefetch(xIm + k * cs + jb + kWide + l);
+                }
         if (jb == 0) {
             const idx j = TwPairs<N, true, false, true, Lane>(bRe, bIm, twRe, twIm, 1, P, 0, kWide);
             TwPairs<N, true, false, false, Lane>(bRe, bIm, twRe, twIm, 1, P, j, kWide);
@@ -695,15 +706,45 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
 // Unit: each group's inputs adjacent; Run: interleaved input, each group's values
 // neighbours (as the even-length real route passes its samples); Cx: the output
 // interleaved too.
+//
+// From kAheadFrom values between a row's elements (the leaves of 2^17 and up) each
+// element is a line of its own page, far beyond L2, and the hardware prefetchers do
+// not follow N lines a page apart: the next row's lines are prefetched while this
+// row's kernels run (with TwBlocked's prefetch, complex and real 2^18
+// to 2^21 about 4-15 % faster on both wide paths, medians of alternating runs).
+enum { kAheadFrom = 4096 };
+
 template <int N, bool Unit, bool Cx, bool Run = false>
 inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
                          idx rows, const idx* xoff, const idx* yoff, int count)
 {
     const idx ns = rows * istride;
     yvv2 zRe[kBlock / kL][N], zIm[kBlock / kL][N];
+    const bool ahead = (Unit || Run) && ns >= kAheadFrom;
     for (int g0 = 0; g0 < count; g0 += kBlock) {
         const int np = (count - g0 < kBlock ? count - g0 : (int)kBlock) / kL;
+        // The lines of an element's values in the groups (Run: both parts; Unit: the
+        // imaginary part at the same offsets), each once, as neighbouring members share
+        // them: those of element 0 of row 0, which serve every element where the
+        // offsets between elements are whole lines (the power-of-two lengths).
+        idx line[2 * kBlock / kL];
+        int nl = 0;
+        if (ahead) {
+            const auto at = [&](idx v) { return reinterpret_cast<std::size_t>(xRe + v) / 64; };
+            for (int e = 0; e < 2 * np; ++e) {
+                const idx v = xoff[g0 + kL * (e / 2)] + (e % 2 ? (Run ? 2 * kL : kL) - 1 : 0);
+                if (nl == 0 || at(line[nl - 1]) != at(v)) line[nl++] = v;
+            }
+        }
         for (idx i = 0; i < rows; ++i) {
+            if (ahead && i + 1 < rows) {
+                for (int k = 0; k < N; ++k)
+                    for (int q = 0; q < nl; ++q) {
+                        const idx at = line[q] + (i + 1) * istride + k * ns;
+                        __builtin_prefetch(xRe + at);
+                        if (Unit) __builtin_prefetch(xIm + at);
+                    }
+            }
             for (int k = 0; k < N; ++k) {
                 const idx at = i * istride + k * ns;
                 for (int b = 0; b < np; ++b) {
