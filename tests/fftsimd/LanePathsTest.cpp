@@ -375,90 +375,82 @@ TEST_P(LanePath, RangeFormsGiveTheirRowsOfTheWholeStep)
                 const bool cx = layout == 2;
                 const int s = layout == 1 ? 3 : 1;  // stride of the split layouts
                 const int total = 3 * L + 3;        // rows of the leaf, columns of the twiddle step
-                // Counts with columns or rows beyond the whole groups: the range forms do
-                // only the whole groups, but the twiddle steps of radix 5 and 10 on four
-                // and eight lanes end with a group short of columns where two or more
-                // are left.
                 for (int first : {1, L - 1, L + 1, 2 * L + 3})
-                    for (int groups = 1; groups <= 2; ++groups)
-                        for (int extra : {0, 1, 2, L - 1}) {
-                            const int count = groups * L + extra;
-                            if (first + count > total || extra >= L) continue;
-                            const int left = count % L;
-                            const bool part = (n == 5 || n == 10) && L > 2;
-                            const int leafDone = count - left, twDone = count - (part && left >= 2 ? 0 : left);
-                            const std::string at = "N = " + std::to_string(n) + " on " + std::to_string(L) +
-                                                   " lanes, layout " + std::to_string(layout) + " first " +
-                                                   std::to_string(first) + " count " + std::to_string(count);
-                            const size_t m = (size_t)n * total;
-                            const size_t len = cx ? 2 * m : m * s;  // one array: interleaved values or the split re
-                            const idx d = cx ? 2 : s;               // element stride in the arrays
-                            const auto xr = Random(g, len), xi = Random(g, len);
-                            const auto tr = Random(g, (size_t)(total - 1) * (n - 1)),
-                                       ti = Random(g, (size_t)(total - 1) * (n - 1));
-                            // Leaf: rows first .. first+count-1 of a leaf of `total` rows.
-                            if (t->leafRange[n]) {
-                                ++tried;
-                                std::vector<double> y[2][2];
-                                for (int w = 0; w < 2; ++w) {
-                                    auto ar = xr, ai = xi;
-                                    y[w][0].assign(len, 5.0);
-                                    y[w][1].assign(len, 5.0);
-                                    double* xim = cx ? ar.data() + 1 : ai.data();
-                                    double* yim = cx ? y[w][0].data() + 1 : y[w][1].data();
-                                    if (w)
-                                        t->leafRange[n](ar.data(), xim, y[w][0].data(), yim, d, d, total, first, count);
-                                    else
-                                        reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[n])(ar.data(), xim, y[w][0].data(), yim,
-                                                                                       d, d, total);
-                                    EXPECT_TRUE(ar == xr && ai == xi) << at << ": leaf wrote its input";
-                                }
-                                // Row i's outputs are elements (i*N + k)*d: those of the range
-                                // are the whole step's, all others untouched.
-                                for (int part = 0; part < (cx ? 1 : 2); ++part)
-                                    for (size_t e = 0; e < len; ++e) {
-                                        const idx row = (idx)(e / d) / n;
-                                        const bool in = e % d == 0 || (cx && e % d == 1);
-                                        const bool mine = in && row >= first && row < first + leafDone;
-                                        const double want = mine ? y[0][part][e] : 5.0;
-                                        if (std::memcmp(&y[1][part][e], &want, sizeof want) != 0) {
-                                            ADD_FAILURE() << at << " (leaf): element " << e << " of part " << part;
-                                            e = len;
-                                            part = 2;
-                                        }
-                                    }
+                    for (int groups = 1; first + groups * L <= total; ++groups) {
+                        if (groups > 2) break;
+                        const int count = groups * L;
+                        const std::string at = "N = " + std::to_string(n) + " on " + std::to_string(L) +
+                                               " lanes, layout " + std::to_string(layout) + " first " +
+                                               std::to_string(first) + " count " + std::to_string(count);
+                        const size_t m = (size_t)n * total;
+                        const size_t len = cx ? 2 * m : m * s;  // one array: interleaved values or the split re
+                        const idx d = cx ? 2 : s;               // element stride in the arrays
+                        const auto xr = Random(g, len), xi = Random(g, len);
+                        const auto tr = Random(g, (size_t)(total - 1) * (n - 1)),
+                                   ti = Random(g, (size_t)(total - 1) * (n - 1));
+                        // Leaf: rows first .. first+count-1 of a leaf of `total` rows.
+                        if (t->leafRange[n]) {
+                            ++tried;
+                            std::vector<double> y[2][2];
+                            for (int w = 0; w < 2; ++w) {
+                                auto ar = xr, ai = xi;
+                                y[w][0].assign(len, 5.0);
+                                y[w][1].assign(len, 5.0);
+                                double* xim = cx ? ar.data() + 1 : ai.data();
+                                double* yim = cx ? y[w][0].data() + 1 : y[w][1].data();
+                                if (w)
+                                    t->leafRange[n](ar.data(), xim, y[w][0].data(), yim, d, d, total, first, count);
+                                else
+                                    reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[n])(ar.data(), xim, y[w][0].data(), yim,
+                                                                                   d, d, total);
+                                EXPECT_TRUE(ar == xr && ai == xi) << at << ": leaf wrote its input";
                             }
-                            // Twiddle step in place: columns first .. first+count-1 of `total`.
-                            if (t->twRange[n]) {
-                                ++tried;
-                                std::vector<double> z[2][2];
-                                for (int w = 0; w < 2; ++w) {
-                                    auto twr = tr, twi = ti;
-                                    z[w][0] = xr;
-                                    z[w][1] = xi;
-                                    double* im = cx ? z[w][0].data() + 1 : z[w][1].data();
-                                    if (w)
-                                        t->twRange[n](z[w][0].data(), im, twr.data(), twi.data(), d, total, first, count);
-                                    else
-                                        reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[n])(z[w][0].data(), im, twr.data(),
-                                                                                        twi.data(), d, total);
-                                    EXPECT_TRUE(twr == tr && twi == ti) << at << ": twiddle step wrote its twiddles";
-                                }
-                                // Column j's values are elements (j + k*total)*d.
-                                for (int part = 0; part < (cx ? 1 : 2); ++part)
-                                    for (size_t e = 0; e < len; ++e) {
-                                        const idx col = (idx)(e / d) % total;
-                                        const bool in = e % d == 0 || (cx && e % d == 1);
-                                        const bool mine = in && col >= first && col < first + twDone;
-                                        const double want = mine ? z[0][part][e] : (part ? xi[e] : xr[e]);
-                                        if (std::memcmp(&z[1][part][e], &want, sizeof want) != 0) {
-                                            ADD_FAILURE() << at << " (twiddle): element " << e << " of part " << part;
-                                            e = len;
-                                            part = 2;
-                                        }
+                            // Row i's outputs are elements (i*N + k)*d: those of the range
+                            // are the whole step's, all others untouched.
+                            for (int part = 0; part < (cx ? 1 : 2); ++part)
+                                for (size_t e = 0; e < len; ++e) {
+                                    const idx row = (idx)(e / d) / n;
+                                    const bool in = e % d == 0 || (cx && e % d == 1);
+                                    const bool mine = in && row >= first && row < first + count;
+                                    const double want = mine ? y[0][part][e] : 5.0;
+                                    if (std::memcmp(&y[1][part][e], &want, sizeof want) != 0) {
+                                        ADD_FAILURE() << at << " (leaf): element " << e << " of part " << part;
+                                        e = len;
+                                        part = 2;
                                     }
-                            }
+                                }
                         }
+                        // Twiddle step in place: columns first .. first+count-1 of `total`.
+                        if (t->twRange[n]) {
+                            ++tried;
+                            std::vector<double> z[2][2];
+                            for (int w = 0; w < 2; ++w) {
+                                auto twr = tr, twi = ti;
+                                z[w][0] = xr;
+                                z[w][1] = xi;
+                                double* im = cx ? z[w][0].data() + 1 : z[w][1].data();
+                                if (w)
+                                    t->twRange[n](z[w][0].data(), im, twr.data(), twi.data(), d, total, first, count);
+                                else
+                                    reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[n])(z[w][0].data(), im, twr.data(),
+                                                                                    twi.data(), d, total);
+                                EXPECT_TRUE(twr == tr && twi == ti) << at << ": twiddle step wrote its twiddles";
+                            }
+                            // Column j's values are elements (j + k*total)*d.
+                            for (int part = 0; part < (cx ? 1 : 2); ++part)
+                                for (size_t e = 0; e < len; ++e) {
+                                    const idx col = (idx)(e / d) % total;
+                                    const bool in = e % d == 0 || (cx && e % d == 1);
+                                    const bool mine = in && col >= first && col < first + count;
+                                    const double want = mine ? z[0][part][e] : (part ? xi[e] : xr[e]);
+                                    if (std::memcmp(&z[1][part][e], &want, sizeof want) != 0) {
+                                        ADD_FAILURE() << at << " (twiddle): element " << e << " of part " << part;
+                                        e = len;
+                                        part = 2;
+                                    }
+                                }
+                        }
+                    }
             }
     }
     EXPECT_GT(tried, 0) << "no range forms on this path";

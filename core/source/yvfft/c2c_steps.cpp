@@ -167,58 +167,6 @@ __attribute__((always_inline)) inline void StPair(floatnum* re, floatnum* im, id
     }
 }
 
-// The first M of the kL lanes (a group short of columns): lane l < M at l*d, each idle
-// lane a copy of lane l % M (the loads stay within the data, and with M = kL/2 one
-// half-width load serves both halves); only the M lanes are stored.
-template <int M, std::size_t... l>
-inline yvv2 LdFirst(const floatnum* p, idx d, std::index_sequence<l...>)
-{
-    if constexpr (M == 2) {
-        if (__builtin_constant_p(d) && d == 1) {
-            yvc c;
-            std::memcpy(&c, p, sizeof c);
-            return __builtin_shufflevector(c, c, (int)(l % 2)...);
-        }
-    }
-    return yvv2{p[(idx)(l % M) * d]...};
-}
-template <int M, std::size_t... l>
-inline void StFirst(floatnum* p, idx d, yvv2 v, std::index_sequence<l...>)
-{
-    if constexpr (M == 2) {
-        if (__builtin_constant_p(d) && d == 1) {
-            const yvc c = __builtin_shufflevector(v, v, 0, 1);
-            std::memcpy(p, &c, sizeof c);
-            return;
-        }
-    }
-    ((l < M ? (void)(p[(idx)l * d] = v[l]) : (void)0), ...);
-}
-template <bool Cx, int M>
-__attribute__((always_inline)) inline void LdPairFirst(const floatnum* re, const floatnum* im, idx d, yvv2& r, yvv2& i)
-{
-    if constexpr (M == kL) {
-        LdPair<Cx>(re, im, d, r, i);
-    } else if constexpr (Cx) {
-        idx off[kL];
-        for (int l = 0; l < kL; ++l) off[l] = (l % M) * d;
-        LdCx(re, off, r, i);
-    } else {
-        r = LdFirst<M>(re, d, Lanes());
-        i = LdFirst<M>(im, d, Lanes());
-    }
-}
-template <bool Cx, int M>
-__attribute__((always_inline)) inline void StPairFirst(floatnum* re, floatnum* im, idx d, yvv2 r, yvv2 i)
-{
-    if constexpr (M == kL) {
-        StPair<Cx>(re, im, d, r, i);
-    } else {
-        StFirst<M>(re, d, r, Lanes());
-        StFirst<M>(im, d, i, Lanes());
-    }
-}
-
 // Both arrays interleaved complex values (each im right after its re).
 inline bool Interleaved(const floatnum* xRe, const floatnum* xIm, const floatnum* yRe, const floatnum* yIm)
 {
@@ -364,31 +312,19 @@ void LeafRange(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizen
     LeafGroups<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, first + count);
 }
 
-// Radix 5 and 10 twiddle steps end with a group short of columns (TwPartGroup).
-template <int N>
-constexpr bool kPartGroups = kStepKernel<N> && kL > 2;
-// Columns a range form with count columns leaves undone.
-inline idx TwRangeLeft(idx count, int lanes, bool part)
-{
-    const idx left = count % lanes;
-    return part && left >= 2 ? 0 : left;
-}
-
 // The rows or columns i .. end-1 left after a wide step's lane groups: with Four, four
 // of them in the four-lane path's groups, then with Two two in the two-lane path's,
 // where those paths have a range form for the radix (run(steps, first, count) says
 // whether it ran); returns the first left for the scalar code. Each lane does the
 // scalar arithmetic, so the result is the same as row by row.
-template <bool Four, bool Two, bool Part = false, class Run>
+template <bool Four, bool Two, class Run>
 inline idx Narrower(idx i, idx end, Run run)
 {
     if constexpr (kL > 2) {
-        // The tables are filled once, before any step runs. With Part the four-lane
-        // range form takes all that is left, its last group short of columns.
-        if (Four && kL > 4 && end - i >= (Part ? 2 : 4)) {
+        // The tables are filled once, before any step runs.
+        if (Four && kL > 4 && end - i >= 4) {
             static const YVLaneSteps& four = yvfft_LaneSteps(kYVLaneAvx2);
-            const idx count = Part ? end - i : 4;
-            if (run(four, i, count)) i += count - TwRangeLeft(count, 4, Part);
+            if (run(four, i, 4)) i += 4;
         }
         if (Two && end - i >= 2) {
             static const YVLaneSteps& two = yvfft_LaneSteps(kYVLaneSse2);
@@ -736,7 +672,7 @@ inline void TwKernel(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
         t.twRange[N](xRe, xIm, twRe, twIm, iostride, columns, first, count);
         return true;
     };
-    const idx from = rest == 0 ? 1 : Narrower<kNarrowColumns<N>, kNarrowColumns<N>, kPartGroups<N>>(rest, columns, narrow);
+    const idx from = rest == 0 ? 1 : Narrower<kNarrowColumns<N>, kNarrowColumns<N>>(rest, columns, narrow);
     for (idx j = from; j < columns; ++j)
         TwColumnAlone<N>(xRe + j * io, xIm + j * io, twRe, twIm, cs, [j](int k) { return (j - 1) * (N - 1) + k - 1; });
 }
@@ -915,13 +851,11 @@ __attribute__((always_inline)) inline void TwOfGroup(const floatnum* tw, yvv2* c
 // Radices 2, 3 and 4 inline, and 5 and 10 with their kernel compiled in (through
 // TwColumns): twiddled values are kept in locals. Columns go kL at a time, one per
 // lane (with U the lanes lie U apart, as in TwPairs); with First the group is the
-// one from column 0, whose lane takes its values untwiddled. With M < kL only the
-// first M lanes hold columns (those left after the whole groups).
-template <int N, int U, bool Cx, bool First, int M = kL>
+// one from column 0, whose lane takes its values untwiddled.
+template <int N, int U, bool Cx, bool First>
 __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
                                                         const floatnum* twIm, idx io, idx cs, idx j)
 {
-    static_assert(!First || M == kL, "the group from column 0 is whole");
     const idx d = U ? U : io;
     floatnum* rp = xRe + j * io;
     floatnum* ip = xIm + j * io;
@@ -934,10 +868,10 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
         TwOfGroup<N>(twRe + base, tc);
         TwOfGroup<N>(twIm + base, ts);
     }
-    LdPairFirst<Cx, M>(rp, ip, d, zr[0], zi[0]);
+    LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
     const auto twiddle = [&](int k, yvv2 c, yvv2 s) __attribute__((always_inline)) {
         yvv2 a, b;
-        LdPairFirst<Cx, M>(rp + k * cs, ip + k * cs, d, a, b);
+        LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
         zr[k] = a * c - s * b;
         zi[k] = b * c + s * a;
         if (First) {
@@ -955,7 +889,7 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
             yvv2 cr[kL], sr[kL];
 #pragma GCC unroll 8
             for (int l = 0; l < kL; ++l) {
-                const idx at = base + k0 - 1 + (First && l == 0 ? 1 : l % M) * (N - 1);
+                const idx at = base + k0 - 1 + (First && l == 0 ? 1 : l) * (N - 1);
                 cr[l] = Ld2(twRe + at, 1);
                 sr[l] = Ld2(twIm + at, 1);
             }
@@ -972,40 +906,17 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
     for (; k < N; ++k) {
         const idx t = base + k - 1;
         twiddle(k,
-                kGrouped ? tc[k - 1]
-                : First  ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes())
-                : M < kL ? LdFirst<M>(twRe + t, N - 1, Lanes())
-                         : Ld2(twRe + t, N - 1),
-                kGrouped ? ts[k - 1]
-                : First  ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes())
-                : M < kL ? LdFirst<M>(twIm + t, N - 1, Lanes())
-                         : Ld2(twIm + t, N - 1));
+                kGrouped ? tc[k - 1] : First ? LdLanesFrom1(twRe + (t + N - 1), N - 1, Lanes()) : Ld2(twRe + t, N - 1),
+                kGrouped ? ts[k - 1] : First ? LdLanesFrom1(twIm + (t + N - 1), N - 1, Lanes()) : Ld2(twIm + t, N - 1));
     }
     if constexpr (N <= 4)
         InlineBfly<N>(zr, zi, yr, yi, 1);
     else
         StepKernel<N>(zr, zi, yr, yi, 1);
 #pragma GCC unroll 4
-    for (int k = 0; k < N; ++k) StPairFirst<Cx, M>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+    for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
 }
 
-// The 2 .. kL-1 columns j .. end-1 left after a step's whole groups as one group with
-// idle lanes (radix 5 and 10, whose lane kernel is compiled in: in AVX2 instructions
-// about a fifth less than the same columns in the two-lane path's groups); fewer
-// than 2 are left to the caller. Returns the first column not done.
-template <int N, int U, bool Cx, int M = kL - 1>
-__attribute__((always_inline)) inline idx TwPartGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
-                                                     const floatnum* twIm, idx io, idx cs, idx j, idx end)
-{
-    if constexpr (M >= 2) {
-        if (end - j == M) {
-            TwInlineGroup<N, U, Cx, false, M>(xRe, xIm, twRe, twIm, io, cs, j);
-            return end;
-        }
-        return TwPartGroup<N, U, Cx, M - 1>(xRe, xIm, twRe, twIm, io, cs, j, end);
-    }
-    return j;
-}
 // Returns the first column not done (0 when there are fewer than kL).
 template <int N, int U, bool Cx>
 __attribute__((flatten)) inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
@@ -1015,8 +926,6 @@ __attribute__((flatten)) inline idx TwInlinePairs(floatnum* xRe, floatnum* xIm, 
     TwInlineGroup<N, U, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
     idx j = kL;
     for (; j + kL - 1 < end; j += kL) TwInlineGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
-    // Eight lanes send the columns left to the four-lane path (Narrower).
-    if constexpr (kPartGroups<N> && kL == 4) j = TwPartGroup<N, U, Cx>(xRe, xIm, twRe, twIm, io, cs, j, end);
     return j;
 }
 
@@ -1054,14 +963,12 @@ inline void TwInline(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twI
 }
 
 // The range form of the twiddle steps (yv_tw_range_fn): columns first .. first+count-1,
-// first >= 1, in lane groups (radix 5 and 10 with a last group short of columns).
+// first >= 1, in lane groups.
 template <int N, int U, bool Cx>
 __attribute__((flatten)) inline void TwGroups(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, idx io,
                                               idx cs, idx first, idx end)
 {
-    idx j = first;
-    for (; j + kL - 1 < end; j += kL) TwInlineGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
-    if constexpr (kPartGroups<N>) TwPartGroup<N, U, Cx>(xRe, xIm, twRe, twIm, io, cs, j, end);
+    for (idx j = first; j + kL - 1 < end; j += kL) TwInlineGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
 }
 template <int N>
 void TwRange(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns,
