@@ -214,6 +214,23 @@ __attribute__((always_inline)) inline void Regroup(const yvv2 (&zr)[N], const yv
     Transpose(ti);
 }
 
+// The lane kernel of a leaf or twiddle step. Radix 5's and 10's (two radix-5 modules
+// and their butterflies) are compiled into the step (the callers are flattened): the
+// values reach them in registers, without a call or a buffer, and the strides are
+// known. The same templates as the kernel unit's, so the same arithmetic.
+template <int N>
+constexpr bool kStepKernel = N == 5 || N == 10;
+template <int N>
+__attribute__((always_inline)) inline void StepKernel(yvv2* xr, yvv2* xi, yvv2* yr, yvv2* yi, idx os)
+{
+    if constexpr (N == 5)
+        yvfftStrided5(xr, xi, yr, yi, 1, os);
+    else if constexpr (N == 10)
+        yvfftPrimeFactor2Inline<5, yvfftStrided5<yvv2>>(xr, xi, yr, yi, 1, os);
+    else
+        yvk::P<N>::fft(xr, xi, yr, yi, 1, os);
+}
+
 // Rows kL at a time from row i up to end, one per lane, of a leaf of `rows` rows; with U
 // the input stride is U (1: a group is one vector load; 2 with CxIn: the rows'
 // interleaved values are neighbours). Cx: the output interleaved too; CxIn: the input.
@@ -230,7 +247,7 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
         const floatnum* pr = xRe + (idx)i * is;
         const floatnum* pi = xIm + (idx)i * is;
         for (int k = 0; k < N; ++k) LdPair<CxIn>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
-        yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
+        StepKernel<N>(zr, zi, zr, zi, 1);
         floatnum* qr = yRe + i * ob;
         floatnum* qi = yIm + i * ob;
         int k = 0;
@@ -254,7 +271,7 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
 
 // Rows first .. end-1 of a leaf of `rows` rows in lane groups; returns the first not done.
 template <int N>
-inline sizenum LeafGroups(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+inline sizenum LeafGroupsOf(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
                           sizenum ostride, sizenum rows, sizenum first, sizenum end)
 {
     if constexpr (yvk::P<N>::kHas) {
@@ -268,6 +285,23 @@ inline sizenum LeafGroups(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum*
         return LeafPairs<N, 0, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
     }
     return first;
+}
+
+// With the kernel compiled in (StepKernel) the leaf is flattened, as the twiddle steps
+// are, so the kernel's values stay in registers between the loads and the stores.
+template <int N>
+__attribute__((flatten)) sizenum LeafGroupsFlat(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                                                sizenum istride, sizenum ostride, sizenum rows, sizenum first,
+                                                sizenum end)
+{
+    return LeafGroupsOf<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
+}
+template <int N>
+inline sizenum LeafGroups(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+                          sizenum ostride, sizenum rows, sizenum first, sizenum end)
+{
+    if constexpr (kStepKernel<N>) return LeafGroupsFlat<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
+    return LeafGroupsOf<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
 }
 
 // The range form of the leaf (yv_leaf_range_fn).
@@ -389,23 +423,6 @@ inline void Leaf4(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, si
 // of a column fall into one cache set, so a column-by-column walk would reload every
 // line once per column. Each column's arithmetic is the same as on its own.
 enum { kBlock = 8 };
-
-// The lane kernel of a twiddle step. Radix 5's and 10's (two radix-5 modules and
-// their butterflies) are compiled into the step (the callers are flattened): the
-// twiddled values reach them in registers, without a call or a buffer, and the
-// strides are known. The same templates as the kernel unit's, so the same arithmetic.
-template <int N>
-constexpr bool kStepKernel = N == 5 || N == 10;
-template <int N>
-__attribute__((always_inline)) inline void StepKernel(yvv2* xr, yvv2* xi, yvv2* yr, yvv2* yi, idx os)
-{
-    if constexpr (N == 5)
-        yvfftStrided5(xr, xi, yr, yi, 1, os);
-    else if constexpr (N == 10)
-        yvfftPrimeFactor2<5, yvfftStrided5<yvv2>>(xr, xi, yr, yi, 1, os);
-    else
-        yvk::P<N>::fft(xr, xi, yr, yi, 1, os);
-}
 
 // Lanes 1 .. kL-1 from p + (l-1)*d, lane 0 a copy of lane 1: column 0 has no
 // twiddles, so its lane only needs a readable value (its products are replaced by
@@ -702,10 +719,58 @@ inline void InlineBfly(const T* zr, const T* zi, T* pr, T* pi, idx s)
     }
 }
 
-// Sibling leaves, up to kBlock members (kBlock/kL lane groups) per pass over the rows.
-// Unit: each group's inputs adjacent; Run: interleaved input, each group's values
-// neighbours (as the even-length real route passes its samples); Cx: the output
-// interleaved too.
+// One lane group of sibling leaves: element k of row i (at `at`) of the kL members at
+// offsets o. Unit: the members' inputs adjacent; Run: interleaved input, the values
+// neighbours (as the even-length real route passes its samples); Cx: interleaved.
+template <bool Unit, bool Cx, bool Run>
+__attribute__((always_inline)) inline void SiblingLd(const floatnum* xRe, const floatnum* xIm, idx at, const idx* o,
+                                                     yvv2& r, yvv2& i)
+{
+    if (Unit) {
+        r = Ld2(xRe + o[0] + at, 1);
+        i = Ld2(xIm + o[0] + at, 1);
+    } else if (Run) {
+        LdCxRun(xRe + o[0] + at, r, i);
+    } else if (Cx) {
+        LdCx(xRe + at, o, r, i);
+    } else {
+        r = LdAt(xRe + at, o, Lanes());
+        i = LdAt(xIm + at, o, Lanes());
+    }
+}
+// The group's N outputs of a row (row start a) to the members at offsets o.
+template <int N, bool Cx>
+__attribute__((always_inline)) inline void SiblingSt(floatnum* yRe, floatnum* yIm, idx a, idx ostride, const idx* o,
+                                                     const yvv2 (&zr)[N], const yvv2 (&zi)[N])
+{
+    int k = 0;
+    if (!Cx && ostride == 1) {
+        // Each member's outputs of the row are contiguous: kL neighbouring outputs of
+        // one member regrouped into a vector, one wide store instead of kL 8-byte ones.
+        for (; k + kL - 1 < N; k += kL) {
+            yvv2 tr[kL], ti[kL];
+            Regroup(zr, zi, k, tr, ti);
+#pragma GCC unroll 8
+            for (int q = 0; q < kL; ++q) {
+                St2(yRe + a + k + o[q], 1, tr[q]);
+                St2(yIm + a + k + o[q], 1, ti[q]);
+            }
+        }
+    }
+    for (; k < N; ++k) {
+        if (Cx) {
+            StCx(yRe + a + k * ostride, o, zr[k], zi[k]);
+        } else {
+            StAt(yRe + a + k * ostride, o, zr[k], Lanes());
+            StAt(yIm + a + k * ostride, o, zi[k], Lanes());
+        }
+    }
+}
+
+// Sibling leaves, up to kBlock members (kBlock/kL lane groups) per pass over the rows
+// (the loads and stores as SiblingLd and SiblingSt). With the kernel compiled in
+// (StepKernel) each group is loaded, transformed and stored before the next, so its
+// values stay in registers.
 //
 // From kAheadFrom values between a row's elements (the leaves of 2^17 and up) each
 // element is a line of its own page, far beyond L2, and the hardware prefetchers do
@@ -745,51 +810,24 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                         if (Unit) __builtin_prefetch(xIm + at);
                     }
             }
-            for (int k = 0; k < N; ++k) {
-                const idx at = i * istride + k * ns;
+            const idx a = i * N * ostride;
+            if constexpr (kStepKernel<N>) {
                 for (int b = 0; b < np; ++b) {
-                    const idx* o = xoff + g0 + kL * b;
-                    if (Unit) {
-                        zRe[b][k] = Ld2(xRe + o[0] + at, 1);
-                        zIm[b][k] = Ld2(xIm + o[0] + at, 1);
-                    } else if (Run) {
-                        LdCxRun(xRe + o[0] + at, zRe[b][k], zIm[b][k]);
-                    } else if (Cx) {
-                        LdCx(xRe + at, o, zRe[b][k], zIm[b][k]);
-                    } else {
-                        zRe[b][k] = LdAt(xRe + at, o, Lanes());
-                        zIm[b][k] = LdAt(xIm + at, o, Lanes());
-                    }
+                    yvv2 zr[N], zi[N];
+#pragma GCC unroll 16
+                    for (int k = 0; k < N; ++k)
+                        SiblingLd<Unit, Cx, Run>(xRe, xIm, i * istride + k * ns, xoff + g0 + kL * b, zr[k], zi[k]);
+                    StepKernel<N>(zr, zi, zr, zi, 1);
+                    SiblingSt<N, Cx>(yRe, yIm, a, ostride, yoff + g0 + kL * b, zr, zi);
                 }
+                continue;
             }
+            for (int k = 0; k < N; ++k)
+                for (int b = 0; b < np; ++b)
+                    SiblingLd<Unit, Cx, Run>(xRe, xIm, i * istride + k * ns, xoff + g0 + kL * b, zRe[b][k],
+                                             zIm[b][k]);
             for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
-            for (int b = 0; b < np; ++b) {
-                const idx* o = yoff + g0 + kL * b;
-                const idx a = i * N * ostride;
-                int k = 0;
-                if (!Cx && ostride == 1) {
-                    // Each member's outputs of the row are contiguous: kL neighbouring
-                    // outputs of one member regrouped into a vector, one wide store
-                    // instead of kL 8-byte ones.
-                    for (; k + kL - 1 < N; k += kL) {
-                        yvv2 tr[kL], ti[kL];
-                        Regroup(zRe[b], zIm[b], k, tr, ti);
-#pragma GCC unroll 8
-                        for (int q = 0; q < kL; ++q) {
-                            St2(yRe + a + k + o[q], 1, tr[q]);
-                            St2(yIm + a + k + o[q], 1, ti[q]);
-                        }
-                    }
-                }
-                for (; k < N; ++k) {
-                    if (Cx) {
-                        StCx(yRe + a + k * ostride, o, zRe[b][k], zIm[b][k]);
-                    } else {
-                        StAt(yRe + a + k * ostride, o, zRe[b][k], Lanes());
-                        StAt(yIm + a + k * ostride, o, zIm[b][k], Lanes());
-                    }
-                }
-            }
+            for (int b = 0; b < np; ++b) SiblingSt<N, Cx>(yRe, yIm, a, ostride, yoff + g0 + kL * b, zRe[b], zIm[b]);
         }
     }
 }
@@ -814,6 +852,14 @@ inline void LeafSiblingsAny(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
         LeafSiblings<N, false, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
     else
         LeafSiblings<N, false, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+}
+
+// The sibling leaves with the kernel compiled in (as LeafGroupsFlat).
+template <int N>
+__attribute__((flatten)) void LeafSiblingsFlat(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride,
+                                               idx ostride, idx rows, const idx* xoff, const idx* yoff, int count)
+{
+    LeafSiblingsAny<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
 }
 
 // The four-lane radix-3 and 4 inline steps' twiddles for a lane group: the table holds
@@ -1013,7 +1059,10 @@ template <int N>
 inline bool SiblingStep(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
                      sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff, int count)
 {
-    if constexpr (yvk::P<N>::kHas) {
+    if constexpr (kStepKernel<N>) {
+        LeafSiblingsFlat<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+        return true;
+    } else if constexpr (yvk::P<N>::kHas) {
         LeafSiblingsAny<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
         return true;
     }

@@ -28,9 +28,11 @@ inline void yvfftButterflies(const T* aRe, const T* aIm, const T* bRe, const T* 
      ...);
 }
 
-// Sub is an m-point kernel on T (floatnum, or yvv2 for two transforms at once).
+// Sub is an m-point kernel on T (floatnum, or yvv2 for two transforms at once). The
+// Inline form is for callers that compile the kernel into their own loop.
 template <int m, auto Sub, class T>
-inline void yvfftPrimeFactor2(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+__attribute__((always_inline)) inline void yvfftPrimeFactor2Inline(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is,
+                                                                   std::ptrdiff_t os)
 {
     T aRe[m], aIm[m], bRe[m], bIm[m];
     Sub(xRe, xIm, aRe, aIm, 2 * is, 1);
@@ -38,6 +40,12 @@ inline void yvfftPrimeFactor2(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is,
     yvfftGatherOdd<m>(xIm, is, bIm, std::make_index_sequence<m>());
     Sub(bRe, bIm, bRe, bIm, 1, 1);   // every input is read by now
     yvfftButterflies<m>(aRe, aIm, bRe, bIm, yRe, yIm, os, std::make_index_sequence<m>());
+}
+
+template <int m, auto Sub, class T>
+inline void yvfftPrimeFactor2(T* xRe, T* xIm, T* yRe, T* yIm, std::ptrdiff_t is, std::ptrdiff_t os)
+{
+    yvfftPrimeFactor2Inline<m, Sub>(xRe, xIm, yRe, yIm, is, os);
 }
 
 // Real case: a and b are halfcomplex spectra of length m; writes X_0 .. X_m of the
