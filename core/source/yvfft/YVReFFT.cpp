@@ -30,8 +30,10 @@ errnum ReLeaf(yvfft_table* tbl, sizenum f, floatnum* x, floatnum* y, sizenum ist
 // parts y[0..h), imaginary parts y[h..n)); then each pair of bins k, h-k of Z gives
 // the bins k and h-k of X in the same four places: with E = (Z[k] + conj Z[h-k])/2,
 // O = (Z[k] - conj Z[h-k])/2i and W = e^(-2 pi i k/n), X[k] = E + W O and
-// X[h-k] = conj(E - W O).
-errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
+// X[h-k] = conj(E - W O). Mixed: the split step also does the real inverse's
+// HartleyMix of y on each pair of bins it forms.
+errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n,
+                  bool mixed)
 {
     const sizenum h = n / 2;
     const idx o = ostride;
@@ -39,7 +41,7 @@ errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
     errnum e = CxYVFFT(tbl->half, x, x + istride, y, yIm, 2 * istride, ostride, h);
     if (e < 0) return e;
     // The path in use gives the step; its lanes pair kL bins at once at unit stride.
-    yvfft_LaneSplit()(y, yIm, tbl->splitRe, tbl->splitIm, h, ostride);
+    (mixed ? yvfft_LaneSplitMix() : yvfft_LaneSplit())(y, yIm, tbl->splitRe, tbl->splitIm, h, ostride);
     return 0;
 }
 
@@ -121,6 +123,13 @@ errnum ct_rtwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floa
     }
 }
 
+namespace {
+
+// The doubled input stride of the split route must stay a 32-bit stride.
+bool SplitRouteTakes(const yvfft_table* tbl, sizenum istride) { return tbl->half && istride <= 0x3fffffff; }
+
+}  // namespace
+
 errnum ReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
 {
     if (n != tbl->n) return kx::kInternalErr;
@@ -128,8 +137,7 @@ errnum ReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, size
         y[0] = x[0];
         return 0;
     }
-    // The doubled input stride of the split route must stay a 32-bit stride.
-    if (tbl->half && istride <= 0x3fffffff) return SplitRoute(tbl, x, y, istride, ostride, n);
+    if (SplitRouteTakes(tbl, istride)) return SplitRoute(tbl, x, y, istride, ostride, n, false);
     if (tbl->nFact > 1) return ct_rtwiddle_transform(n, tbl, 0, x, y, istride, ostride);
     return ReLeaf(tbl, 0, x, y, istride, ostride, 1);
 }
@@ -150,6 +158,8 @@ errnum InvReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
 {
     if (n != tbl->n) return kx::kInternalErr;
     Mix<true>(x, istride, n, 1.0 / n);
+    // The even route's split step mixes its output itself (one pass less).
+    if (n > 1 && SplitRouteTakes(tbl, istride)) return SplitRoute(tbl, x, y, istride, ostride, n, true);
     errnum code = ReYVFFT(tbl, x, y, istride, ostride, n);
     if (code < 0) return code;
     HartleyMix(y, ostride, n);

@@ -96,6 +96,10 @@ typedef void (*yv_split_fn)(floatnum* y, floatnum* yIm, const floatnum* splitRe,
                             sizenum ostride);
 void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
                    sizenum ostride);
+// The same step followed by HartleyMix(y, ostride, 2h), done on each pair of bins as
+// it is formed (the real inverse's last pass).
+void re_split_mix_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
+                       sizenum ostride);
 // The same step from zRe, zIm (unit stride, only read) straight into the full spectrum
 // of length 2h, interleaved (bin k at y[2k], y[2k+1]): bins k and 2h-k are written as
 // each pair is formed, with the values the split step and the halfcomplex expansion
