@@ -653,6 +653,31 @@ TEST_P(LanePath, EvenRealSplitStepMatchesTheTwoLanePath)
     EXPECT_NE(Wide().splitMix, Narrow().splitMix);
 }
 
+// The real inverse's scaled mix of both paths, odd and even lengths whose pair counts
+// leave every tail below eight lanes, at strides 1 and 3: bit for bit every value
+// scaled, then HartleyMix.
+TEST_P(LanePath, ScaledMixIsTheScaledValuesMixed)
+{
+    std::mt19937_64 g(79);
+    for (int n = 1; n <= 70; ++n)
+        for (int s = 1; s <= 3; s += 2) {
+            const auto x = Random(g, (size_t)n * s);
+            const double scale = 1.0 / n;
+            auto want = x;
+            for (int i = 0; i < n; ++i) want[(size_t)i * s] *= scale;
+            HartleyMix(want.data(), s, n);
+            for (const YVLaneSteps* p : {&Narrow(), &Wide()}) {
+                auto got = x;
+                p->scaledMix(got.data(), s, n, scale);
+                EXPECT_EQ(Hash(got), Hash(want)) << (p == &Narrow() ? "two lanes" : "wide") << ", n = " << n
+                                                 << " stride " << s;
+            }
+        }
+    ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+    EXPECT_EQ(yvfft_LaneScaledMix(), Wide().scaledMix);
+    EXPECT_NE(Wide().scaledMix, Narrow().scaledMix);
+}
+
 // The split-and-expand step of both the two-lane and the wide path, at the same even
 // lengths: bit for bit the split step followed by the halfcomplex expansion, every bin
 // written and nothing past the spectrum touched.

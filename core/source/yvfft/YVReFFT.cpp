@@ -47,52 +47,6 @@ errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
 
 }  // namespace
 
-namespace {
-
-typedef double yvpair __attribute__((vector_size(16)));
-
-// The Hartley mix of HartleyMix, each value first times scale when Scaled (the
-// inverse's 1/n, x[0] and x[n/2] too): t = x[i], x[i] = t - x[n-i], x[n-i] += t. At
-// unit stride two pairs a vector, i, i+1 with n-i, n-i-1, while they are disjoint.
-template <bool Scaled>
-void Mix(floatnum* x, sizenum stride, sizenum n, floatnum scale)
-{
-    const idx s = stride, nn = n;
-    if (Scaled) {
-        x[0] *= scale;
-        if (nn % 2 == 0) x[nn / 2 * s] *= scale;
-    }
-    idx i = 1;
-    if (s == 1)
-        for (; 2 * i + 2 < nn; i += 2) {
-            yvpair a, c;
-            __builtin_memcpy(&a, x + i, sizeof a);
-            __builtin_memcpy(&c, x + (nn - i - 1), sizeof c);
-            yvpair b = {c[1], c[0]};
-            if (Scaled) {
-                a *= scale;
-                b *= scale;
-            }
-            const yvpair lo = a - b, hi = b + a, rhi = {hi[1], hi[0]};
-            __builtin_memcpy(x + i, &lo, sizeof lo);
-            __builtin_memcpy(x + (nn - i - 1), &rhi, sizeof rhi);
-        }
-    for (; i < nn - i; ++i) {  // not 2*i < n: that overflows near INT32_MAX
-        floatnum* a = x + i * s;
-        floatnum* b = x + (nn - i) * s;
-        if (Scaled) {
-            *a *= scale;
-            *b *= scale;
-        }
-        floatnum t = *a;
-        *a = t - *b;
-        *b = *b + t;
-    }
-}
-
-}  // namespace
-
-void HartleyMix(floatnum* x, sizenum stride, sizenum n) { Mix<false>(x, stride, n, 1.0); }
 
 errnum ct_rtwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floatnum* x, floatnum* y, sizenum istride,
                              sizenum ostride)
@@ -157,7 +111,7 @@ errnum ReYVFFTFull(yvfft_table* tbl, floatnum* x, floatnum* work, floatnum* y, s
 errnum InvReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
 {
     if (n != tbl->n) return kx::kInternalErr;
-    Mix<true>(x, istride, n, 1.0 / n);
+    yvfft_LaneScaledMix()(x, istride, n, 1.0 / n);
     // The even route's split step mixes its output itself (one pass less).
     if (n > 1 && SplitRouteTakes(tbl, istride)) return SplitRoute(tbl, x, y, istride, ostride, n, true);
     errnum code = ReYVFFT(tbl, x, y, istride, ostride, n);

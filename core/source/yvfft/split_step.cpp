@@ -158,6 +158,55 @@ void re_split_mix_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, cons
 
 namespace {
 
+// The Hartley mix, each value first times scale when Scaled (the real inverse's 1/n,
+// x[0] and x[n/2] too): t = x[i], x[i] = t - x[n-i], x[n-i] += t. At unit stride kL
+// pairs a vector, i .. i+kL-1 with n-i .. n-i-kL+1, while they are disjoint.
+template <bool Scaled>
+void Mix(floatnum* x, sizenum stride, sizenum n, floatnum scale)
+{
+    const sidx s = stride, nn = n;
+    if (Scaled) {
+        x[0] *= scale;
+        if (nn % 2 == 0) x[nn / 2 * s] *= scale;
+    }
+    sidx i = 1;
+    if (s == 1)
+        for (; 2 * i + 2 * kL - 2 < nn; i += kL) {
+            yvv2 a, c;
+            __builtin_memcpy(&a, x + i, sizeof a);
+            __builtin_memcpy(&c, x + (nn - i - kL + 1), sizeof c);
+            yvv2 b = Reverse(c);
+            if (Scaled) {
+                a *= scale;
+                b *= scale;
+            }
+            const yvv2 lo = a - b, rhi = Reverse(b + a);
+            __builtin_memcpy(x + i, &lo, sizeof lo);
+            __builtin_memcpy(x + (nn - i - kL + 1), &rhi, sizeof rhi);
+        }
+    for (; i < nn - i; ++i) {  // not 2*i < n: that overflows near INT32_MAX
+        floatnum* a = x + i * s;
+        floatnum* b = x + (nn - i) * s;
+        if (Scaled) {
+            *a *= scale;
+            *b *= scale;
+        }
+        floatnum t = *a;
+        *a = t - *b;
+        *b = *b + t;
+    }
+}
+
+}  // namespace
+
+void re_scaled_mix_step(floatnum* x, sizenum stride, sizenum n, floatnum scale) { Mix<true>(x, stride, n, scale); }
+
+#ifndef YV_LANE_NS
+void HartleyMix(floatnum* x, sizenum stride, sizenum n) { Mix<false>(x, stride, n, 1.0); }
+#endif
+
+namespace {
+
 // Lanes 0 .. kL-1 of lo then hi: re[0], im[0], re[1], im[1], ... (the interleaved
 // layout of kL complex values).
 #if defined(__clang__)

@@ -111,6 +111,10 @@ void re_split_expand_step(const floatnum* zRe, const floatnum* zIm, const floatn
 // x[i] <- x[i] - x[n-i], x[n-i] <- x[n-i] + x[i] for 0 < i < n/2: with it the forward
 // real transform also serves the inverse (the Hartley identity).
 void HartleyMix(floatnum* x, sizenum stride, sizenum n);
+// HartleyMix with every value first times scale (x[0] and x[n/2] too): the real
+// inverse's 1/n and mix of its input in one pass (split_step.cpp).
+typedef void (*yv_scaled_mix_fn)(floatnum* x, sizenum stride, sizenum n, floatnum scale);
+void re_scaled_mix_step(floatnum* x, sizenum stride, sizenum n, floatnum scale);
 extern const sizenum radices[22];
 void ComputePrimeGeneralSinTable(floatnum* costbl, floatnum* sintbl, sizenum n);
 void find_generator(sizenum n, sizenum* generator);
