@@ -103,7 +103,7 @@ yv_siblings_fn yvfft_LaneSiblings();
 yv_split_fn yvfft_LaneSplit();
 // The split-and-expand step of the path in use.
 yv_split_expand_fn yvfft_LaneSplitExpand();
-// The split step with the Hartley mix of its result of the path in use.
+// The split step of the path in use with the Hartley mix of its result.
 yv_split_fn yvfft_LaneSplitMix();
 // The real inverse's scaled mix of the path in use.
 yv_scaled_mix_fn yvfft_LaneScaledMix();
