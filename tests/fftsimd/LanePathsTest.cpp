@@ -610,7 +610,9 @@ TEST_P(LanePath, WholeTransformsMatchTheTwoLanePath)
 
 // Even real lengths whose pair counts (h-1)/2, h = n/2, leave every leftover below
 // eight lanes, fall short of one vector, or span many: the split step of the path (on
-// its own, at output strides 1 and 2) and whole transforms give the two-lane result.
+// its own, at output strides 1 and 2) and whole transforms give the two-lane result;
+// the split step with the inverse's mix, on either path, is the two-lane split step
+// followed by HartleyMix.
 TEST_P(LanePath, EvenRealSplitStepMatchesTheTwoLanePath)
 {
     const int lengths[] = {2,  4,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36,
@@ -630,6 +632,13 @@ TEST_P(LanePath, EvenRealSplitStepMatchesTheTwoLanePath)
             Narrow().split(narrow.data(), narrow.data() + (size_t)h * s, wr.data(), wi.data(), h, s);
             Wide().split(wide.data(), wide.data() + (size_t)h * s, wr.data(), wi.data(), h, s);
             EXPECT_EQ(Hash(wide), Hash(narrow)) << "step, n = " << n << " stride " << s;
+            HartleyMix(narrow.data(), s, n);
+            for (const YVLaneSteps* p : {&Narrow(), &Wide()}) {
+                auto mixed = z;
+                p->splitMix(mixed.data(), mixed.data() + (size_t)h * s, wr.data(), wi.data(), h, s);
+                EXPECT_EQ(Hash(mixed), Hash(narrow))
+                    << (p == &Narrow() ? "two lanes" : "wide") << " mixed step, n = " << n << " stride " << s;
+            }
             // Whole transforms through the cached plan.
             ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
             const auto before = Transforms(n, s, 3000 + n);
@@ -641,6 +650,33 @@ TEST_P(LanePath, EvenRealSplitStepMatchesTheTwoLanePath)
     }
     EXPECT_EQ(yvfft_LaneSplit(), Wide().split);
     EXPECT_NE(Wide().split, Narrow().split);
+    EXPECT_EQ(yvfft_LaneSplitMix(), Wide().splitMix);
+    EXPECT_NE(Wide().splitMix, Narrow().splitMix);
+}
+
+// The real inverse's scaled mix of both paths, odd and even lengths whose pair counts
+// leave every tail below eight lanes, at strides 1 and 3: bit for bit every value
+// scaled, then HartleyMix.
+TEST_P(LanePath, ScaledMixIsTheScaledValuesMixed)
+{
+    std::mt19937_64 g(79);
+    for (int n = 1; n <= 70; ++n)
+        for (int s = 1; s <= 3; s += 2) {
+            const auto x = Random(g, (size_t)n * s);
+            const double scale = 1.0 / n;
+            auto want = x;
+            for (int i = 0; i < n; ++i) want[(size_t)i * s] *= scale;
+            HartleyMix(want.data(), s, n);
+            for (const YVLaneSteps* p : {&Narrow(), &Wide()}) {
+                auto got = x;
+                p->scaledMix(got.data(), s, n, scale);
+                EXPECT_EQ(Hash(got), Hash(want)) << (p == &Narrow() ? "two lanes" : "wide") << ", n = " << n
+                                                 << " stride " << s;
+            }
+        }
+    ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+    EXPECT_EQ(yvfft_LaneScaledMix(), Wide().scaledMix);
+    EXPECT_NE(Wide().scaledMix, Narrow().scaledMix);
 }
 
 // The split-and-expand step of both the two-lane and the wide path, at the same even

@@ -30,8 +30,10 @@ errnum ReLeaf(yvfft_table* tbl, sizenum f, floatnum* x, floatnum* y, sizenum ist
 // parts y[0..h), imaginary parts y[h..n)); then each pair of bins k, h-k of Z gives
 // the bins k and h-k of X in the same four places: with E = (Z[k] + conj Z[h-k])/2,
 // O = (Z[k] - conj Z[h-k])/2i and W = e^(-2 pi i k/n), X[k] = E + W O and
-// X[h-k] = conj(E - W O).
-errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
+// X[h-k] = conj(E - W O). Mixed: the split step also does the real inverse's
+// HartleyMix of y on each pair of bins it forms.
+errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n,
+                  bool mixed)
 {
     const sizenum h = n / 2;
     const idx o = ostride;
@@ -39,58 +41,11 @@ errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
     errnum e = CxYVFFT(tbl->half, x, x + istride, y, yIm, 2 * istride, ostride, h);
     if (e < 0) return e;
     // The path in use gives the step; its lanes pair kL bins at once at unit stride.
-    yvfft_LaneSplit()(y, yIm, tbl->splitRe, tbl->splitIm, h, ostride);
+    (mixed ? yvfft_LaneSplitMix() : yvfft_LaneSplit())(y, yIm, tbl->splitRe, tbl->splitIm, h, ostride);
     return 0;
 }
 
 }  // namespace
-
-namespace {
-
-typedef double yvpair __attribute__((vector_size(16)));
-
-// The Hartley mix of HartleyMix, each value first times scale when Scaled (the
-// inverse's 1/n, x[0] and x[n/2] too): t = x[i], x[i] = t - x[n-i], x[n-i] += t. At
-// unit stride two pairs a vector, i, i+1 with n-i, n-i-1, while they are disjoint.
-template <bool Scaled>
-void Mix(floatnum* x, sizenum stride, sizenum n, floatnum scale)
-{
-    const idx s = stride, nn = n;
-    if (Scaled) {
-        x[0] *= scale;
-        if (nn % 2 == 0) x[nn / 2 * s] *= scale;
-    }
-    idx i = 1;
-    if (s == 1)
-        for (; 2 * i + 2 < nn; i += 2) {
-            yvpair a, c;
-            __builtin_memcpy(&a, x + i, sizeof a);
-            __builtin_memcpy(&c, x + (nn - i - 1), sizeof c);
-            yvpair b = {c[1], c[0]};
-            if (Scaled) {
-                a *= scale;
-                b *= scale;
-            }
-            const yvpair lo = a - b, hi = b + a, rhi = {hi[1], hi[0]};
-            __builtin_memcpy(x + i, &lo, sizeof lo);
-            __builtin_memcpy(x + (nn - i - 1), &rhi, sizeof rhi);
-        }
-    for (; i < nn - i; ++i) {  // not 2*i < n: that overflows near INT32_MAX
-        floatnum* a = x + i * s;
-        floatnum* b = x + (nn - i) * s;
-        if (Scaled) {
-            *a *= scale;
-            *b *= scale;
-        }
-        floatnum t = *a;
-        *a = t - *b;
-        *b = *b + t;
-    }
-}
-
-}  // namespace
-
-void HartleyMix(floatnum* x, sizenum stride, sizenum n) { Mix<false>(x, stride, n, 1.0); }
 
 errnum ct_rtwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floatnum* x, floatnum* y, sizenum istride,
                              sizenum ostride)
@@ -121,6 +76,13 @@ errnum ct_rtwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floa
     }
 }
 
+namespace {
+
+// The doubled input stride of the split route must stay a 32-bit stride.
+bool SplitRouteTakes(const yvfft_table* tbl, sizenum istride) { return tbl->half && istride <= 0x3fffffff; }
+
+}  // namespace
+
 errnum ReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
 {
     if (n != tbl->n) return kx::kInternalErr;
@@ -128,8 +90,7 @@ errnum ReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, size
         y[0] = x[0];
         return 0;
     }
-    // The doubled input stride of the split route must stay a 32-bit stride.
-    if (tbl->half && istride <= 0x3fffffff) return SplitRoute(tbl, x, y, istride, ostride, n);
+    if (SplitRouteTakes(tbl, istride)) return SplitRoute(tbl, x, y, istride, ostride, n, false);
     if (tbl->nFact > 1) return ct_rtwiddle_transform(n, tbl, 0, x, y, istride, ostride);
     return ReLeaf(tbl, 0, x, y, istride, ostride, 1);
 }
@@ -149,7 +110,9 @@ errnum ReYVFFTFull(yvfft_table* tbl, floatnum* x, floatnum* work, floatnum* y, s
 errnum InvReYVFFT(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n)
 {
     if (n != tbl->n) return kx::kInternalErr;
-    Mix<true>(x, istride, n, 1.0 / n);
+    yvfft_LaneScaledMix()(x, istride, n, 1.0 / n);
+    // The even route's split step mixes its output itself (one pass less).
+    if (n > 1 && SplitRouteTakes(tbl, istride)) return SplitRoute(tbl, x, y, istride, ostride, n, true);
     errnum code = ReYVFFT(tbl, x, y, istride, ostride, n);
     if (code < 0) return code;
     HartleyMix(y, ostride, n);

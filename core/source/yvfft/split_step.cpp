@@ -72,8 +72,15 @@ inline bool LastRunOverlaps(sidx hh) { return LastRun(hh) >= 1 && ((hh - 1) / 2)
 
 }  // namespace
 
-void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
-                   sizenum ostride)
+namespace {
+
+// The split step, and with Mixed the Hartley mix of the spectrum it leaves after it
+// (HartleyMix: the real inverse's last pass) on each value while it is in registers:
+// Re X[k] - Im X[k] where Re X[k] goes, Im X[k] + Re X[k] where Im X[k] goes, as the
+// pass would have stored.
+template <bool Mixed>
+void SplitStep(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
+               sizenum ostride)
 {
     const sidx o = ostride;
     const floatnum* wr = splitRe - 1;
@@ -85,6 +92,13 @@ void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const fl
     const sidx hh = h;
     // Bins k .. k+kL-1 and h-k-kL+1 .. h-k, disjoint while 2k + 2kL - 2 < h.
     const auto store = [y, yIm, hh](sidx at, yvv2 xr, yvv2 xi, yvv2 zr, yvv2 zi) {
+        if (Mixed) {
+            const yvv2 mxr = xr - xi, mzr = zr - zi;
+            xi = xi + xr;
+            zi = zi + zr;
+            xr = mxr;
+            zr = mzr;
+        }
         const yvv2 rxi = Reverse(xi), rzr = Reverse(zr);
         __builtin_memcpy(y + at, &xr, sizeof xr);
         __builtin_memcpy(yIm + (hh - at - kL + 1), &rxi, sizeof rxi);
@@ -112,10 +126,84 @@ void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const fl
         floatnum* pi = yIm + k * o;         // Im Z[k]    -> Im X[h-k]
         floatnum* qr = y + (hh - k) * o;    // Re Z[h-k]  -> Re X[h-k]
         floatnum* qi = yIm + (hh - k) * o;  // Im Z[h-k]  -> Im X[k]
-        SplitPair(*pr, *pi, *qr, *qi, wr[k], wi[k], *pr, *qi, *qr, *pi);
+        floatnum xr, xi, zr, zi;
+        SplitPair(*pr, *pi, *qr, *qi, wr[k], wi[k], xr, xi, zr, zi);
+        *pr = Mixed ? xr - xi : xr;
+        *qi = Mixed ? xi + xr : xi;
+        *qr = Mixed ? zr - zi : zr;
+        *pi = Mixed ? zi + zr : zi;
     }
-    if (h % 2 == 0) yIm[(sidx)(h / 2) * o] = -yIm[(sidx)(h / 2) * o];  // W = -i, E and O real
+    if (h % 2 == 0) {  // W = -i, E and O real
+        floatnum* mr = y + (sidx)(h / 2) * o;
+        floatnum* mi = yIm + (sidx)(h / 2) * o;
+        const floatnum xr = *mr, xi = -*mi;
+        *mr = Mixed ? xr - xi : xr;
+        *mi = Mixed ? xi + xr : xi;
+    }
 }
+
+}  // namespace
+
+void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
+                   sizenum ostride)
+{
+    SplitStep<false>(y, yIm, splitRe, splitIm, h, ostride);
+}
+
+void re_split_mix_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
+                       sizenum ostride)
+{
+    SplitStep<true>(y, yIm, splitRe, splitIm, h, ostride);
+}
+
+namespace {
+
+// The Hartley mix, each value first times scale when Scaled (the real inverse's 1/n,
+// x[0] and x[n/2] too): t = x[i], x[i] = t - x[n-i], x[n-i] += t. At unit stride kL
+// pairs a vector, i .. i+kL-1 with n-i .. n-i-kL+1, while they are disjoint.
+template <bool Scaled>
+void Mix(floatnum* x, sizenum stride, sizenum n, floatnum scale)
+{
+    const sidx s = stride, nn = n;
+    if (Scaled) {
+        x[0] *= scale;
+        if (nn % 2 == 0) x[nn / 2 * s] *= scale;
+    }
+    sidx i = 1;
+    if (s == 1)
+        for (; 2 * i + 2 * kL - 2 < nn; i += kL) {
+            yvv2 a, c;
+            __builtin_memcpy(&a, x + i, sizeof a);
+            __builtin_memcpy(&c, x + (nn - i - kL + 1), sizeof c);
+            yvv2 b = Reverse(c);
+            if (Scaled) {
+                a *= scale;
+                b *= scale;
+            }
+            const yvv2 lo = a - b, rhi = Reverse(b + a);
+            __builtin_memcpy(x + i, &lo, sizeof lo);
+            __builtin_memcpy(x + (nn - i - kL + 1), &rhi, sizeof rhi);
+        }
+    for (; i < nn - i; ++i) {  // not 2*i < n: that overflows near INT32_MAX
+        floatnum* a = x + i * s;
+        floatnum* b = x + (nn - i) * s;
+        if (Scaled) {
+            *a *= scale;
+            *b *= scale;
+        }
+        floatnum t = *a;
+        *a = t - *b;
+        *b = *b + t;
+    }
+}
+
+}  // namespace
+
+void re_scaled_mix_step(floatnum* x, sizenum stride, sizenum n, floatnum scale) { Mix<true>(x, stride, n, scale); }
+
+#ifndef YV_LANE_NS
+void HartleyMix(floatnum* x, sizenum stride, sizenum n) { Mix<false>(x, stride, n, 1.0); }
+#endif
 
 namespace {
 
@@ -209,8 +297,10 @@ void re_split_expand_step(const floatnum* zRe, const floatnum* zIm, const floatn
     const floatnum a0 = zRe[0], b0 = zIm[0];
     put(0, a0 + b0, 0.0);
     put(hh, a0 - b0, 0.0);
-    // Bins k .. k+kL-1 and h-k-kL+1 .. h-k with their mirrors n-k.. and h+k..
-    const auto run = [=](sidx k) {
+    // Bins k .. k+kL-1 and h-k-kL+1 .. h-k with their mirrors n-k.. and h+k.. Inlined
+    // into the loop: called, the run reloads the captures after every store (y may
+    // alias them) and pays a call and vzeroupper per kL pairs.
+    const auto run = [=](sidx k) __attribute__((always_inline)) {
         yvv2 xr, xi, zr, zi;
         SplitRun(zRe, zIm, wr, wi, k, hh, xr, xi, zr, zi);
         StoreZipped(y, k, xr, xi);                       // X[k+j]

@@ -95,6 +95,8 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
     s.siblings = &c2c_leaf_siblings;
     s.split = &re_split_step;
     s.splitExpand = &re_split_expand_step;
+    s.splitMix = &re_split_mix_step;
+    s.scaledMix = &re_scaled_mix_step;
     yvfft_FillSse2Few(&s);
     c2c_fill_ranges(&s);
     // The fillers are compiled with their unit's target flags and may use its
@@ -125,7 +127,8 @@ void yvfft_FillLanePaths(YVLaneSteps* t, bool avx2, bool avx512)
     std::memcpy(t[kYVLaneAvx512].c2hc_tw, four.c2hc_tw, sizeof four.c2hc_tw);
     // A path counts as built only with all three of its units.
     for (int p = kYVLaneAvx2; p < kYVLanePaths; ++p)
-        if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3] || !t[p].split || !t[p].splitExpand) t[p] = YVLaneSteps{};
+        if (!t[p].kernel[3] || !t[p].c2c[3] || !t[p].c2hc_tw[3] || !t[p].split || !t[p].splitExpand ||
+            !t[p].splitMix || !t[p].scaledMix) t[p] = YVLaneSteps{};
 }
 
 int yvfft_LanePathFromSetting(const char* v, int best)
@@ -176,6 +179,10 @@ yv_siblings_fn yvfft_LaneSiblings() { return AllPaths().t[yvfft_LanePath()].sibl
 yv_split_fn yvfft_LaneSplit() { return AllPaths().t[yvfft_LanePath()].split; }
 
 yv_split_expand_fn yvfft_LaneSplitExpand() { return AllPaths().t[yvfft_LanePath()].splitExpand; }
+
+yv_split_fn yvfft_LaneSplitMix() { return AllPaths().t[yvfft_LanePath()].splitMix; }
+
+yv_scaled_mix_fn yvfft_LaneScaledMix() { return AllPaths().t[yvfft_LanePath()].scaledMix; }
 
 void yvfft_SetupLaneSlots(yvfft_table* tbl)
 {

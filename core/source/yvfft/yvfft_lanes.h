@@ -46,6 +46,8 @@ struct YVLaneSteps {
     yv_siblings_fn siblings;
     yv_split_fn split;  // the even-length real route's split step
     yv_split_expand_fn splitExpand;  // that step writing the full spectrum
+    yv_split_fn splitMix;  // that step with the real inverse's Hartley mix after it
+    yv_scaled_mix_fn scaledMix;  // the real inverse's scaled mix of its input
     // Radix-32 leaves for fewer rows than the lanes, with lanes across each row's even
     // and odd 16-point halves: [g] 2^g rows per group of 2^(g+1) lanes, rows left over
     // in narrower groups. Null where the path has none.
@@ -101,5 +103,9 @@ yv_siblings_fn yvfft_LaneSiblings();
 yv_split_fn yvfft_LaneSplit();
 // The split-and-expand step of the path in use.
 yv_split_expand_fn yvfft_LaneSplitExpand();
+// The split step of the path in use with the Hartley mix of its result.
+yv_split_fn yvfft_LaneSplitMix();
+// The real inverse's scaled mix of the path in use.
+yv_scaled_mix_fn yvfft_LaneScaledMix();
 // Re-points the slots of every cached plan (takes the cache mutex).
 void yvfft_RefreshCachedSlots();

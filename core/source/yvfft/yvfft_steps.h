@@ -96,6 +96,10 @@ typedef void (*yv_split_fn)(floatnum* y, floatnum* yIm, const floatnum* splitRe,
                             sizenum ostride);
 void re_split_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
                    sizenum ostride);
+// The same step followed by HartleyMix(y, ostride, 2h), done on each pair of bins as
+// it is formed (the real inverse's last pass).
+void re_split_mix_step(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatnum* splitIm, sizenum h,
+                       sizenum ostride);
 // The same step from zRe, zIm (unit stride, only read) straight into the full spectrum
 // of length 2h, interleaved (bin k at y[2k], y[2k+1]): bins k and 2h-k are written as
 // each pair is formed, with the values the split step and the halfcomplex expansion
@@ -107,6 +111,10 @@ void re_split_expand_step(const floatnum* zRe, const floatnum* zIm, const floatn
 // x[i] <- x[i] - x[n-i], x[n-i] <- x[n-i] + x[i] for 0 < i < n/2: with it the forward
 // real transform also serves the inverse (the Hartley identity).
 void HartleyMix(floatnum* x, sizenum stride, sizenum n);
+// HartleyMix with every value first times scale (x[0] and x[n/2] too): the real
+// inverse's 1/n and mix of its input in one pass (split_step.cpp).
+typedef void (*yv_scaled_mix_fn)(floatnum* x, sizenum stride, sizenum n, floatnum scale);
+void re_scaled_mix_step(floatnum* x, sizenum stride, sizenum n, floatnum scale);
 extern const sizenum radices[22];
 void ComputePrimeGeneralSinTable(floatnum* costbl, floatnum* sintbl, sizenum n);
 void find_generator(sizenum n, sizenum* generator);
