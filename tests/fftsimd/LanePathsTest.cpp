@@ -586,8 +586,8 @@ const int kLengths[] = {2,    4,     8,     16,    32,     64,    128,   512,   
                         // Radix-32 leaves of 3, 7, 9 rows (and 2 * 3 * 32: three factors).
                         3 * 32, 7 * 32, 9 * 32, 6 * 32,
                         // Where the complex front ends run interleaved into interleaved (the
-                        // eight-lane sibling leaves among them from 2^18 on); from 2^17 the
-                        // sibling leaves prefetch their next rows (split and interleaved).
+                        // eight-lane sibling leaves among them from 2^18 on); the sibling
+                        // leaves prefetch their next rows from 2^17 split, 2^16 interleaved.
                         1 << 17, 200000, 1 << 18,
                         // Short transforms whose walk groups children to fill the lanes:
                         // at the top level with members left over (500, 1000, 1600), after

@@ -772,11 +772,12 @@ __attribute__((always_inline)) inline void SiblingSt(floatnum* yRe, floatnum* yI
 // (StepKernel) each group is loaded, transformed and stored before the next, so its
 // values stay in registers.
 //
-// From kAheadFrom values between a row's elements (the leaves of 2^17 and up) each
-// element is a line of its own page, far beyond L2, and the hardware prefetchers do
-// not follow N lines a page apart: the next row's lines are prefetched while this
-// row's kernels run (with TwBlocked's prefetch, complex and real 2^18
-// to 2^21 about 4-15 % faster on both wide paths, medians of alternating runs).
+// From kAheadFrom doubles between a row's elements (the split leaves of 2^17 and up,
+// the interleaved ones of 2^16) each element is a line of its own page, far beyond L2,
+// and the hardware prefetchers do not follow N lines a page apart: the next row's
+// lines are prefetched while this row's kernels run (with TwBlocked's prefetch,
+// complex and real 2^18 to 2^21 up to 4-15 % faster on both wide paths in alternating
+// runs on a quiet machine; within noise on a loaded one).
 enum { kAheadFrom = 4096 };
 
 template <int N, bool Unit, bool Cx, bool Run = false>
