@@ -39,10 +39,11 @@ intnum Algorithm(Call& c)
 }
 
 const int32_t kQuadraticCap = 1 << 11;
-// The 1-D DCT/DST run a real transform of up to twice their length: at 2^20 a call under the
-// fuzz build's instrumentation took 8-13 s, too near the per-input limit with eight calls an
-// input; 2^18 still reaches every length class of the engine.
-const int32_t kTrigCap = (1 << 18) + 1;
+// The 1-D DCT/DST run a real transform of up to twice their length, the Hilbert transforms a
+// forward and an inverse one: at 2^20 (a large prime) a call under the fuzz build's
+// instrumentation took 6-13 s, too near the per-input limit with eight calls an input; 2^18
+// still reaches every length class of the engine.
+const int32_t kLongCap = (1 << 18) + 1;
 
 template <class Block>
 void Forward(Call& c, errnum (*f)(Block**, complexnum*, complexnum*, sizenum, intnum, CxNum1DH))
@@ -124,13 +125,13 @@ KFUZZ_REGISTER(
     {"InvChirpZT_head", ENTRY(auto x = c.In1D<CxFlNum1D>(kQuadraticCap); complexnum A = Cx(c), W = Cx(c);
                               sizenum n = c.in().CountOrBad(kQuadraticCap); auto y = c.Out1D<CxFlNum1D>(x);
                               c.Run([&] { return InvChirpZT_head(x, &A, &W, n, y); });)},
-    {"DCT_1DH", ENTRY(auto x = c.In1D<FlNum1D>(kTrigCap); auto y = c.Out1D<FlNum1D>(x); sizenum n = c.in().CountOrBad(kTrigCap);
+    {"DCT_1DH", ENTRY(auto x = c.In1D<FlNum1D>(kLongCap); auto y = c.Out1D<FlNum1D>(x); sizenum n = c.in().CountOrBad(kLongCap);
                       auto t = c.PlanSlot(); c.Run([&] { return DCT_1DH(x, y, n, t); });)},
-    {"InvDCT_1DH", ENTRY(auto x = c.In1D<FlNum1D>(kTrigCap); auto y = c.Out1D<FlNum1D>(x); auto t = c.PlanSlot();
+    {"InvDCT_1DH", ENTRY(auto x = c.In1D<FlNum1D>(kLongCap); auto y = c.Out1D<FlNum1D>(x); auto t = c.PlanSlot();
                          c.Run([&] { return InvDCT_1DH(x, y, t); });)},
-    {"DST_1DH", ENTRY(auto x = c.In1D<FlNum1D>(kTrigCap); auto y = c.Out1D<FlNum1D>(x); sizenum n = c.in().CountOrBad(kTrigCap);
+    {"DST_1DH", ENTRY(auto x = c.In1D<FlNum1D>(kLongCap); auto y = c.Out1D<FlNum1D>(x); sizenum n = c.in().CountOrBad(kLongCap);
                       auto t = c.PlanSlot(); c.Run([&] { return DST_1DH(x, y, n, t); });)},
-    {"InvDST_1DH", ENTRY(auto x = c.In1D<FlNum1D>(kTrigCap); auto y = c.Out1D<FlNum1D>(x); auto t = c.PlanSlot();
+    {"InvDST_1DH", ENTRY(auto x = c.In1D<FlNum1D>(kLongCap); auto y = c.Out1D<FlNum1D>(x); auto t = c.PlanSlot();
                          c.Run([&] { return InvDST_1DH(x, y, t); });)},
     {"DCT_2DH", ENTRY(auto x = c.In2D<FlNum2D>(); auto y = c.Out2D<FlNum2D>(x); sizenum r, s;
                       Sizes2D(c, Dims(x).first, Dims(x).second, &r, &s);
@@ -142,9 +143,9 @@ KFUZZ_REGISTER(
                          auto t2 = c.PlanSlot(); c.Run([&] { return InvDCT_2DH(x, y, t1, t2); });)},
     {"InvDST_2DH", ENTRY(auto x = c.In2D<FlNum2D>(); auto y = c.Out2D<FlNum2D>(x); auto t1 = c.PlanSlot();
                          auto t2 = c.PlanSlot(); c.Run([&] { return InvDST_2DH(x, y, t1, t2); });)},
-    {"FastHilbertTransformH", ENTRY(auto x = c.InOut1D<FlNum1D>(); auto t = c.PlanSlot();
+    {"FastHilbertTransformH", ENTRY(auto x = c.InOut1D<FlNum1D>(kLongCap); auto t = c.PlanSlot();
                                     c.Run([&] { return FastHilbertTransformH(x, t); });)},
-    {"InvFastHilbertTransformH", ENTRY(auto x = c.InOut1D<FlNum1D>(); auto t = c.PlanSlot();
+    {"InvFastHilbertTransformH", ENTRY(auto x = c.InOut1D<FlNum1D>(kLongCap); auto t = c.PlanSlot();
                                        c.Run([&] { return InvFastHilbertTransformH(x, t); });)},
     {"FHTH", ENTRY(auto x = c.InOut1D<FlNum1D>(); auto t = c.PlanSlot(); c.Run([&] { return FHTH(x, t); });)},
     // InvFHTH alone leaves its array as it was when the plan cannot be had (-20001);
