@@ -1,7 +1,9 @@
 // FIR design: equiripple bands in, taps and deviation out; narrow-band designs into a
 // host cluster, and real and complex signals filtered with it (with clusters both
 // designed and taken from the input as they stand).
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -71,6 +73,25 @@ struct Request {
     }
 };
 
+template <class H>
+int64_t Len(H h)
+{
+    return h && *h ? (*h)->dimSize : 0;
+}
+
+// The narrow-band filter's output has (Mtaps - 1) * interp + n + Itaps - 1 samples, which
+// a valid cluster can make 10^8 long (over a gigabyte and 20 s a call under the fuzz
+// build): interp is lowered to keep it within 2^22 where it would have fitted a host
+// array, so lengths beyond 32 bits still reach the library's refusal.
+template <class H>
+void CapNarrowOutput(CoefClust& k, H x)
+{
+    const int64_t n = Len(x), m = Len(k.McoefH), it = Len(k.IcoefH), cap = 1 << 22;
+    if (n < 1 || m < 2 || k.interp < 2) return;
+    const int64_t len = (m - 1) * k.interp + n + it - 1;
+    if (len > cap && len <= INT32_MAX) k.interp = (intnum)std::max<int64_t>(2, (cap - n - it + 1) / (m - 1));
+}
+
 }  // namespace
 
 KFUZZ_REGISTER(
@@ -93,7 +114,8 @@ KFUZZ_REGISTER(
      ENTRY(Request r(c); CoefClust k{0, 0, c.In1D<FlNum1D>(1 << 10), c.In1D<FlNum1D>(1 << 10)};
            if (c.in().Bool()) { errnum e; FIRNarrowCoef_head(&r.fsr, &r.fp, &r.fs, &r.fc, &r.rp, &r.Ar, &r.type, &k, &e); }
            else { k.fltType = I; k.interp = c.in().Bool() ? c.in().Count(64) : I; }
-           auto x = c.In1D<FlNum1D>(1 << 16); auto y = c.Out1D<FlNum1D>(c.in().Bool() ? x : nullptr); errnum err;
+           auto x = c.In1D<FlNum1D>(1 << 16); CapNarrowOutput(k, x);
+           auto y = c.Out1D<FlNum1D>(c.in().Bool() ? x : nullptr); errnum err;
            // A malformed cluster or a shared output is refused before yH is touched.
            c.KeepsOutputsOn({-20031});
            c.Run([&] {
@@ -104,7 +126,8 @@ KFUZZ_REGISTER(
      ENTRY(Request r(c); CoefClust k{0, 0, c.In1D<FlNum1D>(1 << 10), c.In1D<FlNum1D>(1 << 10)};
            if (c.in().Bool()) { errnum e; FIRNarrowCoef_head(&r.fsr, &r.fp, &r.fs, &r.fc, &r.rp, &r.Ar, &r.type, &k, &e); }
            else { k.fltType = I; k.interp = c.in().Bool() ? c.in().Count(64) : I; }
-           auto x = c.In1D<CxFlNum1D>(1 << 16); auto y = c.Out1D<CxFlNum1D>(c.in().Bool() ? x : nullptr); errnum err;
+           auto x = c.In1D<CxFlNum1D>(1 << 16); CapNarrowOutput(k, x);
+           auto y = c.Out1D<CxFlNum1D>(c.in().Bool() ? x : nullptr); errnum err;
            c.KeepsOutputsOn({-20031});
            c.Run([&] {
                errnum rc = CxSigFIRnarrowFilter_head(x, &k, y, &err);
