@@ -34,4 +34,7 @@ KFUZZ_REGISTER(
     {"BSplineFit_head", ENTRY(auto y = c.In2D<FlNum2D>(1 << 10, 1 << 10); auto w = c.In1D<FlNum1D>(kTable);
                               auto p = c.In1D<FlNum1D>(kTable); sizenum deg = I, ncp = I; int32 method = I;
                               auto cp = c.Out2D<FlNum2D>(y); floatnum m; if (y) c.MarkOutput(y);
+                              // A refused resize of the control points returns the host's
+                              // code at once with nothing changed (the harness injects -1).
+                              c.KeepsOutputsOn({-1});
                               c.Run([&] { return BSplineFit_head(y, w, p, deg, ncp, method, cp, &m); });)});
