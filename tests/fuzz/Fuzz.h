@@ -146,6 +146,12 @@ private:
 // The error a call reports: its result code when negative, else the code it wrote
 // into its error argument.
 inline errnum Worst(errnum rc, errnum err) { return rc < 0 ? rc : err; }
+// The element count of a host array handle: 0 for no handle or no block.
+template <class Block>
+int64_t Elements(Block** h)
+{
+    return h && *h ? (*h)->dimSize : 0;
+}
 
 using Caller = void (*)(Call&);
 struct EntryPoint {

@@ -73,12 +73,6 @@ struct Request {
     }
 };
 
-template <class H>
-int64_t Len(H h)
-{
-    return h && *h ? (*h)->dimSize : 0;
-}
-
 // The narrow-band filter's output has (Mtaps - 1) * interp + n + Itaps - 1 samples, which
 // a valid cluster can make 10^8 long (over a gigabyte and 20 s a call under the fuzz
 // build): interp is lowered to keep it within 2^22 where it would have fitted a host
@@ -86,7 +80,8 @@ int64_t Len(H h)
 template <class H>
 void CapNarrowOutput(CoefClust& k, H x)
 {
-    const int64_t n = Len(x), m = Len(k.McoefH), it = Len(k.IcoefH), cap = 1 << 22;
+    const int64_t n = kfuzz::Elements(x), m = kfuzz::Elements(k.McoefH), it = kfuzz::Elements(k.IcoefH);
+    const int64_t cap = 1 << 22;
     if (n < 1 || m < 2 || k.interp < 2) return;
     const int64_t len = (m - 1) * k.interp + n + it - 1;
     if (len > cap && len <= INT32_MAX) k.interp = (intnum)std::max<int64_t>(2, (cap - n - it + 1) / (m - 1));
@@ -120,7 +115,7 @@ KFUZZ_REGISTER(
            c.KeepsOutputsOn({-20031});
            c.Run([&] {
                errnum rc = FIRnarrowFilter_head(x, &k, y, &err);
-               return (x && *x && (*x)->dimSize > 0) ? Worst(rc, err) : 0;
+               return kfuzz::Elements(x) > 0 ? Worst(rc, err) : 0;
            });)},
     {"CxSigFIRnarrowFilter_head",
      ENTRY(Request r(c); CoefClust k{0, 0, c.In1D<FlNum1D>(1 << 10), c.In1D<FlNum1D>(1 << 10)};
@@ -131,5 +126,5 @@ KFUZZ_REGISTER(
            c.KeepsOutputsOn({-20031});
            c.Run([&] {
                errnum rc = CxSigFIRnarrowFilter_head(x, &k, y, &err);
-               return (x && *x && (*x)->dimSize > 0) ? Worst(rc, err) : 0;
+               return kfuzz::Elements(x) > 0 ? Worst(rc, err) : 0;
            });)});

@@ -11,7 +11,7 @@ using kfuzz::Worst;
 
 #define ENTRY(...) [](Call& c) { __VA_ARGS__ }
 
-template <class Block> int64_t Count(Block** h) { return h ? (*h)->dimSize : 0; }
+using kfuzz::Elements;
 template <class Block> int64_t Rows(Block** h) { return h ? (*h)->rows : 0; }
 template <class Block> int64_t Cols(Block** h) { return h ? (*h)->cols : 0; }
 
@@ -34,7 +34,7 @@ void Frame1D(Call& c, F f)
 {
     intnum d = Domain(c);
     auto x = c.In1D<FlNum1D>();
-    auto y = c.In1D<FlNum1D>(SecondCap(Count(x), d));
+    auto y = c.In1D<FlNum1D>(SecondCap(Elements(x), d));
     auto z = c.Out1D<FlNum1D>(c.in().Bool() ? x : y);
     errnum e;
     c.Run([&] { return Worst(f(x, y, z, &d, &e), e); });
@@ -80,10 +80,10 @@ KFUZZ_REGISTER(
     {"AutoCorrelation80", ENTRY(auto x = c.In1D<FlNum1D>(); intnum norm = c.in().Int(); errnum e;
                                 c.Run([&] { return Worst(AutoCorrelation80(x, norm, &e), 0); });)},
     {"AutoCorrelation", ENTRY(auto x = c.In1D<FlNum1D>(); errnum e; c.Run([&] { return Worst(AutoCorrelation(x, &e), 0); });)},
-    {"CxConvolution", ENTRY(intnum d = Domain(c); auto x = c.In1D<CxFlNum1D>(); auto y = c.In1D<CxFlNum1D>(SecondCap(Count(x), d));
+    {"CxConvolution", ENTRY(intnum d = Domain(c); auto x = c.In1D<CxFlNum1D>(); auto y = c.In1D<CxFlNum1D>(SecondCap(Elements(x), d));
                             // An empty input leaves the output as it was: checked as an output otherwise.
                             uint8_t k = c.in().U8(); auto z = (k & 3) == 3 ? x : (k & 3) == 2 ? y : c.In1D<CxFlNum1D>(64);
-                            if (z && Count(x) > 0 && Count(y) > 0) c.MarkOutput(z); intnum cc = c.in().Int(), norm = c.in().Int();
+                            if (z && Elements(x) > 0 && Elements(y) > 0) c.MarkOutput(z); intnum cc = c.in().Int(), norm = c.in().Int();
                             c.Run([&] { return CxConvolution(x, y, z, d, cc, norm); });)},
     {"Convolve_2DH", ENTRY(Frame2D<FlNum2D>(c, Size2D(c), Convolve_2DH);)},
     {"CxConvolve_2DH", ENTRY(Frame2D<CxFlNum2D>(c, Size2D(c), CxConvolve_2DH);)},
@@ -112,7 +112,7 @@ sizenum Small(Call& c, int32_t cap)
 }  // namespace
 
 KFUZZ_REGISTER(
-    {"Deconvolution", ENTRY(auto y = c.In1D<FlNum1D>(); auto h = c.In1D<FlNum1D>(SecondCap(Count(y), 0));
+    {"Deconvolution", ENTRY(auto y = c.In1D<FlNum1D>(); auto h = c.In1D<FlNum1D>(SecondCap(Elements(y), 0));
                             auto hh = c.in().Bool() ? y : h; errnum e;
                             c.Run([&] { return Worst(Deconvolution(y, hh, &e), e); });)},
     {"ReCascadedMovingAverageH",
@@ -125,11 +125,11 @@ KFUZZ_REGISTER(
            c.Run([&] { return CxCascadedMovingAverageH(x, st, n, s, b, &cnt, r); });)},
     {"ReDecimatedMovingAverageH",
      ENTRY(auto x = c.In1D<FlNum1D>(); sizenum n = Small(c, 1 << 30); floatnum st = c.in().Double(); sizenum cnt = Small(c, 1 << 30);
-           intnum r = c.in().Int(); sizenum len = c.in().Bool() ? Count(x) : Small(c, 1 << 30);
+           intnum r = c.in().Int(); sizenum len = c.in().Bool() ? Elements(x) : Small(c, 1 << 30);
            c.Run([&] { return ReDecimatedMovingAverageH(x, n, &st, &cnt, r, &len); });)},
     {"CxDecimatedMovingAverageH",
      ENTRY(auto x = c.In1D<CxFlNum1D>(); sizenum n = Small(c, 1 << 30); complexnum st{c.in().Double(), c.in().Double()};
-           sizenum cnt = Small(c, 1 << 30); intnum r = c.in().Int(); sizenum len = c.in().Bool() ? Count(x) : Small(c, 1 << 30);
+           sizenum cnt = Small(c, 1 << 30); intnum r = c.in().Int(); sizenum len = c.in().Bool() ? Elements(x) : Small(c, 1 << 30);
            c.Run([&] { return CxDecimatedMovingAverageH(x, n, &st, &cnt, r, &len); });)},
     {"CxComplexModulatorH", ENTRY(auto x = c.In1D<CxFlNum1D>(); floatnum fc = c.in().Double(), fs = c.in().Double(), ph = c.in().Double();
                                   c.Run([&] { return CxComplexModulatorH(x, fc, fs, &ph); });)},

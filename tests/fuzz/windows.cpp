@@ -36,7 +36,7 @@ template <class Block>
 void CosSum(Call& c, errnum (*f)(Block**, FlNum1DH))
 {
     auto a = c.In1D<FlNum1D>(1 << 10);
-    int64_t na = a ? (*a)->dimSize : 0;
+    const int64_t na = kfuzz::Elements(a);
     auto x = c.InOut1D<Block>(static_cast<int32_t>(na > 4 ? (int64_t(1) << 22) / na : (1 << 20) + 1));
     c.Run([&] { return f(x, a); });
 }
