@@ -955,8 +955,16 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
         InlineBfly<N>(zr, zi, yr, yi, 1);
     else
         StepKernel<N>(zr, zi, yr, yi, 1);
+    if constexpr (kStepKernel<N> && kL <= 4) {
+        // All rows unrolled: the kernel's outputs go from its registers to the columns,
+        // not through a stack copy of them (AVX2 complex 1000 and 100000 about 14 %
+        // faster). Eight lanes keep the partial unroll.
+#pragma GCC unroll 16
+        for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+    } else {
 #pragma GCC unroll 4
-    for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+        for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+    }
 }
 
 // Returns the first column not done (0 when there are fewer than kL).
