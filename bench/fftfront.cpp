@@ -14,7 +14,10 @@
 // interleaved input into split output, as CxYVFFTH calls it on the wide paths), cx64 (the
 // engine writing 64-byte aligned arrays, as the wide front ends' scratch is).
 // `bench_fftfront --shares [n ...]` prints only the shares, from alternating batches
-// of engine and front end.
+// of engine and front end. The shares move with code placement: on an AMD EPYC, the
+// engine's code moved by 48 bytes mod 64 took CxIn at 1024 from +2..3 % to +9..10 %
+// (CxYVFFTH with it) at the same instruction counts. A change that moves the engine's
+// code is judged by instruction counts, or against a build whose code lies alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

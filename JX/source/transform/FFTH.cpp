@@ -179,6 +179,19 @@ __attribute__((target("avx2"))) sizenum ExpandRun4(const floatnum* hc, sizenum n
     }
     return k;
 }
+
+// The values i .. of CopyValues two at a time while i + 1 < count; returns the first
+// not done.
+__attribute__((target("avx2"))) sizenum CopyRun4(const complexnum* src, sizenum count, complexnum* dst)
+{
+    sizenum i = 0;
+    for (; i + 1 < count; i += 2) {
+        __m256d v = _mm256_loadu_pd(&src[i].re);
+        __asm__("" : "+x"(v));
+        _mm256_storeu_pd(&dst[i].re, v);
+    }
+    return i;
+}
 #endif
 
 inline bool WidePasses()
@@ -346,11 +359,34 @@ void JoinInverse(const floatnum* re, const floatnum* im, sizenum n, floatnum s, 
     Join<true>(re + (n - 1), im + (n - 1), n - 1, s, y + 1);
 }
 
+// dst[i] = src[i] for i < count (the arrays apart), in a loop of its own rather than
+// through memcpy: glibc's memcpy moves blocks of these sizes by `rep movsb`, which on
+// AMD EPYC runs about 15 times slower where the destination lies a few bytes (8 to 24
+// measured) past the source modulo 4 KiB, as two host arrays of one size allocated
+// one after the other do (the centred inverse took twice the engine's time there).
+void CopyValues(const complexnum* src, sizenum count, complexnum* dst)
+{
+    sizenum i = 0;
+#ifdef KX_WIDE_PASSES
+    if (WidePasses()) i = CopyRun4(src, count, dst);
+#endif
+    for (; i < count; ++i) {
+        v2 v = Load(&src[i].re);
+        // Kept opaque, so the compiler does not turn the loop back into memcpy.
+#if defined(__x86_64__) || defined(__i386__)
+        __asm__("" : "+x"(v));
+#else
+        __asm__("" : "+m"(v));
+#endif
+        Store(&dst[i], v);
+    }
+}
+
 // dst[i] = x[(i + from) mod n] for i < n, from <= n.
 void RotateInto(const complexnum* x, sizenum n, sizenum from, complexnum* dst)
 {
-    std::memcpy(dst, x + from, static_cast<size_t>(n - from) * sizeof *dst);
-    std::memcpy(dst + (n - from), x, static_cast<size_t>(from) * sizeof *dst);
+    CopyValues(x + from, n - from, dst);
+    CopyValues(x, from, dst + (n - from));
 }
 
 errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
