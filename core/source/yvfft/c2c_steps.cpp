@@ -7,6 +7,7 @@
 #include "yvfft/yvfft_lanes.h"
 #include "yvfft/yvfft_radix.h"
 #include "yvfft/yvfft_steps.h"
+#include "yvfft/kernels/yvfft_fft32.h"
 #include "yvfft/kernels/yvfft_pfa.h"
 #include "yvfft/kernels/yvfft_radix5.h"
 
@@ -231,6 +232,69 @@ __attribute__((always_inline)) inline void StepKernel(yvv2* xr, yvv2* xi, yvv2* 
         yvk::P<N>::fft(xr, xi, yr, yi, 1, os);
 }
 
+// Four lanes: the radix-16 and 32 kernels in forms that read their inputs straight from
+// a leaf's rows, or write their outputs straight to a twiddle step's rows, where the
+// plain kernel works on a stack block the step fills, or empties, with a copy of all
+// its values: on Zen 3 (one vector store a cycle) those copies cost about as much as the
+// kernel's own stores. Each form is a function of its own: compiled into the step's
+// loop (loads and twiddles at the kernel's inputs too) GCC spilled the loaded values
+// and ran 8-14 % slower despite a quarter fewer instructions. The kernel template is
+// the kernel unit's (yvfft_fft16.h, yvfft_fft32.h), so the arithmetic is the same.
+template <int N>
+constexpr bool kFused = kL == 4 && (N == 16 || N == 32);
+// Unaligned vector loads and stores as values (memcpy's temporaries went through
+// stack slots once they fed the kernel's arithmetic).
+typedef floatnum yvvu __attribute__((vector_size(sizeof(yvv2)), aligned(alignof(floatnum)), may_alias));
+// kL values at p (Cx: interleaved ones, two full loads and the even/odd split).
+template <bool Cx>
+__attribute__((always_inline)) inline YVCxT<yvv2> RowLd(const floatnum* re, const floatnum* im)
+{
+    if constexpr (Cx) {
+        const yvv2 a = *reinterpret_cast<const yvvu*>(re), b = *reinterpret_cast<const yvvu*>(re + kL);
+        return {Evens(a, b, Lanes()), Odds(a, b, Lanes())};
+    } else {
+        return {*reinterpret_cast<const yvvu*>(re), *reinterpret_cast<const yvvu*>(im)};
+    }
+}
+// Output k's parts at p + k*s (unaligned vector stores).
+struct YVRows {
+    floatnum* re;
+    floatnum* im;
+    idx s;
+    __attribute__((always_inline)) yvvu& r(int k) const { return *reinterpret_cast<yvvu*>(re + k * s); }
+    __attribute__((always_inline)) yvvu& i(int k) const { return *reinterpret_cast<yvvu*>(im + k * s); }
+};
+// The kernel of radix N on kL transforms, input k in(k), output k to y.r(k), y.i(k).
+template <int N, class In, class Y>
+__attribute__((always_inline)) inline void KernelOf(In in, Y y)
+{
+    if constexpr (N == 32) {
+        Fft32From<yvv2>([&](int k) __attribute__((always_inline)) { return in(2 * k); },
+                        [&](int k) __attribute__((always_inline)) { return in(2 * k + 1); }, y);
+    } else {
+        Fft16From<yvv2>(in, [&](int k, YVCxT<yvv2> v) __attribute__((always_inline)) {
+            y.r(k) = v.r;
+            y.i(k) = v.i;
+        });
+    }
+}
+
+// The kernel on kL transforms whose element k lies at pr + k*ns, pi + k*ns (Cx: the
+// transforms' values interleaved there, as neighbours), into zr, zi.
+template <int N, bool Cx>
+__attribute__((noinline)) void KernelFromRows(const floatnum* pr, const floatnum* pi, idx ns, yvv2* zr, yvv2* zi)
+{
+    KernelOf<N>([=](int k) __attribute__((always_inline)) { return RowLd<Cx>(pr + k * ns, pi + k * ns); },
+                   YVStrided<yvv2>{zr, zi, 1});
+}
+// The kernel on kL transforms in zr, zi, output k to pr + k*ns, pi + k*ns.
+template <int N>
+__attribute__((noinline)) void KernelToRows(const yvv2* zr, const yvv2* zi, floatnum* pr, floatnum* pi, idx ns)
+{
+    KernelOf<N>([=](int k) __attribute__((always_inline)) { return YVCxT<yvv2>{zr[k], zi[k]}; },
+                   YVRows{pr, pi, ns});
+}
+
 // Rows kL at a time from row i up to end, one per lane, of a leaf of `rows` rows; with U
 // the input stride is U (1: a group is one vector load; 2 with CxIn: the rows'
 // interleaved values are neighbours). Cx: the output interleaved too; CxIn: the input.
@@ -246,8 +310,12 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     for (; i + kL - 1 < end; i += kL) {
         const floatnum* pr = xRe + (idx)i * is;
         const floatnum* pi = xIm + (idx)i * is;
-        for (int k = 0; k < N; ++k) LdPair<CxIn>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
-        StepKernel<N>(zr, zi, zr, zi, 1);
+        if constexpr (kFused<N> && U == (CxIn ? 2 : 1)) {
+            KernelFromRows<N, CxIn>(pr, pi, ns, zr, zi);
+        } else {
+            for (int k = 0; k < N; ++k) LdPair<CxIn>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
+            StepKernel<N>(zr, zi, zr, zi, 1);
+        }
         floatnum* qr = yRe + i * ob;
         floatnum* qi = yIm + i * ob;
         int k = 0;
@@ -551,6 +619,10 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
             for (int b = 0; b < np; ++b)
                 yvk::P<N>::fft(zRe[b], zIm[b], reinterpret_cast<yvv2*>(xRe + j0 + kL * b),
                                reinterpret_cast<yvv2*>(xIm + j0 + kL * b), 1, cs / kL);
+        } else if constexpr (kFused<N> && U == 1 && !Cx) {
+            // Off vector boundaries (or rows not all on the same): the kernel still writes
+            // in place, through unaligned stores, instead of the copy below.
+            for (int b = 0; b < np; ++b) KernelToRows<N>(zRe[b], zIm[b], xRe + j0 + kL * b, xIm + j0 + kL * b, cs);
         } else {
             for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
             // Last rows first: with a power-of-two row distance only the rows loaded last
@@ -823,11 +895,18 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                 }
                 continue;
             }
-            for (int k = 0; k < N; ++k)
-                for (int b = 0; b < np; ++b)
-                    SiblingLd<Unit, Cx, Run>(xRe, xIm, i * istride + k * ns, xoff + g0 + kL * b, zRe[b][k],
-                                             zIm[b][k]);
-            for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+            if constexpr (kFused<N> && (Unit || Run)) {
+                for (int b = 0; b < np; ++b) {
+                    const idx at = xoff[g0 + kL * b] + i * istride;
+                    KernelFromRows<N, Run>(xRe + at, xIm + at, ns, zRe[b], zIm[b]);
+                }
+            } else {
+                for (int k = 0; k < N; ++k)
+                    for (int b = 0; b < np; ++b)
+                        SiblingLd<Unit, Cx, Run>(xRe, xIm, i * istride + k * ns, xoff + g0 + kL * b, zRe[b][k],
+                                                 zIm[b][k]);
+                for (int b = 0; b < np; ++b) yvk::P<N>::fft(zRe[b], zIm[b], zRe[b], zIm[b], 1, 1);
+            }
             for (int b = 0; b < np; ++b) SiblingSt<N, Cx>(yRe, yIm, a, ostride, yoff + g0 + kL * b, zRe[b], zIm[b]);
         }
     }

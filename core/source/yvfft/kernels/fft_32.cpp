@@ -1,19 +1,11 @@
-#include "yvfft/kernels/yvfft_fft16.h"
+#include "yvfft/kernels/yvfft_fft32.h"
 
 namespace {
-// ur[j] + i*ui[j] = e^(-2 pi i (j+1)/32)
-const floatnum ur[15] = {0.9807852804032304, 0.9238795325112867, 0.8314696123025452, 0.7071067811865476,
-                         0.5555702330196022, 0.3826834323650898, 0.19509032201612828, 0.0,
-                         -0.19509032201612828, -0.3826834323650898, -0.5555702330196022, -0.7071067811865476,
-                         -0.8314696123025452, -0.9238795325112867, -0.9807852804032304};
-const floatnum ui[15] = {-0.19509032201612828, -0.3826834323650898, -0.5555702330196022, -0.7071067811865476,
-                         -0.8314696123025452, -0.9238795325112867, -0.9807852804032304, -1.0,
-                         -0.9807852804032304, -0.9238795325112867, -0.8314696123025452, -0.7071067811865476,
-                         -0.5555702330196022, -0.3826834323650898, -0.19509032201612828};
-
 // Odd half of the butterfly: output i of the odd-index 16-point DFT, twiddled and
 // combined with output i of the even half as soon as it is formed, so the odd half
 // never goes through memory.
+// (The four-lane steps compile in Fft32From, the same butterfly; this form is kept
+// as it was for the kernel units, whose code must not move.)
 template <class T>
 struct Combine {
     const T* aRe;

@@ -16,29 +16,30 @@ const floatnum s16_4 = 1.3065629648763766;   // sin phi + sin 3phi
 }  // namespace
 
 namespace {
-// Output k of the 16-point DFT goes to out(k, value), each as soon as it is formed: a
-// caller can use it in place of a store (the radix-32 kernel combines its odd half
-// this way). All inputs are read before the first output.
-template <class T, class Out>
-__attribute__((always_inline)) inline void Fft16To(const T* xRe, const T* xIm, std::ptrdiff_t is, Out out)
+// Input k of the 16-point DFT is in(k), output k goes to out(k, value), each as soon
+// as it is formed: a caller can use them in place of loads and stores (the radix-32
+// kernel combines its odd half this way, the four-lane steps twiddle their inputs as
+// they are read). All inputs are read before the first output.
+template <class T, class In, class Out>
+__attribute__((always_inline)) inline void Fft16From(In in, Out out)
 {
     typedef YVCxT<T> C;
     // Sums and differences of x_k and x_{k+8} as the pairs are loaded.
-    const C x0 = YVLoad(xRe, xIm, 0), x8 = YVLoad(xRe, xIm, 8 * is);
+    const C x0 = in(0), x8 = in(8);
     const C a0 = x0 + x8, b0 = x0 - x8;
-    const C x1 = YVLoad(xRe, xIm, is), x9 = YVLoad(xRe, xIm, 9 * is);
+    const C x1 = in(1), x9 = in(9);
     const C a1 = x1 + x9, b1 = x1 - x9;
-    const C x2 = YVLoad(xRe, xIm, 2 * is), x10 = YVLoad(xRe, xIm, 10 * is);
+    const C x2 = in(2), x10 = in(10);
     const C a2 = x2 + x10, b2 = x2 - x10;
-    const C x3 = YVLoad(xRe, xIm, 3 * is), x11 = YVLoad(xRe, xIm, 11 * is);
+    const C x3 = in(3), x11 = in(11);
     const C a3 = x3 + x11, b3 = x3 - x11;
-    const C x4 = YVLoad(xRe, xIm, 4 * is), x12 = YVLoad(xRe, xIm, 12 * is);
+    const C x4 = in(4), x12 = in(12);
     const C a4 = x4 + x12, b4 = x4 - x12;
-    const C x5 = YVLoad(xRe, xIm, 5 * is), x13 = YVLoad(xRe, xIm, 13 * is);
+    const C x5 = in(5), x13 = in(13);
     const C a5 = x5 + x13, b5 = x5 - x13;
-    const C x6 = YVLoad(xRe, xIm, 6 * is), x14 = YVLoad(xRe, xIm, 14 * is);
+    const C x6 = in(6), x14 = in(14);
     const C a6 = x6 + x14, b6 = x6 - x14;
-    const C x7 = YVLoad(xRe, xIm, 7 * is), x15 = YVLoad(xRe, xIm, 15 * is);
+    const C x7 = in(7), x15 = in(15);
     const C a7 = x7 + x15, b7 = x7 - x15;
     const C c0 = a0 + a4, c1 = a1 + a5, c2 = a2 + a6, c3 = a3 + a7;
     const C e0 = a0 - a4, e1 = a1 - a5, e2 = a2 - a6, e3 = a3 - a7;
@@ -75,5 +76,12 @@ __attribute__((always_inline)) inline void Fft16To(const T* xRe, const T* xIm, s
     const C QmV = Q - V;
     out(3, QmV + K2T2);
     out(11, QmV - K2T2);
+}
+
+// The inputs x[k*is].
+template <class T, class Out>
+__attribute__((always_inline)) inline void Fft16To(const T* xRe, const T* xIm, std::ptrdiff_t is, Out out)
+{
+    Fft16From<T>([=](int k) __attribute__((always_inline)) { return YVLoad(xRe, xIm, k * is); }, out);
 }
 }  // namespace
