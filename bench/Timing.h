@@ -7,12 +7,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace kbench {
+
+// n doubles on a 64-byte boundary, as FFTW's own allocator gives them and as the wide
+// front ends' scratch lies (a std::vector<double> lies on 16-byte boundaries only).
+class Aligned64 {
+public:
+    explicit Aligned64(std::size_t n) : v_(n + 8) {}
+    double* data() { return v_.data() + (-(reinterpret_cast<std::uintptr_t>(v_.data()) / sizeof(double)) & 7); }
+    double& operator[](std::size_t k) { return data()[k]; }
+
+private:
+    std::vector<double> v_;
+};
 
 template <class T, void (T::*F)()>
 void Bench(benchmark::State& st)

@@ -23,7 +23,10 @@ const int kSizes[] = {64, 1000, 1024, 4096, 10007, 65536, 100000, 1 << 20, 15015
 struct Engine {
     int n;
     yvfft_table* t;
-    std::vector<double> xr, xi, yr, yi;
+    // On 64-byte boundaries as FFTW's arrays are, so both run on the same kind of data:
+    // on 16-byte ones only, the four-lane steps store across 32-byte boundaries (on an
+    // AMD EPYC 15-25 % slower at 1024 and 4096).
+    kbench::Aligned64 xr, xi, yr, yi;
     explicit Engine(int n) : n(n), t(create_yvfft_table(n)), xr(n), xi(n), yr(n), yi(n)
     {
         for (int k = 0; k < n; ++k) {

@@ -62,9 +62,8 @@ struct Engine {
     // The output on 64-byte boundaries, as the wide front ends' scratch lies: where the
     // twiddle steps store their kernels' outputs in place. The vectors above lie on
     // 16-byte ones only, so this is the engine a front end's share is fairly set against.
-    std::vector<double> ya = std::vector<double>(2 * (size_t)n + 8);
-    double* yaRe = ya.data() + (-(reinterpret_cast<std::uintptr_t>(ya.data()) / sizeof(double)) & 7);
-    void Cx64() { CxYVFFT(t, xr.data(), xi.data(), yaRe, yaRe + n, 1, 1, n); }
+    kbench::Aligned64 ya = kbench::Aligned64(2 * (size_t)n);
+    void Cx64() { CxYVFFT(t, xr.data(), xi.data(), ya.data(), ya.data() + n, 1, 1, n); }
     // Interleaved input into split output, as the complex front ends run the wide paths:
     // what their engine call costs beyond the split one, before their own passes.
     void CxIn() { CxYVFFT(t, xc.data(), xc.data() + 1, yr.data(), yi.data(), 2, 1, n); }
