@@ -895,7 +895,10 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                 }
                 continue;
             }
-            if constexpr (kFused<N> && (Unit || Run)) {
+            // Interleaved runs only (real 2^18 and 2^20 about 5 % faster): on split input
+            // the member-by-member reads ran 4 % faster at complex 4096 but 8-12 % slower
+            // from 16384 to 2^18 than the row-by-row order below (AMD EPYC, four lanes).
+            if constexpr (kFused<N> && Run) {
                 for (int b = 0; b < np; ++b) {
                     const idx at = xoff[g0 + kL * b] + i * istride;
                     KernelFromRows<N, Run>(xRe + at, xIm + at, ns, zRe[b], zIm[b]);
