@@ -261,9 +261,11 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                     EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at << " (twiddle, im)";
                     if (s1 == 1) {
                         // Split columns on a vector boundary (the kernel writes its rows in
-                        // place) and one double past it (through its buffer), both paths.
+                        // place) and one to three doubles past it (the four-lane radix-16
+                        // and 32 steps by unaligned stores, the others through a buffer),
+                        // both paths.
                         for (int w = 0; w < 2; ++w)
-                            for (int off = 0; off < 2; ++off) {
+                            for (int off = 0; off < 4; ++off) {
                                 Aligned re(m + 8), im(m + 8);
                                 std::memcpy(re.p + off, xr.data(), m * sizeof(double));
                                 std::memcpy(im.p + off, xi.data(), m * sizeof(double));

@@ -256,13 +256,19 @@ __attribute__((always_inline)) inline YVCxT<yvv2> RowLd(const floatnum* re, cons
         return {*reinterpret_cast<const yvvu*>(re), *reinterpret_cast<const yvvu*>(im)};
     }
 }
-// Output k's parts at p + k*s (unaligned vector stores).
+// Output k's parts at p + k*s (unaligned vector stores). Each part is a store of its
+// own, not a yvvu&: clang (14) takes a reference's alignment from the vector type, not
+// the typedef, and stored through one with aligned moves, which fault off 32 bytes.
+struct YVRowPart {
+    floatnum* p;
+    __attribute__((always_inline)) void operator=(yvv2 v) const { *reinterpret_cast<yvvu*>(p) = v; }
+};
 struct YVRows {
     floatnum* re;
     floatnum* im;
     idx s;
-    __attribute__((always_inline)) yvvu& r(int k) const { return *reinterpret_cast<yvvu*>(re + k * s); }
-    __attribute__((always_inline)) yvvu& i(int k) const { return *reinterpret_cast<yvvu*>(im + k * s); }
+    __attribute__((always_inline)) YVRowPart r(int k) const { return {re + k * s}; }
+    __attribute__((always_inline)) YVRowPart i(int k) const { return {im + k * s}; }
 };
 // The kernel of radix N on kL transforms, input k in(k), output k to y.r(k), y.i(k).
 template <int N, class In, class Y>
