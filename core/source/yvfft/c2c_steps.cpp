@@ -215,6 +215,43 @@ __attribute__((always_inline)) inline void Regroup(const yvv2 (&zr)[N], const yv
     Transpose(ti);
 }
 
+// Four lanes, radix 5 and 10: lane q's N outputs to re + o[q], im + o[q] (contiguous),
+// every store unrolled, so the kernel's outputs go from its registers (a loop over the
+// outputs kept them in a stack copy): four outputs of a lane as one vector store, and
+// radix 10's last two of each lane as one 16-byte store.
+template <int N>
+__attribute__((always_inline)) inline void StRuns4(floatnum* re, floatnum* im, const idx* o, const yvv2 (&zr)[N],
+                                                   const yvv2 (&zi)[N])
+{
+    static_assert(kL == 4 && (N == 5 || N == 10), "four lanes, radix 5 or 10");
+    const auto quad = [&](int k) __attribute__((always_inline)) {
+        yvv2 tr[kL], ti[kL];
+        Regroup(zr, zi, k, tr, ti);
+#pragma GCC unroll 8
+        for (int q = 0; q < kL; ++q) {
+            St2(re + o[q] + k, 1, tr[q]);
+            St2(im + o[q] + k, 1, ti[q]);
+        }
+    };
+    quad(0);
+    if constexpr (N == 10) {
+        quad(4);
+        // Outputs 8 and 9: lanes 0 and 2 paired in one vector, 1 and 3 in the other.
+        const auto pair = [&](floatnum* p, yvv2 u, yvv2 v) __attribute__((always_inline)) {
+            const yvv2 e = Pick(u, v, std::index_sequence<0, 4, 2, 6>());
+            const yvv2 d = Pick(u, v, std::index_sequence<1, 5, 3, 7>());
+#pragma GCC unroll 8
+            for (int q = 0; q < kL; ++q)
+                std::memcpy(p + o[q] + 8, (const char*)(q % 2 ? &d : &e) + q / 2 * sizeof(yvc), sizeof(yvc));
+        };
+        pair(re, zr[8], zr[9]);
+        pair(im, zi[8], zi[9]);
+    } else {
+        StAt(re + 4, o, zr[4], Lanes());
+        StAt(im + 4, o, zi[4], Lanes());
+    }
+}
+
 // The lane kernel of a leaf or twiddle step. Radix 5's and 10's (two radix-5 modules
 // and their butterflies) are compiled into the step (the callers are flattened): the
 // values reach them in registers, without a call or a buffer, and the strides are
@@ -312,6 +349,22 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     const idx is = U ? U : istride;
     const idx ns = (idx)rows * is;
     const idx ob = (idx)N * ostride;
+    if constexpr (kL == 4 && kStepKernel<N> && !Cx) {
+        if (ostride == 1) {
+            // A loop of its own: there the outputs are indexed by constants only, so
+            // they stay in registers (the loop below keeps them in a stack array).
+            const idx o[kL] = {0, ob, 2 * ob, 3 * ob};
+            for (; i + kL - 1 < end; i += kL) {
+                yvv2 zr[N], zi[N];
+#pragma GCC unroll 16
+                for (int k = 0; k < N; ++k)
+                    LdPair<CxIn>(xRe + (idx)i * is + k * ns, xIm + (idx)i * is + k * ns, is, zr[k], zi[k]);
+                StepKernel<N>(zr, zi, zr, zi, 1);
+                StRuns4<N>(yRe + i * ob, yIm + i * ob, o, zr, zi);
+            }
+            return i;
+        }
+    }
     yvv2 zr[N], zi[N];
     for (; i + kL - 1 < end; i += kL) {
         const floatnum* pr = xRe + (idx)i * is;
@@ -890,6 +943,21 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                     }
             }
             const idx a = i * N * ostride;
+            if constexpr (kStepKernel<N> && kL == 4 && !Cx) {
+                if (ostride == 1) {
+                    // A loop of its own, as in LeafPairs.
+                    for (int b = 0; b < np; ++b) {
+                        yvv2 zr[N], zi[N];
+#pragma GCC unroll 16
+                        for (int k = 0; k < N; ++k)
+                            SiblingLd<Unit, Cx, Run>(xRe, xIm, i * istride + k * ns, xoff + g0 + kL * b, zr[k],
+                                                     zi[k]);
+                        StepKernel<N>(zr, zi, zr, zi, 1);
+                        StRuns4<N>(yRe + a, yIm + a, yoff + g0 + kL * b, zr, zi);
+                    }
+                    continue;
+                }
+            }
             if constexpr (kStepKernel<N>) {
                 for (int b = 0; b < np; ++b) {
                     yvv2 zr[N], zi[N];
