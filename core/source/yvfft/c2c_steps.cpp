@@ -353,7 +353,8 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
         if (ostride == 1) {
             // A loop of its own: there the outputs are indexed by constants only, so
             // they stay in registers (the loop below keeps them in a stack array).
-            const idx o[kL] = {0, ob, 2 * ob, 3 * ob};
+            idx o[kL];
+            for (int l = 0; l < kL; ++l) o[l] = l * ob;
             for (; i + kL - 1 < end; i += kL) {
                 yvv2 zr[N], zi[N];
                 for (int k = 0; k < N; ++k)
