@@ -503,7 +503,9 @@ TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
                     EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at;
                 }
     }
-    if (Wide().lanes == 4) EXPECT_GT(tried, 0) << "no paired twiddle steps on four lanes";
+    if (Wide().lanes == 4) {
+        EXPECT_GT(tried, 0) << "no paired twiddle steps on four lanes";
+    }
 }
 
 // Sibling leaves: groups of members that fill the wide lanes, and counts that do not
