@@ -458,6 +458,56 @@ TEST_P(LanePath, RangeFormsGiveTheirRowsOfTheWholeStep)
     EXPECT_GT(tried, 0) << "no range forms on this path";
 }
 
+// Two members' twiddle steps at once (the paths that have the form: four lanes, radix 5
+// and 10) give each member the two-lane step's result and touch nothing else: column
+// counts whose lane groups leave two columns (joined across the members, the row
+// distance 10 among them) and others, split columns at unit stride (each member at 0-3
+// doubles off a vector boundary) and at stride 2, interleaved columns.
+TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
+{
+    std::mt19937_64 g(5910);
+    int tried = 0;
+    for (int n : {5, 10}) {
+        const yv_tw_pair_fn pair = Wide().twPair[n];
+        if (!pair) continue;
+        for (int c : {2, 3, 5, 6, 7, 10, 14, 18, 22, 26, 40})
+            for (int layout = 0; layout < 3; ++layout)
+                for (int off = 0; off < 4; ++off) {
+                    ++tried;
+                    const std::string at = "N = " + std::to_string(n) + " columns " + std::to_string(c) +
+                                           " layout " + std::to_string(layout) + " offset " + std::to_string(off);
+                    const bool cx = layout == 2;
+                    const idx d = layout == 0 ? 1 : 2;  // element stride
+                    const size_t m = (size_t)n * c * d;  // one member's span in its array
+                    // Member a at off, b after a gap of 3 doubles: neither on the other's lines.
+                    const size_t bAt = off + m + 3, len = bAt + m + 5;
+                    const auto xr = Random(g, len), xi = Random(g, len);
+                    const auto tr = Random(g, (size_t)(c - 1) * (n - 1)), ti = Random(g, (size_t)(c - 1) * (n - 1));
+                    std::vector<double> z[2][2];
+                    for (int w = 0; w < 2; ++w) {
+                        auto twr = tr, twi = ti;
+                        z[w][0] = xr;
+                        z[w][1] = xi;
+                        double* re = z[w][0].data();
+                        double* im = cx ? re + 1 : z[w][1].data();
+                        if (w) {
+                            pair(re + off, im + off, re + bAt, im + bAt, twr.data(), twi.data(), d, c);
+                        } else {
+                            const auto step = reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[n]);
+                            step(re + off, im + off, twr.data(), twi.data(), d, c);
+                            step(re + bAt, im + bAt, twr.data(), twi.data(), d, c);
+                        }
+                        EXPECT_TRUE(twr == tr && twi == ti) << at << ": twiddles written";
+                    }
+                    EXPECT_EQ(Hash(z[1][0]), Hash(z[0][0])) << at;
+                    EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at;
+                }
+    }
+    if (Wide().lanes == 4) {
+        EXPECT_GT(tried, 0) << "no paired twiddle steps on four lanes";
+    }
+}
+
 // Sibling leaves: groups of members that fill the wide lanes, and counts that do not
 // (taken by the two-lane form), with neighbouring and scattered inputs. Interleaved
 // input (im right after re, as the even-length real route reads its samples), into
@@ -595,7 +645,10 @@ const int kLengths[] = {2,    4,     8,     16,    32,     64,    128,   512,   
                         // at the top level with members left over (500, 1000, 1600), after
                         // a level handing all its children down (2000, 4000, 6000, real
                         // 8000), or none on some paths (3000, 12000).
-                        500, 1600, 2000, 3000, 4000, 6000, 8000, 12000};
+                        500, 1600, 2000, 3000, 4000, 6000, 8000, 12000,
+                        // Sibling members' radix-10 twiddle steps of 14 and 18 columns
+                        // joined in pairs on four lanes.
+                        1400, 1800};
 
 TEST_P(LanePath, WholeTransformsMatchTheTwoLanePath)
 {

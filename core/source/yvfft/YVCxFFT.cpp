@@ -45,6 +45,26 @@ errnum CxTwiddle(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, 
     }
 }
 
+// The twiddle steps of `count` sibling members after their leaves: two at a time where
+// the path has the joined form for the factor (yv_tw_pair_fn), else one at a time.
+errnum MemberTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m,
+                      const idx* yoff, int count)
+{
+    const yvfft_preCompute* c = tbl->constants[index];
+    const yv_tw_pair_fn pair =
+        tbl->flag[index] == 0 && !c->twLaneRe ? yvfft_LaneSteps(yvfft_LanePath()).twPair[tbl->factor[index]] : nullptr;
+    errnum code = 0;
+    int g = 0;
+    if (pair)
+        for (; g + 1 < count; g += 2)
+            pair(yRe + yoff[g], yIm + yoff[g], yRe + yoff[g + 1], yIm + yoff[g + 1], c->twiRe, c->twiIm, ostride, m);
+    for (; g < count; ++g) {
+        code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
+        if (code < 0) return code;
+    }
+    return code;
+}
+
 // Transforms walked side by side while their inputs interleave within a cache line.
 enum { kLine = 8, kGroupFrom = 1 << 14 };
 
@@ -74,13 +94,8 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
                 xs[at] = xoff[g];
                 ys[at] = yoff[g];
             }
-            if (yvfft_LaneSiblings()(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count)) {
-                for (int g = 0; g < count; ++g) {
-                    code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
-                    if (code < 0) return code;
-                }
-                return code;
-            }
+            if (yvfft_LaneSiblings()(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count))
+                return MemberTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count);
         }
         for (int g = 0; g < count; ++g) {
             floatnum *xr = xRe + xoff[g], *xi = xIm + xoff[g], *yr = yRe + yoff[g], *yi = yIm + yoff[g];

@@ -215,6 +215,43 @@ __attribute__((always_inline)) inline void Regroup(const yvv2 (&zr)[N], const yv
     Transpose(ti);
 }
 
+// Four lanes, radix 5 and 10: lane q's N outputs to re + o[q], im + o[q] (contiguous),
+// every store unrolled, so the kernel's outputs go from its registers (a loop over the
+// outputs kept them in a stack copy): four outputs of a lane as one vector store, and
+// radix 10's last two of each lane as one 16-byte store.
+template <int N>
+__attribute__((always_inline)) inline void StRuns4(floatnum* re, floatnum* im, const idx* o, const yvv2 (&zr)[N],
+                                                   const yvv2 (&zi)[N])
+{
+    static_assert(kL == 4 && (N == 5 || N == 10), "four lanes, radix 5 or 10");
+    const auto quad = [&](int k) __attribute__((always_inline)) {
+        yvv2 tr[kL], ti[kL];
+        Regroup(zr, zi, k, tr, ti);
+#pragma GCC unroll 8
+        for (int q = 0; q < kL; ++q) {
+            St2(re + o[q] + k, 1, tr[q]);
+            St2(im + o[q] + k, 1, ti[q]);
+        }
+    };
+    quad(0);
+    if constexpr (N == 10) {
+        quad(4);
+        // Outputs 8 and 9: lanes 0 and 2 paired in one vector, 1 and 3 in the other.
+        const auto pair = [&](floatnum* p, yvv2 u, yvv2 v) __attribute__((always_inline)) {
+            const yvv2 e = Pick(u, v, std::index_sequence<0, 4, 2, 6>());
+            const yvv2 d = Pick(u, v, std::index_sequence<1, 5, 3, 7>());
+#pragma GCC unroll 8
+            for (int q = 0; q < kL; ++q)
+                std::memcpy(p + o[q] + 8, (const char*)(q % 2 ? &d : &e) + q / 2 * sizeof(yvc), sizeof(yvc));
+        };
+        pair(re, zr[8], zr[9]);
+        pair(im, zi[8], zi[9]);
+    } else {
+        StAt(re + 4, o, zr[4], Lanes());
+        StAt(im + 4, o, zi[4], Lanes());
+    }
+}
+
 // The lane kernel of a leaf or twiddle step. Radix 5's and 10's (two radix-5 modules
 // and their butterflies) are compiled into the step (the callers are flattened): the
 // values reach them in registers, without a call or a buffer, and the strides are
@@ -312,6 +349,22 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     const idx is = U ? U : istride;
     const idx ns = (idx)rows * is;
     const idx ob = (idx)N * ostride;
+    if constexpr (kL == 4 && kStepKernel<N> && !Cx) {
+        if (ostride == 1) {
+            // A loop of its own: there the outputs are indexed by constants only, so
+            // they stay in registers (the loop below keeps them in a stack array).
+            idx o[kL];
+            for (int l = 0; l < kL; ++l) o[l] = l * ob;
+            for (; i + kL - 1 < end; i += kL) {
+                yvv2 zr[N], zi[N];
+                for (int k = 0; k < N; ++k)
+                    LdPair<CxIn>(xRe + (idx)i * is + k * ns, xIm + (idx)i * is + k * ns, is, zr[k], zi[k]);
+                StepKernel<N>(zr, zi, zr, zi, 1);
+                StRuns4<N>(yRe + i * ob, yIm + i * ob, o, zr, zi);
+            }
+            return i;
+        }
+    }
     yvv2 zr[N], zi[N];
     for (; i + kL - 1 < end; i += kL) {
         const floatnum* pr = xRe + (idx)i * is;
@@ -890,6 +943,21 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                     }
             }
             const idx a = i * N * ostride;
+            if constexpr (kStepKernel<N> && kL == 4 && !Cx) {
+                if (ostride == 1) {
+                    // A loop of its own, as in LeafPairs.
+                    for (int b = 0; b < np; ++b) {
+                        yvv2 zr[N], zi[N];
+#pragma GCC unroll 16
+                        for (int k = 0; k < N; ++k)
+                            SiblingLd<Unit, Cx, Run>(xRe, xIm, i * istride + k * ns, xoff + g0 + kL * b, zr[k],
+                                                     zi[k]);
+                        StepKernel<N>(zr, zi, zr, zi, 1);
+                        StRuns4<N>(yRe + a, yIm + a, yoff + g0 + kL * b, zr, zi);
+                    }
+                    continue;
+                }
+            }
             if constexpr (kStepKernel<N>) {
                 for (int b = 0; b < np; ++b) {
                     yvv2 zr[N], zi[N];
@@ -1121,6 +1189,99 @@ void TwRange(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizen
         TwGroups<N, 0, false>(xRe, xIm, twRe, twIm, io, cs, first, end);
 }
 
+// Two values as one vector load (unaligned, as yvvu).
+typedef floatnum yvcu __attribute__((vector_size(2 * sizeof(floatnum)), aligned(alignof(floatnum)), may_alias));
+// Two halves of a vector (four lanes: u's values, then v's), and p[0], p[d] repeated.
+template <std::size_t... l>
+__attribute__((always_inline)) inline yvv2 Halves(yvc u, yvc v, std::index_sequence<l...>)
+{
+    return yvv2{(l < 2 ? u : v)[l % 2]...};
+}
+template <std::size_t... l>
+__attribute__((always_inline)) inline yvv2 LdAlternate(const floatnum* p, idx d, std::index_sequence<l...>)
+{
+    return yvv2{p[(idx)(l % 2) * d]...};
+}
+
+// Four lanes, radix 5 and 10: columns j, j+1 of two members' steps (at a and b, unit
+// stride, rows cs apart) as one lane group, the lanes a j, a j+1, b j, b j+1 (j >= 1,
+// twiddles from column j's). Each lane's arithmetic is TwInlineGroup's.
+template <int N>
+__attribute__((always_inline)) inline void TwJoinedGroup(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm,
+                                                        const floatnum* twRe, const floatnum* twIm, idx cs)
+{
+    static_assert(kL == 4 && kStepKernel<N>, "four lanes, radix 5 or 10");
+    const auto ld = [&](const floatnum* a, const floatnum* b) __attribute__((always_inline)) {
+        return Halves(*reinterpret_cast<const yvcu*>(a), *reinterpret_cast<const yvcu*>(b), Lanes());
+    };
+    yvv2 zr[N], zi[N], yr[N], yi[N];
+    zr[0] = ld(aRe, bRe);
+    zi[0] = ld(aIm, bIm);
+    const auto twiddle = [&](int k, yvv2 c, yvv2 s) __attribute__((always_inline)) {
+        const yvv2 a = ld(aRe + k * cs, bRe + k * cs), b = ld(aIm + k * cs, bIm + k * cs);
+        zr[k] = a * c - s * b;
+        zi[k] = b * c + s * a;
+    };
+    // Rows k0 .. k0+3: each column's entries for them one vector load, paired across
+    // the two columns and each pair repeated for the second member.
+    const auto chunk = [&](int k0) __attribute__((always_inline)) {
+        const auto rows = [&](const floatnum* tw, yvv2* c) __attribute__((always_inline)) {
+            const yvv2 p = Ld2(tw + k0 - 1, 1), q = Ld2(tw + k0 - 1 + N - 1, 1);
+            const yvv2 e = Pick(p, q, std::index_sequence<0, 4, 2, 6>());
+            const yvv2 d = Pick(p, q, std::index_sequence<1, 5, 3, 7>());
+            c[0] = Pick(e, e, std::index_sequence<0, 1, 0, 1>());
+            c[1] = Pick(d, d, std::index_sequence<0, 1, 0, 1>());
+            c[2] = Pick(e, e, std::index_sequence<2, 3, 2, 3>());
+            c[3] = Pick(d, d, std::index_sequence<2, 3, 2, 3>());
+        };
+        yvv2 c[kL], s[kL];
+        rows(twRe, c);
+        rows(twIm, s);
+#pragma GCC unroll 8
+        for (int q = 0; q < kL; ++q) twiddle(k0 + q, c[q], s[q]);
+    };
+    chunk(1);
+    if constexpr (N == 10) {
+        chunk(5);
+        const floatnum* c = twRe + 8;
+        const floatnum* s = twIm + 8;
+        twiddle(9, LdAlternate(c, N - 1, Lanes()), LdAlternate(s, N - 1, Lanes()));
+    }
+    StepKernel<N>(zr, zi, yr, yi, 1);
+#pragma GCC unroll 16
+    for (int k = 0; k < N; ++k) {
+        std::memcpy(aRe + k * cs, &yr[k], sizeof(yvc));
+        std::memcpy(bRe + k * cs, (const char*)&yr[k] + sizeof(yvc), sizeof(yvc));
+        std::memcpy(aIm + k * cs, &yi[k], sizeof(yvc));
+        std::memcpy(bIm + k * cs, (const char*)&yi[k] + sizeof(yvc), sizeof(yvc));
+    }
+}
+
+// Two members' twiddle steps of radix 5 or 10 (yv_tw_pair_fn), four lanes: where each
+// leaves two columns after its lane groups (split columns at unit stride), those of
+// both are one lane group (TwJoinedGroup) instead of a two-lane group each. Otherwise
+// the steps run apart.
+template <int N>
+void TwPairStep(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatnum* twRe, floatnum* twIm,
+                sizenum iostride, sizenum columns)
+{
+    const idx cs = columns;
+    if (iostride != 1 || cs % kL != 2 || cs < kL + 2) {
+        TwKernel<N>(aRe, aIm, twRe, twIm, iostride, columns);
+        TwKernel<N>(bRe, bIm, twRe, twIm, iostride, columns);
+        return;
+    }
+    const idx j = TwInlinePairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
+    TwInlinePairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
+    const idx at = (j - 1) * (N - 1);
+    // Ten columns (complex 1000 and 100000, real 1000) with the row distance a constant:
+    // the rows' addresses are then displacements, not forty pointers kept in registers.
+    if (cs == 10)
+        TwJoinedGroup<N>(aRe + j, aIm + j, bRe + j, bIm + j, twRe + at, twIm + at, 10);
+    else
+        TwJoinedGroup<N>(aRe + j, aIm + j, bRe + j, bIm + j, twRe + at, twIm + at, cs);
+}
+
 // Range forms for the radices with lane kernels (twiddle steps of radix 2-4 run inline),
 // and the twiddle steps of radix 16 and 32 that read a lane-ordered copy.
 template <int N>
@@ -1131,6 +1292,7 @@ void FillRanges(YVLaneSteps* t)
         if constexpr (N >= 5) t->twRange[N] = &TwRange<N>;
     }
     if constexpr (N == 16 || N == 32) t->c2c_twLane[N] = reinterpret_cast<yvfft_proc>(&TwLaneStep<N>);
+    if constexpr (kL == 4 && kStepKernel<N>) t->twPair[N] = &TwPairStep<N>;
 }
 
 template <int N>

@@ -35,6 +35,11 @@ typedef void (*yv_leaf_range_fn)(floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
                                  sizenum ostride, sizenum rows, sizenum first, sizenum count);
 typedef void (*yv_tw_range_fn)(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride,
                                sizenum columns, sizenum first, sizenum count);
+// The twiddle steps of two members at once: the same columns, strides and twiddles
+// at a and b, each as its own step would run it, the columns left after the lane
+// groups in groups across both.
+typedef void (*yv_tw_pair_fn)(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatnum* twRe,
+                              floatnum* twIm, sizenum iostride, sizenum columns);
 
 // The steps of one path, indexed by radix like the dispatch tables.
 struct YVLaneSteps {
@@ -58,6 +63,8 @@ struct YVLaneSteps {
     // Twiddle steps reading the lane-ordered copy (yvfft_preCompute::twLaneRe), by radix
     // (null where there is none).
     yvfft_proc c2c_twLane[kYVDispatchSize];
+    // Two members' twiddle steps at once, by radix (null where there is none).
+    yv_tw_pair_fn twPair[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
