@@ -818,6 +818,69 @@ TEST_P(LanePath, InterleavedDataGiveTheTwoLaneSplitResult)
     }
 }
 
+// Complex 64 (plan 2 x 32), which the four-lane path runs as one whole transform from
+// split input at stride 1 or interleaved input at stride 2 into split output at unit
+// stride: the two-lane leaf and twiddle step's result, out of place (output on and off
+// vector boundaries) and in place, on exact-size arrays; other strides as before.
+TEST_P(LanePath, Complex64MatchesTheTwoLaneSteps)
+{
+    const int n = 64;
+    yvfft_table* tbl = create_yvfft_table(n);
+    ASSERT_TRUE(tbl);
+    ASSERT_EQ(tbl->nFact, 2);
+    ASSERT_EQ(tbl->factor[0], 2);
+    std::mt19937_64 g(6464);
+    // in: 0 split stride 1, 1 interleaved stride 2, 2 split stride 2; out offset 0, 1 or in place.
+    for (int in = 0; in < 3; ++in)
+        for (int out = 0; out < 3; ++out) {
+            const std::string at = "input " + std::to_string(in) + " output " + std::to_string(out);
+            const idx s = in == 0 ? 1 : 2;
+            if (out == 2 && in != 0) continue;
+            const size_t xn = (size_t)(n - 1) * s + 1 + (in == 1);
+            const auto vr = Random(g, xn), vi = Random(g, xn);
+            std::vector<double> y[2][2];
+            for (int w = 0; w < 2; ++w) {
+                auto xr = vr, xi = vi;
+                double* xim = in == 1 ? xr.data() + 1 : xi.data();
+                y[w][0].assign(n + 1, 5.0);
+                y[w][1].assign(n + 1, 5.0);
+                double *yr = y[w][0].data() + (out == 1), *yi = y[w][1].data() + (out == 1);
+                if (out == 2) {
+                    yr = xr.data();
+                    yi = xi.data();
+                }
+                if (w == 0) {
+                    // The plan's leaf and twiddle step, two-lane.
+                    std::vector<double> tr(2 * n), ti(2 * n);
+                    double *pr = out == 2 ? yr : tr.data(), *pi = out == 2 ? yi : ti.data();
+                    if (out == 2) {
+                        tr.assign(xr.begin(), xr.end());
+                        ti.assign(xi.begin(), xi.end());
+                        reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[32])(tr.data(), ti.data(), pr, pi, s, 1, 2);
+                    } else {
+                        reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[32])(xr.data(), xim, pr, pi, s, 1, 2);
+                        std::copy(tr.begin(), tr.begin() + n, yr);
+                        std::copy(ti.begin(), ti.begin() + n, yi);
+                    }
+                    reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[2])(yr, yi, tbl->constants[0]->twiRe,
+                                                                    tbl->constants[0]->twiIm, 1, 32);
+                } else {
+                    ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+                    EXPECT_EQ(CxYVFFT(tbl, xr.data(), xim, yr, yi, s, 1, n), 0) << at;
+                }
+                if (out == 2) {
+                    y[w][0].assign(xr.begin(), xr.end());
+                    y[w][1].assign(xi.begin(), xi.end());
+                } else {
+                    EXPECT_TRUE(xr == vr && xi == vi) << at << ": the transform wrote its input";
+                }
+            }
+            EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at << " (re)";
+            EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at << " (im)";
+        }
+    destroy_yvfft_table(tbl);
+}
+
 // Two-dimensional transforms, complex and real, forward (plain and centred) and inverse.
 std::vector<double> Transforms2D(int rows, int cols)
 {

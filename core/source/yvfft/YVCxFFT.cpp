@@ -172,6 +172,17 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     return code;
 }
 
+// A plan 2 x 32 in one call of the path's whole 64-point transform, where it has one
+// for these strides (true: done).
+bool Whole64(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+             sizenum ostride)
+{
+    const yvfft_preCompute* c = tbl->constants[0];
+    if (tbl->factor[0] != 2 || tbl->factor[1] != 32 || ostride != 1 || yIm == yRe + 1 || c->twLaneRe) return false;
+    const yv_whole_fn whole = yvfft_LaneSteps(yvfft_LanePath()).whole64;
+    return whole && whole(xRe, xIm, yRe, yIm, istride, c->twiRe, c->twiIm);
+}
+
 }  // namespace
 
 errnum ct_ctwiddle_transform(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm,
@@ -193,6 +204,7 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
     if (tbl->nFact == 2 && tbl->flag[0] == 0 && tbl->flag[1] == 0) {
         // Two kernel factors (64 = 2 x 32): the leaf and the one twiddle step straight
         // from their slots, as the recursion would run them, without its walk.
+        if (Whole64(tbl, xRe, xIm, yRe, yIm, istride, ostride)) return 0;
         const sizenum r = tbl->factor[0];
         reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(xRe, xIm, yRe, yIm, istride, ostride, r);
         const yvfft_preCompute* c = tbl->constants[0];

@@ -27,6 +27,9 @@ typedef bool (*yv_siblings_fn)(sizenum radix, floatnum* xRe, floatnum* xIm, floa
                                sizenum istride, sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff,
                                const std::ptrdiff_t* yoff, int count);
 
+typedef bool (*yv_whole_fn)(const floatnum* xRe, const floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                            sizenum istride, const floatnum* twRe, const floatnum* twIm);
+
 // A leaf step's rows first .. first+count-1 or a twiddle step's columns first ..
 // first+count-1 (first >= 1) in the path's lane groups, count a multiple of its lanes,
 // with the whole step's strides and twiddles (those of `rows` rows or `columns`
@@ -65,6 +68,10 @@ struct YVLaneSteps {
     yvfft_proc c2c_twLane[kYVDispatchSize];
     // Two members' twiddle steps at once, by radix (null where there is none).
     yv_tw_pair_fn twPair[kYVDispatchSize];
+    // The whole complex transform of a plan 2 x 32 (n = 64) into split values at unit
+    // stride, from input at stride 1 (split) or 2 (interleaved); false, doing nothing,
+    // at other strides. Null where the path has none (the four-lane path has).
+    yv_whole_fn whole64;
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
