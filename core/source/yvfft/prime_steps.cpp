@@ -4,6 +4,7 @@
 // nest Rader primes two deep, as a zero-padded linear one (c->pad_tbl). Each step
 // takes one scratch block per call, shared by all its rows or columns.
 #include <cstddef>
+#include <cstdint>
 
 #include "utility/ErrorCodes.h"
 #include "utility/ZEBMemoryAllocate.h"
@@ -13,12 +14,22 @@ namespace {
 
 typedef ptrdiff_t idx;
 
-// perPrime blocks of n, and after them the padded Rader route's work (4 padM) when
-// the step takes it.
+// The padded route's work arrays lie padM + kPadSkew doubles apart: padM is mostly a
+// multiple of 512, and arrays a multiple of 4 KiB apart meet in the same cache sets
+// (at 10007 and 4079 the whole transform ran 1.3 times as long so).
+enum { kPadSkew = 96 };
+
+// The padded route's work of padM: four arrays kPadSkew apart, from the first 64-byte
+// boundary (the four-lane steps store across 32-byte lines otherwise).
+size_t PaddedWork(const yvfft_preCompute* c) { return c->padM ? 4 * (size_t)c->padM + 3 * kPadSkew + 8 : 0; }
+floatnum* PaddedBase(floatnum* work) { return work + (8 - ((uintptr_t)work / sizeof(floatnum)) % 8) % 8; }
+
+// perPrime blocks of n, and after them the padded Rader route's work when the step
+// takes it.
 floatnum* Scratch(sizenum n, int perPrime, const yvfft_preCompute* c)
 {
     floatnum* p = nullptr;
-    ZEBAllocateMem(&p, sizeof(floatnum) * ((size_t)perPrime * (size_t)n + 4 * (size_t)c->padM));
+    ZEBAllocateMem(&p, sizeof(floatnum) * ((size_t)perPrime * (size_t)n + PaddedWork(c)));
     return p;
 }
 
@@ -109,12 +120,12 @@ errnum r2hc_prime_rader_single(sizenum n, floatnum* x, floatnum* y, yvfft_preCom
 // Rader real DFT through the zero-padded route (c->pad_tbl): s = a (*) (Re b + Im b)
 // cyclic of length N is the head of the cyclic convolution of length L = padM of the
 // zero-padded a with the padded kernel, whose spectrum padHc is halfcomplex; the bins
-// then as in r2hc_prime_rader_single. work holds 2L.
+// then as in r2hc_prime_rader_single. work: see PaddedWork.
 errnum r2hc_prime_rader_padded(sizenum n, floatnum* x, floatnum* y, yvfft_preCompute* c, idx istride, idx ostride,
                                floatnum* work)
 {
     const sizenum N = n - 1, L = c->padM;
-    floatnum *t = work, *s = work + L;
+    floatnum *t = PaddedBase(work), *s = t + (L + kPadSkew);
     const floatnum x0 = x[0];
     for (sizenum k = 1; k <= N; ++k) t[k - 1] = x[(idx)c->ip[k] * istride];
     for (sizenum k = N; k < L; ++k) t[k] = 0.0;
@@ -139,15 +150,31 @@ errnum r2hc_prime_rader_padded(sizenum n, floatnum* x, floatnum* y, yvfft_preCom
     return 0;
 }
 
+// z = conj(g z) over L entries, L even. Two entries a pass over distinct arrays, so
+// the compiler pairs them in vector registers (each entry's arithmetic as written).
+void ConjugateProduct(sizenum L, const floatnum* __restrict gRe, const floatnum* __restrict gIm,
+                      floatnum* __restrict zRe, floatnum* __restrict zIm)
+{
+    for (sizenum k = 0; k < L; k += 2) {
+        const floatnum a0 = zRe[k], b0 = zIm[k], gr0 = gRe[k], gi0 = gIm[k];
+        const floatnum a1 = zRe[k + 1], b1 = zIm[k + 1], gr1 = gRe[k + 1], gi1 = gIm[k + 1];
+        zRe[k] = gr0 * a0 - gi0 * b0;
+        zRe[k + 1] = gr1 * a1 - gi1 * b1;
+        zIm[k] = -a0 * gi0 - gr0 * b0;
+        zIm[k + 1] = -a1 * gi1 - gr1 * b1;
+    }
+}
+
 // Rader complex DFT through the zero-padded route: the cyclic convolution of length
 // N = n-1 as the head of one of length L = padM, with the padded kernel's spectrum
 // (padRe, padIm); the inverse runs as the forward transform of the conjugate, as in
-// the cyclic route. work holds 4L. In place allowed.
+// the cyclic route. work: see PaddedWork. In place allowed.
 errnum fft_prime_rader_padded(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
                               yvfft_preCompute* c, idx istride, idx ostride, floatnum* work)
 {
     const sizenum N = n - 1, L = c->padM;
-    floatnum *aRe = work, *aIm = work + L, *zRe = work + 2 * (idx)L, *zIm = work + 3 * (idx)L;
+    const idx S = (idx)L + kPadSkew;
+    floatnum *aRe = PaddedBase(work), *aIm = aRe + S, *zRe = aRe + 2 * S, *zIm = aRe + 3 * S;
     const floatnum x0r = xRe[0], x0i = xIm[0];
     for (sizenum k = 1; k <= N; ++k) {
         const idx s = (idx)c->ip[k] * istride;
@@ -158,12 +185,7 @@ errnum fft_prime_rader_padded(sizenum n, floatnum* xRe, floatnum* xIm, floatnum*
     errnum e = CxYVFFT(c->pad_tbl, aRe, aIm, zRe, zIm, 1, 1, L);
     if (e < 0) return e;
     const floatnum s0r = x0r + zRe[0], s0i = x0i + zIm[0];
-    const floatnum *gRe = c->padRe, *gIm = c->padIm;
-    for (sizenum k = 0; k < L; ++k) {
-        const floatnum a = zRe[k], b = zIm[k], gr = gRe[k], gi = gIm[k];
-        zRe[k] = gr * a - gi * b;
-        zIm[k] = -a * gi - gr * b;
-    }
+    ConjugateProduct(L, c->padRe, c->padIm, zRe, zIm);
     e = CxYVFFT(c->pad_tbl, zRe, zIm, aRe, aIm, 1, 1, L);
     if (e < 0) return e;
     for (sizenum k = 1; k <= N; ++k) {
@@ -193,7 +215,7 @@ struct Direct {
     enum { kReScratch = 1 };
 };
 
-// work: the padded route's 4 padM (see Scratch).
+// work: the padded route's (see PaddedWork).
 struct Rader {
     static errnum Cx(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, yvfft_preCompute* c,
                      idx is, idx os, floatnum* bRe, floatnum* bIm, floatnum* work)
@@ -376,7 +398,7 @@ errnum fft_prime_rader(sizenum n, floatnum* xRe, floatnum* xIm, floatnum* yRe, f
     if (c->pad_tbl) {
         // The padded route's work does not fit the caller's two blocks of n: its own.
         floatnum* work = nullptr;
-        ZEBAllocateMem(&work, sizeof(floatnum) * 4 * (size_t)c->padM);
+        ZEBAllocateMem(&work, sizeof(floatnum) * PaddedWork(c));
         if (!work) return kx::kOutOfMemoryErr;
         errnum e = fft_prime_rader_padded(n, xRe, xIm, yRe, yIm, c, istride, ostride, work);
         ZEBDisposeMem(work);

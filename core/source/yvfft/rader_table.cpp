@@ -174,15 +174,24 @@ int RaderDepth(int64_t p)
 bool PaddedRader(sizenum p) { return p <= (1 << 20) && RaderDepth(p) >= 2; }
 
 // The padded length: the smallest even length >= n with factors 2, 3 and 5 only (their
-// kernels are the fastest per point, and an even length takes the real split route).
+// kernels are the fastest per point, and an even length takes the real split route),
+// unless a length 2^a, 3 2^a or 5 2^a below 2^16 lies within 2 % above it: with three
+// or four factors of 3 and 5 the smallest runs 1.3-1.7 times as long on AVX2 (4050 vs
+// 4096, 8100 vs 8192, 20250 vs 20480, 40500 vs 40960), and as fast at 16200 and 64800.
 sizenum PaddedLength(sizenum n)
 {
-    for (int64_t k = n + (n & 1);; k += 2) {
+    int64_t k = n + (n & 1);
+    for (;; k += 2) {
         int64_t c = k;
         for (int64_t q = 2; q <= 5; q += 1 + (q > 2))
             while (c % q == 0) c /= q;
-        if (c == 1) return (sizenum)k;
+        if (c == 1) break;
     }
+    int64_t best = 0;
+    for (int64_t r = 1; r <= 5; r += 2)
+        for (int64_t m = 2 * r; m < (1 << 16); m *= 2)
+            if (m >= (int64_t)n && (best == 0 || m < best)) best = m;
+    return (sizenum)(best > 0 && 50 * best <= 51 * k ? best : k);
 }
 
 enum { kExtendedKernelMax = 1 << 17 };

@@ -3,7 +3,8 @@
 
 For a Rader prime p with smallest primitive root g, N = p - 1 and b[t] =
 exp(-2 pi i g^t / p), the padded kernel of length L (the smallest even length
->= 2N - 1 with factors 2, 3 and 5 only) is b'[t] = b[t] for t < N, b'[L - t] =
+>= 2N - 1 with factors 2, 3 and 5 only, or a length 2^a, 3 2^a or 5 2^a below 2^16
+within 2 % above it) is b'[t] = b[t] for t < N, b'[L - t] =
 b[N - t] for 0 < t < N, zeros between.  Rows at sampled k:
     p L k ReB ImB H        B = fft(b') / L, H = halfcomplex entry k of
                            fft(Re b' + Im b') / L
@@ -30,8 +31,10 @@ def padded_length(n):
             while c % q == 0:
                 c //= q
         if c == 1:
-            return k
+            break
         k += 2
+    m = min((r << a for r in (1, 3, 5) for a in range(1, 17) if n <= r << a < 1 << 16), default=0)
+    return m if m and 50 * m <= 51 * k else k
 
 
 def main():
