@@ -11,12 +11,52 @@ namespace jxt {
 // An output handle that is also an input: the input is read from a copy taken first.
 using jx::SameHandle;
 
+// dst[0 .. count) = src[0 .. count) (the arrays apart), 16 bytes a move in a loop the
+// compiler cannot turn into memcpy.
+template <class T>
+inline void CopyChunks(const T* src, int64_t count, T* dst)
+{
+    typedef unsigned char b16 __attribute__((vector_size(16)));
+    const size_t bytes = static_cast<size_t>(count) * sizeof(T);
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(src);
+    unsigned char* d = reinterpret_cast<unsigned char*>(dst);
+    size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        b16 v;
+        std::memcpy(&v, s + i, sizeof v);
+#if defined(__x86_64__) || defined(__i386__)
+        __asm__("" : "+x"(v));
+#else
+        __asm__("" : "+m"(v));
+#endif
+        std::memcpy(d + i, &v, sizeof v);
+    }
+    // Under 16 bytes left: glibc copies those by plain moves.
+    std::memcpy(d + i, s + i, bytes - i);
+}
+
+// dst[0 .. count) = src[0 .. count) (the arrays apart). glibc's memcpy moves blocks of
+// some KiB by `rep movsb`, which on AMD EPYC runs up to 25-30 times slower where the
+// destination lies less than 64 bytes past the source modulo 4 KiB (16 KiB: 0.3 us,
+// 8 to 24 bytes past 6.8-9.5 us, 32 to 48 past 0.7 us), as a scratch block fresh from
+// the allocator may against the host's array it copies: there the copy runs as
+// CopyChunks (0.8 us), elsewhere through memcpy, which is faster than that loop.
+template <class T>
+inline void CopyInto(const T* src, int64_t count, T* dst)
+{
+    const std::uintptr_t past = (reinterpret_cast<std::uintptr_t>(dst) - reinterpret_cast<std::uintptr_t>(src)) & 4095;
+    if (past != 0 && past < 64)
+        CopyChunks(src, count, dst);
+    else
+        std::memcpy(static_cast<void*>(dst), src, static_cast<size_t>(count) * sizeof(T));
+}
+
 // dst[0 .. count) = the `avail` first values of src, then zeros.
 template <class T>
 inline void PadInto(const T* src, int64_t avail, int64_t count, T* dst)
 {
     const int64_t k = avail < count ? avail : count;
-    std::memcpy(dst, src, static_cast<size_t>(k) * sizeof(T));
+    CopyInto(src, k, dst);
     std::memset(static_cast<void*>(dst + k), 0, static_cast<size_t>(count - k) * sizeof(T));
 }
 
