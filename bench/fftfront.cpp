@@ -15,10 +15,11 @@
 // wide paths, the input on a 64-byte boundary or 8 bytes past one as the host's are), cx16
 // (the engine writing arrays on 16-byte boundaries only); cx64 is cx's former name.
 // `bench_fftfront --shares [n ...]` prints only the shares, from alternating batches
-// of engine and front end. The shares move with code placement: on an AMD EPYC, the
+// of engine and front end. The shares moved with code placement: on an AMD EPYC, the
 // engine's code moved by 48 bytes mod 64 took CxIn at 1024 from +2..3 % to +9..10 %
-// (CxYVFFTH with it) at the same instruction counts. A change that moves the engine's
-// code is judged by instruction counts, or against a build whose code lies alike.
+// (CxYVFFTH with it) at the same instruction counts. The four-lane units' functions
+// now lie on 64-byte boundaries, whatever the code before them; a change inside them
+// still moves their loops, so it is judged by instruction counts too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
