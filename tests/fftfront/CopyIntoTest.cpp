@@ -12,8 +12,8 @@
 namespace {
 
 // Destinations this many bytes past the source modulo 4 KiB: memcpy's slow window
-// (1-63), its edges, and ordinary distances.
-const int kPast[] = {0, 1, 8, 15, 16, 24, 40, 56, 63, 64, 520, 4088};
+// (1-31), its edges, and ordinary distances.
+const int kPast[] = {0, 1, 8, 15, 16, 24, 31, 32, 40, 56, 63, 64, 520, 4088};
 
 TEST(CopyInto, SameBytesAtEveryDistanceAndNothingPastTheCount)
 {

@@ -36,16 +36,17 @@ inline void CopyChunks(const T* src, int64_t count, T* dst)
 }
 
 // dst[0 .. count) = src[0 .. count) (the arrays apart). glibc's memcpy moves blocks of
-// some KiB by `rep movsb`, which on AMD EPYC runs up to 25-30 times slower where the
-// destination lies less than 64 bytes past the source modulo 4 KiB (16 KiB: 0.3 us,
-// 8 to 24 bytes past 6.8-9.5 us, 32 to 48 past 0.7 us), as a scratch block fresh from
-// the allocator may against the host's array it copies: there the copy runs as
-// CopyChunks (0.8 us), elsewhere through memcpy, which is faster than that loop.
+// some KiB by `rep movsb`, which on AMD EPYC runs 15-80 times slower where the
+// destination lies 1 to 31 bytes past the source modulo 4 KiB (16 KiB: 0.2-0.4 us,
+// 1 to 31 bytes past 5.4-15 us), as a scratch block fresh from the allocator may
+// against the host's array it copies: there the copy runs as CopyChunks (0.4-0.5 us).
+// Elsewhere, 32 to 63 bytes past included (memcpy 0.2-0.4 us, the loop 0.3-0.9 us),
+// memcpy is the faster.
 template <class T>
 inline void CopyInto(const T* src, int64_t count, T* dst)
 {
     const std::uintptr_t past = (reinterpret_cast<std::uintptr_t>(dst) - reinterpret_cast<std::uintptr_t>(src)) & 4095;
-    if (past != 0 && past < 64)
+    if (past != 0 && past < 32)
         CopyChunks(src, count, dst);
     else
         std::memcpy(static_cast<void*>(dst), src, static_cast<size_t>(count) * sizeof(T));
