@@ -17,8 +17,9 @@ const int kPast[] = {0, 1, 8, 15, 16, 24, 31, 32, 40, 56, 63, 64, 520, 4088};
 
 TEST(CopyInto, SameBytesAtEveryDistanceAndNothingPastTheCount)
 {
-    const size_t kCounts[] = {0, 1, 15, 16, 17, 255, 16 * 1024 + 7};
-    std::vector<unsigned char> buf(2 * 16 * 1024 + 3 * 4096 + 64);
+    // Around the sizes where CopyInto takes its own loop (over 2112 bytes, under 512 KiB).
+    const size_t kCounts[] = {0, 1, 15, 16, 17, 255, 2112, 2113, 16 * 1024 + 7, 512 * 1024 - 1, 512 * 1024};
+    std::vector<unsigned char> buf(2 * 512 * 1024 + 3 * 4096 + 64);
     unsigned char* src = buf.data() + 3;
     for (size_t count : kCounts)
         for (int past : kPast) {
@@ -31,6 +32,11 @@ TEST(CopyInto, SameBytesAtEveryDistanceAndNothingPastTheCount)
             jxt::CopyInto(src, static_cast<int64_t>(count), dst);
             EXPECT_EQ(std::memcmp(dst, src, count), 0) << "count " << count << ", past " << past;
             for (size_t k = count; k < count + 16; ++k) EXPECT_EQ(dst[k], 0xA5) << "count " << count << ", past " << past;
+            // The loop itself, at every count (CopyInto takes it only at some).
+            std::memset(dst, 0xA5, count + 16);
+            jxt::CopyChunks(src, static_cast<int64_t>(count), dst);
+            EXPECT_EQ(std::memcmp(dst, src, count), 0) << "chunks, count " << count << ", past " << past;
+            for (size_t k = count; k < count + 16; ++k) EXPECT_EQ(dst[k], 0xA5) << "chunks, count " << count;
         }
 }
 

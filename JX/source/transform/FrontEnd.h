@@ -35,21 +35,26 @@ inline void CopyChunks(const T* src, int64_t count, T* dst)
     std::memcpy(d + i, s + i, bytes - i);
 }
 
-// dst[0 .. count) = src[0 .. count) (the arrays apart). glibc's memcpy moves blocks of
-// some KiB by `rep movsb`, which on AMD EPYC runs 15-80 times slower where the
-// destination lies 1 to 31 bytes past the source modulo 4 KiB (16 KiB: 0.2-0.4 us,
-// 1 to 31 bytes past 5.4-15 us), as a scratch block fresh from the allocator may
-// against the host's array it copies: there the copy runs as CopyChunks (0.4-0.5 us).
-// Elsewhere, 32 to 63 bytes past included (memcpy 0.2-0.4 us, the loop 0.3-0.9 us),
-// memcpy is the faster.
+// dst[0 .. count) = src[0 .. count) (the arrays apart). glibc's memcpy moves blocks
+// of more than 2112 bytes and under 512 KiB (the L2 cache of a core on this AMD EPYC)
+// by `rep movsb`, which runs 15-80 times slower where the destination lies 1 to 31
+// bytes past the source modulo 4 KiB (16 KiB: 0.2-0.4 us, 1 to 31 bytes past 5.4-15
+// us; 480 KiB: 20 us, 210-250 us), as a scratch block fresh from the allocator may
+// against the host's array it copies: there the copy runs as CopyChunks (16 KiB:
+// 0.4-0.5 us; 480 KiB: 40-45 us). Elsewhere memcpy is the faster: 32 to 63 bytes past
+// (16 KiB: 0.2-0.4 us, the loop 0.3-0.9 us), and up to 2112 bytes or from 512 KiB on,
+// where it moves by vector loops at every distance (2 KiB: 0.03 us, the loop 0.1 us;
+// 1 MiB: 27 us, the loop 47-53 us).
+const size_t kChunkCopyAbove = 2112, kChunkCopyBelow = 512 * 1024;
 template <class T>
 inline void CopyInto(const T* src, int64_t count, T* dst)
 {
+    const size_t bytes = static_cast<size_t>(count) * sizeof(T);
     const std::uintptr_t past = (reinterpret_cast<std::uintptr_t>(dst) - reinterpret_cast<std::uintptr_t>(src)) & 4095;
-    if (past != 0 && past < 32)
+    if (past != 0 && past < 32 && bytes > kChunkCopyAbove && bytes < kChunkCopyBelow)
         CopyChunks(src, count, dst);
     else
-        std::memcpy(static_cast<void*>(dst), src, static_cast<size_t>(count) * sizeof(T));
+        std::memcpy(static_cast<void*>(dst), src, bytes);
 }
 
 // dst[0 .. count) = the `avail` first values of src, then zeros.
