@@ -1,6 +1,6 @@
 // Cost of the 1-D FFT front ends: each host entry point (plan box lookup, output
 // resize, interleaved data, halfcomplex expansion) timed beside the bare engine on
-// split arrays of the same length and, when FFTW 3 is available, beside FFTW's
+// split 64-byte aligned arrays of the same length and, when FFTW 3 is available, beside FFTW's
 // out-of-place complex DFT, R2C and R2HC plans (FFTW_MEASURE and FFTW_ESTIMATE) on
 // the same data. Prints the ratios front end / FFTW and the front ends' share over
 // the bare engine (the part a caller pays beyond the transform itself).
@@ -10,14 +10,16 @@
 // counts one call (plan warm, output of its size; `--count WHAT n reps` then makes reps
 // more calls, for perf stat or strace of the steady state) of WHAT: cx, re (the bare engine),
 // cxh, reh, hch (CxYVFFTH, ReYVFFTH, ReYVFFTHCH), icxh (InvCxYVFFTH), cxh80, icxh80
-// (CxYVFFTH80 centred, InvCxYVFFTH80 from a centred spectrum; the inverse engine: icx), cxin (the engine on
-// interleaved input into split output, as CxYVFFTH calls it on the wide paths), cx64 (the
-// engine writing 64-byte aligned arrays, as the wide front ends' scratch is).
+// (CxYVFFTH80 centred, InvCxYVFFTH80 from a centred spectrum; the inverse engine: icx), cxin and
+// cxinh (the engine on interleaved input into split output, as CxYVFFTH calls it on the
+// wide paths, the input on a 64-byte boundary or 8 bytes past one as the host's are), cx16
+// (the engine writing arrays on 16-byte boundaries only); cx64 is cx's former name.
 // `bench_fftfront --shares [n ...]` prints only the shares, from alternating batches
-// of engine and front end. The shares move with code placement: on an AMD EPYC, the
+// of engine and front end. The shares moved with code placement: on an AMD EPYC, the
 // engine's code moved by 48 bytes mod 64 took CxIn at 1024 from +2..3 % to +9..10 %
-// (CxYVFFTH with it) at the same instruction counts. A change that moves the engine's
-// code is judged by instruction counts, or against a build whose code lies alike.
+// (CxYVFFTH with it) at the same instruction counts. The four-lane units' functions
+// now lie on 64-byte boundaries, whatever the code before them; a change inside them
+// still moves their loops, so it is judged by instruction counts too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,28 +47,33 @@ const int kSizes[] = {64, 1000, 1024, 4096, 10007, 15015, 65536, 100000, 112404,
 double ReValue(int k) { return std::sin(0.1 * k) + 0.3 * std::cos(0.77 * k); }
 double ImValue(int k) { return std::cos(0.37 * k); }
 
-// The bare engine: split arrays, unit strides, a held plan.
+// The bare engine at its best: split arrays at unit stride, every one on a 64-byte
+// boundary (as the wide front ends' scratch is, so the twiddle steps store in place),
+// a held plan. The front ends' shares are set against it.
 struct Engine {
     int n;
     yvfft_table* t;
-    std::vector<double> xr, xi, yr, yi, xc;
-    explicit Engine(int n) : n(n), t(create_yvfft_table(n)), xr(n), xi(n), yr(n), yi(n), xc(2 * (size_t)n)
+    kbench::Aligned64 xr, xi, yr, yi, xc, xh;
+    explicit Engine(int n)
+        : n(n), t(create_yvfft_table(n)), xr(n), xi(n), yr(n), yi(n), xc(2 * (size_t)n), xh(2 * (size_t)n + 1)
     {
         for (int k = 0; k < n; ++k) {
-            xr[k] = xc[2 * k] = ReValue(k);
-            xi[k] = xc[2 * k + 1] = ImValue(k);
+            xr[k] = xc[2 * k] = xh[2 * k + 1] = ReValue(k);
+            xi[k] = xc[2 * k + 1] = xh[2 * k + 2] = ImValue(k);
         }
     }
     ~Engine() { destroy_yvfft_table(t); }
     void Cx() { CxYVFFT(t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n); }
-    // The output on 64-byte boundaries, as the wide front ends' scratch lies: where the
-    // twiddle steps store their kernels' outputs in place. The vectors above lie on
-    // 16-byte ones only, so this is the engine a front end's share is fairly set against.
-    kbench::Aligned64 ya = kbench::Aligned64(2 * (size_t)n);
-    void Cx64() { CxYVFFT(t, xr.data(), xi.data(), ya.data(), ya.data() + n, 1, 1, n); }
-    // Interleaved input into split output, as the complex front ends run the wide paths:
-    // what their engine call costs beyond the split one, before their own passes.
+    // The output on 16-byte boundaries only (a std::vector's), where the four-lane twiddle
+    // steps cannot store in place: what the shares were set against before.
+    std::vector<double> yv = std::vector<double>(2 * (size_t)n);
+    void Cx16() { CxYVFFT(t, xr.data(), xi.data(), yv.data(), yv.data() + n, 1, 1, n); }
+    // Interleaved input into the split aligned output, as the complex front ends run the
+    // wide paths: what their engine call costs beyond the split one, before their own
+    // passes. On a 64-byte boundary, or (CxInHost) 8 bytes past one, where the host's
+    // arrays lie (8 past a 16-byte boundary: half the leaves' 32-byte loads cross a line).
     void CxIn() { CxYVFFT(t, xc.data(), xc.data() + 1, yr.data(), yi.data(), 2, 1, n); }
+    void CxInHost() { CxYVFFT(t, xh.data() + 1, xh.data() + 2, yr.data(), yi.data(), 2, 1, n); }
     void Re() { ReYVFFT(t, xr.data(), yr.data(), 1, 1, n); }
     void InvCx() { InvCxYVFFT(t, xr.data(), xi.data(), yr.data(), yi.data(), 1, 1, n); }
 };
@@ -83,6 +90,7 @@ struct Front {
         cy = static_cast<CxNum1DH>(qhNewArray1D(kHostTypeComplexDouble, n));
         rx = static_cast<FlNum1DH>(qhNewArray1D(kHostTypeDouble, n));
         ry = static_cast<FlNum1DH>(qhNewArray1D(kHostTypeDouble, n));
+        if (std::getenv("KX_SHOW")) std::fprintf(stderr, "cx %lu cy %lu\n", (unsigned long)((uintptr_t)(*cx)->elt & 4095), (unsigned long)((uintptr_t)(*cy)->elt & 4095));
         for (int k = 0; k < n; ++k) {
             (*cx)->elt[k] = complexnum{ReValue(k), ImValue(k)};
             (*rx)->elt[k] = ReValue(k);
@@ -158,7 +166,7 @@ void PrintRatios()
         std::printf("%8d %10.2f %10.2f %10.2f\n", n, hc * 1e6, hr * 1e6, hh * 1e6);
 #endif
     }
-    std::printf("\nfront end over the bare engine on split arrays (front / engine - 1, in %%)\n");
+    std::printf("\nfront end over the bare engine on split aligned arrays (front / engine - 1, in %%)\n");
     std::printf("%8s %10s %10s %10s\n", "n", "CxYVFFTH", "ReYVFFTH", "ReYVFFTHCH");
     for (size_t i = 0; i < sizeof kSizes / sizeof kSizes[0]; ++i)
         std::printf("%8d %9.1f%% %9.1f%% %9.1f%%\n", kSizes[i], 100 * over[0][i], 100 * over[1][i], 100 * over[2][i]);
@@ -175,19 +183,25 @@ double Batch(T& obj, int reps)
 
 // The shares alone, robust to a busy machine: batches of the engine and of each front
 // end alternate, so drift of the machine's speed touches both alike, and the median
-// of 15 paired ratios is printed.
+// of 15 paired ratios is printed. Every share is over the engine's best call (split,
+// 64-byte aligned arrays; for the inverses the engine's inverse on them): the front
+// ends' own cost, including what their engine call pays for the host's layout (CxIn,
+// CxInHost) beyond that best call.
 void PrintShares(const std::vector<int>& sizes)
 {
-    std::printf("%8s %10s %10s %10s %10s %10s %10s %10s %10s   (median of 15 alternating batches, front / engine"
-                " - 1; CxIn: the engine on interleaved input, the part of CxYVFFTH's share before its join;"
-                " CxH/64: CxYVFFTH over the engine writing 64-byte aligned arrays, as its scratch is)\n",
-                "n", "CxYVFFTH", "CxH80 ctr", "InvCxYVFFTH", "InvCxH80", "ReYVFFTH", "ReYVFFTHCH", "CxIn", "CxH/64");
+    std::printf("%8s %10s %10s %10s %10s %10s %10s %10s %10s %10s   (median of 15 alternating batches, over the"
+                " engine on split 64-byte aligned arrays, - 1; CxIn, CxInHost: the engine on interleaved input on"
+                " a 64-byte boundary or 8 bytes past one, as the host's arrays lie; Cx16: the engine writing"
+                " arrays on 16-byte boundaries only)\n",
+                "n", "CxYVFFTH", "CxH80 ctr", "InvCxYVFFTH", "InvCxH80", "ReYVFFTH", "ReYVFFTHCH", "CxIn", "CxInHost",
+                "Cx16");
     for (int n : sizes) {
         Engine e(n);
         Front h(n);
         const int reps = std::max(1, (1 << 21) / n);
-        std::vector<double> s[8];
-        e.Cx(), e.CxIn(), e.Cx64(), e.Re(), e.InvCx(), h.Cx(), h.Re(), h.Hc(), h.Cx80(), h.InvCx(), h.InvCx80();
+        std::vector<double> s[9];
+        e.Cx(), e.CxIn(), e.CxInHost(), e.Cx16(), e.Re(), e.InvCx();
+        h.Cx(), h.Re(), h.Hc(), h.Cx80(), h.InvCx(), h.InvCx80();
         for (int round = 0; round < 15; ++round) {
             const double ec = Batch<Engine, &Engine::Cx>(e, reps), hc = Batch<Front, &Front::Cx>(h, reps);
             const double hc80 = Batch<Front, &Front::Cx80>(h, reps);
@@ -195,15 +209,10 @@ void PrintShares(const std::vector<int>& sizes)
             const double hi = Batch<Front, &Front::InvCx80>(h, reps);
             const double er = Batch<Engine, &Engine::Re>(e, reps), hr = Batch<Front, &Front::Re>(h, reps);
             const double hh = Batch<Front, &Front::Hc>(h, reps);
-            const double ex = Batch<Engine, &Engine::CxIn>(e, reps), ea = Batch<Engine, &Engine::Cx64>(e, reps);
-            s[0].push_back(hc / ec - 1);
-            s[1].push_back(hc80 / ec - 1);
-            s[2].push_back(hu / ei - 1);
-            s[3].push_back(hi / ei - 1);
-            s[4].push_back(hr / er - 1);
-            s[5].push_back(hh / er - 1);
-            s[6].push_back(ex / ec - 1);
-            s[7].push_back(hc / ea - 1);
+            const double ex = Batch<Engine, &Engine::CxIn>(e, reps), eh = Batch<Engine, &Engine::CxInHost>(e, reps);
+            const double ev = Batch<Engine, &Engine::Cx16>(e, reps);
+            const double r[9] = {hc / ec, hc80 / ec, hu / ei, hi / ei, hr / er, hh / er, ex / ec, eh / ec, ev / ec};
+            for (int i = 0; i < 9; ++i) s[i].push_back(r[i] - 1);
         }
         for (auto& v : s) std::sort(v.begin(), v.end());
         std::printf("%8d", n);
@@ -240,11 +249,13 @@ int Count(const char* what, int n)
     if (!std::strcmp(what, "hch")) return CountOnce<Front, &Front::Hc>(n);
     if (!std::strcmp(what, "icx")) return CountOnce<Engine, &Engine::InvCx>(n);
     if (!std::strcmp(what, "cxin")) return CountOnce<Engine, &Engine::CxIn>(n);
-    if (!std::strcmp(what, "cx64")) return CountOnce<Engine, &Engine::Cx64>(n);
+    if (!std::strcmp(what, "cxinh")) return CountOnce<Engine, &Engine::CxInHost>(n);
+    if (!std::strcmp(what, "cx16")) return CountOnce<Engine, &Engine::Cx16>(n);
+    if (!std::strcmp(what, "cx64")) return CountOnce<Engine, &Engine::Cx>(n);  // cx's former name
     if (!std::strcmp(what, "cxh80")) return CountOnce<Front, &Front::Cx80>(n);
     if (!std::strcmp(what, "icxh")) return CountOnce<Front, &Front::InvCx>(n);
     if (!std::strcmp(what, "icxh80")) return CountOnce<Front, &Front::InvCx80>(n);
-    std::fprintf(stderr, "--count: cx, cx64, re, icx, cxin, cxh, reh, hch, cxh80, icxh or icxh80\n");
+    std::fprintf(stderr, "--count: cx, cx16, re, icx, cxin, cxinh, cxh, reh, hch, cxh80, icxh or icxh80\n");
     return 2;
 }
 

@@ -370,16 +370,7 @@ void CopyValues(const complexnum* src, sizenum count, complexnum* dst)
 #ifdef KX_WIDE_PASSES
     if (WidePasses()) i = CopyRun4(src, count, dst);
 #endif
-    for (; i < count; ++i) {
-        v2 v = Load(&src[i].re);
-        // Kept opaque, so the compiler does not turn the loop back into memcpy.
-#if defined(__x86_64__) || defined(__i386__)
-        __asm__("" : "+x"(v));
-#else
-        __asm__("" : "+m"(v));
-#endif
-        Store(&dst[i], v);
-    }
+    jxt::CopyChunks(src + i, count - i, dst + i);
 }
 
 // dst[i] = x[(i + from) mod n] for i < n, from <= n.
