@@ -361,7 +361,7 @@ void JoinInverse(const floatnum* re, const floatnum* im, sizenum n, floatnum s, 
 
 // dst[i] = src[i] for i < count (the arrays apart), in a loop of its own rather than
 // through memcpy: glibc's memcpy moves blocks of these sizes by `rep movsb`, which on
-// AMD EPYC runs about 15 times slower where the destination lies a few bytes (8 to 24
+// AMD EPYC runs 15 to 35 times slower where the destination lies a few bytes (8 to 24
 // measured) past the source modulo 4 KiB, as two host arrays of one size allocated
 // one after the other do (the centred inverse took twice the engine's time there).
 void CopyValues(const complexnum* src, sizenum count, complexnum* dst)

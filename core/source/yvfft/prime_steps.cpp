@@ -14,14 +14,16 @@ namespace {
 
 typedef ptrdiff_t idx;
 
-// The padded route's work arrays lie padM + kPadSkew doubles apart: padM is mostly a
+// The padded route's work arrays lie PaddedSpan(padM) doubles apart: padM + kPadSkew
+// rounded up to whole 64-byte lines, so every array starts on a line. padM is often a
 // multiple of 512, and arrays a multiple of 4 KiB apart meet in the same cache sets
 // (at 10007 and 4079 the whole transform ran 1.3 times as long so).
 enum { kPadSkew = 96 };
+idx PaddedSpan(sizenum L) { return ((idx)L + kPadSkew + 7) / 8 * 8; }
 
-// The padded route's work of padM: four arrays kPadSkew apart, from the first 64-byte
+// The padded route's work of padM: four arrays PaddedSpan apart, from the first 64-byte
 // boundary (the four-lane steps store across 32-byte lines otherwise).
-size_t PaddedWork(const yvfft_preCompute* c) { return c->padM ? 4 * (size_t)c->padM + 3 * kPadSkew + 8 : 0; }
+size_t PaddedWork(const yvfft_preCompute* c) { return c->padM ? 3 * (size_t)PaddedSpan(c->padM) + (size_t)c->padM + 8 : 0; }
 floatnum* PaddedBase(floatnum* work) { return work + (8 - ((uintptr_t)work / sizeof(floatnum)) % 8) % 8; }
 
 // perPrime blocks of n, and after them the padded Rader route's work when the step
@@ -125,7 +127,7 @@ errnum r2hc_prime_rader_padded(sizenum n, floatnum* x, floatnum* y, yvfft_preCom
                                floatnum* work)
 {
     const sizenum N = n - 1, L = c->padM;
-    floatnum *t = PaddedBase(work), *s = t + (L + kPadSkew);
+    floatnum *t = PaddedBase(work), *s = t + PaddedSpan(L);
     const floatnum x0 = x[0];
     for (sizenum k = 1; k <= N; ++k) t[k - 1] = x[(idx)c->ip[k] * istride];
     for (sizenum k = N; k < L; ++k) t[k] = 0.0;
@@ -173,7 +175,7 @@ errnum fft_prime_rader_padded(sizenum n, floatnum* xRe, floatnum* xIm, floatnum*
                               yvfft_preCompute* c, idx istride, idx ostride, floatnum* work)
 {
     const sizenum N = n - 1, L = c->padM;
-    const idx S = (idx)L + kPadSkew;
+    const idx S = PaddedSpan(L);
     floatnum *aRe = PaddedBase(work), *aIm = aRe + S, *zRe = aRe + 2 * S, *zIm = aRe + 3 * S;
     const floatnum x0r = xRe[0], x0i = xIm[0];
     for (sizenum k = 1; k <= N; ++k) {
