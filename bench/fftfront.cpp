@@ -90,7 +90,6 @@ struct Front {
         cy = static_cast<CxNum1DH>(qhNewArray1D(kHostTypeComplexDouble, n));
         rx = static_cast<FlNum1DH>(qhNewArray1D(kHostTypeDouble, n));
         ry = static_cast<FlNum1DH>(qhNewArray1D(kHostTypeDouble, n));
-        if (std::getenv("KX_SHOW")) std::fprintf(stderr, "cx %lu cy %lu\n", (unsigned long)((uintptr_t)(*cx)->elt & 4095), (unsigned long)((uintptr_t)(*cy)->elt & 4095));
         for (int k = 0; k < n; ++k) {
             (*cx)->elt[k] = complexnum{ReValue(k), ImValue(k)};
             (*rx)->elt[k] = ReValue(k);
