@@ -359,13 +359,16 @@ void JoinInverse(const floatnum* re, const floatnum* im, sizenum n, floatnum s, 
     Join<true>(re + (n - 1), im + (n - 1), n - 1, s, y + 1);
 }
 
-// dst[i] = src[i] for i < count (the arrays apart), in a loop of its own rather than
-// through memcpy: glibc's memcpy moves blocks of these sizes by `rep movsb`, which on
-// AMD EPYC runs 15 to 35 times slower where the destination lies a few bytes (8 to 24
-// measured) past the source modulo 4 KiB, as two host arrays of one size allocated
-// one after the other do (the centred inverse took twice the engine's time there).
+// dst[i] = src[i] for i < count (the arrays apart): by memcpy, except where glibc's
+// memcpy is slow (jxt::MemcpySlow: the destination a few bytes past the source modulo
+// 4 KiB, as two host arrays of one size allocated one after the other lie; the
+// centred inverse took twice the engine's time there), which runs a loop of our own.
 void CopyValues(const complexnum* src, sizenum count, complexnum* dst)
 {
+    if (!jxt::MemcpySlow(src, static_cast<size_t>(count) * sizeof(complexnum), dst)) {
+        std::memcpy(static_cast<void*>(dst), src, static_cast<size_t>(count) * sizeof(complexnum));
+        return;
+    }
     sizenum i = 0;
 #ifdef KX_WIDE_PASSES
     if (WidePasses()) i = CopyRun4(src, count, dst);

@@ -46,12 +46,17 @@ inline void CopyChunks(const T* src, int64_t count, T* dst)
 // where it moves by vector loops at every distance (2 KiB: 0.03 us, the loop 0.1 us;
 // 1 MiB: 27 us, the loop 47-53 us).
 const size_t kChunkCopyAbove = 2112, kChunkCopyBelow = 512 * 1024;
+// Whether memcpy of `bytes` bytes from src to dst falls in that slow case.
+inline bool MemcpySlow(const void* src, size_t bytes, const void* dst)
+{
+    const std::uintptr_t past = (reinterpret_cast<std::uintptr_t>(dst) - reinterpret_cast<std::uintptr_t>(src)) & 4095;
+    return past != 0 && past < 32 && bytes > kChunkCopyAbove && bytes < kChunkCopyBelow;
+}
 template <class T>
 inline void CopyInto(const T* src, int64_t count, T* dst)
 {
     const size_t bytes = static_cast<size_t>(count) * sizeof(T);
-    const std::uintptr_t past = (reinterpret_cast<std::uintptr_t>(dst) - reinterpret_cast<std::uintptr_t>(src)) & 4095;
-    if (past != 0 && past < 32 && bytes > kChunkCopyAbove && bytes < kChunkCopyBelow)
+    if (MemcpySlow(src, bytes, dst))
         CopyChunks(src, count, dst);
     else
         std::memcpy(static_cast<void*>(dst), src, bytes);
