@@ -241,6 +241,22 @@ TEST_P(LanePath, EveryStepMatchesTheTwoLaneStep)
                                 a.data(), a.data() + 1, q[w].data(), q[w].data() + m, 2, 1, c);
                         }
                         EXPECT_EQ(Hash(q[1]), Hash(q[0])) << at << " (interleaved leaf into split output)";
+                        // The same at input stride 4 (the values of a sibling between
+                        // them, as in the real route's half plans 2 x ...), on an
+                        // exact-size array.
+                        std::vector<double> x4(4 * (m - 1) + 2, 7.0);
+                        for (size_t j = 0; j < m; ++j) {
+                            x4[4 * j] = xr[j];
+                            x4[4 * j + 1] = xi[j];
+                        }
+                        for (int w = 0; w < 2; ++w) {
+                            auto a = x4;
+                            q[w].assign(2 * m, 5.0);
+                            reinterpret_cast<c2c_leaf_fn>((w ? Wide() : Narrow()).c2c[n])(
+                                a.data(), a.data() + 1, q[w].data(), q[w].data() + m, 4, 1, c);
+                            EXPECT_TRUE(a == x4) << at << ": stride-4 interleaved leaf wrote its input";
+                        }
+                        EXPECT_EQ(Hash(q[1]), Hash(q[0])) << at << " (interleaved leaf at stride 4 into split output)";
                     }
                     if (s2 != 1) continue;  // the in-place steps have one stride
                     // Twiddle and combining steps: c columns at stride s1, in place.

@@ -154,6 +154,19 @@ __attribute__((always_inline)) inline void LdPair(const floatnum* re, const floa
         i = Ld2(im, d);
     }
 }
+#if YV_LANE_BYTES == 32 && defined(__AVX__)
+// Four interleaved values, lane l at p + 4l (a sibling's value between each two): two
+// 16-byte values to a vector and the even/odd unpacks, where LdCx's element-wise join
+// took more instructions than the split form's gathers.
+__attribute__((always_inline)) inline void LdCxQuad(const floatnum* p, yvv2& r, yvv2& i)
+{
+    const __m256d a = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p)), _mm_loadu_pd(p + 8), 1);
+    const __m256d b = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p + 4)), _mm_loadu_pd(p + 12), 1);
+    r = (yvv2)_mm256_unpacklo_pd(a, b);  // re of lanes 0, 1, 2, 3
+    i = (yvv2)_mm256_unpackhi_pd(a, b);
+}
+#define YV_HAVE_LDCXQUAD 1
+#endif
 template <bool Cx>
 __attribute__((always_inline)) inline void StPair(floatnum* re, floatnum* im, idx d, yvv2 r, yvv2 i)
 {
@@ -372,7 +385,12 @@ inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
         if constexpr (kFused<N> && U == (CxIn ? 2 : 1)) {
             KernelFromRows<N, CxIn>(pr, pi, ns, zr, zi);
         } else {
-            for (int k = 0; k < N; ++k) LdPair<CxIn>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
+#if defined(YV_HAVE_LDCXQUAD)
+            if constexpr (U == 4 && CxIn)
+                for (int k = 0; k < N; ++k) LdCxQuad(pr + k * ns, zr[k], zi[k]);
+            else
+#endif
+                for (int k = 0; k < N; ++k) LdPair<CxIn>(pr + k * ns, pi + k * ns, is, zr[k], zi[k]);
             StepKernel<N>(zr, zi, zr, zi, 1);
         }
         floatnum* qr = yRe + i * ob;
@@ -407,6 +425,14 @@ inline sizenum LeafGroupsOf(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
             return LeafPairs<N, 2, true>(xRe, xIm, yRe, yIm, 2, ostride, rows, first, end);
         if (istride == 2 && xIm == xRe + 1)
             return LeafPairs<N, 2, false, true>(xRe, xIm, yRe, yIm, 2, ostride, rows, first, end);
+        // Four lanes, interleaved input at stride 4 into split output (the real route's
+        // half plans 2 x ...: two sub-transforms' values side by side): each value one
+        // 16-byte load, regrouped, where the split form gathers 2*kL single values.
+#if defined(YV_HAVE_LDCXQUAD)
+        if constexpr (kFused<N>)
+            if (istride == 4 && xIm == xRe + 1 && yIm != yRe + 1)
+                return LeafPairs<N, 4, false, true>(xRe, xIm, yRe, yIm, 4, ostride, rows, first, end);
+#endif
         if (Interleaved(xRe, xIm, yRe, yIm))
             return LeafPairs<N, 0, true>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
         return LeafPairs<N, 0, false>(xRe, xIm, yRe, yIm, istride, ostride, rows, first, end);
