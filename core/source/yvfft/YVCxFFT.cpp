@@ -45,6 +45,12 @@ errnum CxTwiddle(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, 
     }
 }
 
+// The path's form for two members' leaves of factor f (null where it has none).
+yv_leaf_pair_fn PairedLeaf(yvfft_table* tbl, sizenum f)
+{
+    return tbl->flag[f] == 0 ? yvfft_LaneSteps(yvfft_LanePath()).leafPair[tbl->factor[f]] : nullptr;
+}
+
 // The twiddle steps of `count` sibling members after their leaves: two at a time where
 // the path has the joined form for the factor (yv_tw_pair_fn), else one at a time.
 errnum MemberTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m,
@@ -63,6 +69,15 @@ errnum MemberTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* 
         if (code < 0) return code;
     }
     return code;
+}
+
+// The leaves of two members at once where the path has the form for them (true:
+// done; MemberTwiddles then pairs their twiddle steps too).
+bool LeafPair(yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+              sizenum istride, sizenum ostride, const idx* xoff, const idx* yoff)
+{
+    const yv_leaf_pair_fn pair = PairedLeaf(tbl, index + 1);
+    return pair && pair(xRe, xIm, yRe, yIm, istride, ostride, tbl->factor[index], xoff, yoff);
 }
 
 // Transforms walked side by side while their inputs interleave within a cache line.
@@ -94,7 +109,8 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
                 xs[at] = xoff[g];
                 ys[at] = yoff[g];
             }
-            if (yvfft_LaneSiblings()(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count))
+            if ((count == 2 && LeafPair(tbl, index, xRe, xIm, yRe, yIm, istride, ostride, xs, ys)) ||
+                yvfft_LaneSiblings()(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count))
                 return MemberTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count);
         }
         for (int g = 0; g < count; ++g) {
@@ -153,7 +169,11 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     idx xo[kLine], yo[kLine];
     for (sizenum i = 0; i < r; i += k) {
         sizenum kk = r - i < k ? r - i : k;
-        if (alone && kk < k && (sizenum)count * kk % lanes != 0) k = kk = 1;
+        // Two children left just above the leaves stay together where the path has
+        // the leaf for two members (LeafPair), as complex 1000's last two on four lanes.
+        if (alone && kk < k && (sizenum)count * kk % lanes != 0 &&
+            !(count == 1 && kk == 2 && index + 3 == tbl->nFact && PairedLeaf(tbl, index + 2)))
+            k = kk = 1;
         int n = 0;
         for (int g = 0; g < count; ++g)
             for (sizenum c = 0; c < kk; ++c, ++n) {

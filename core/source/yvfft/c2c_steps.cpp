@@ -1282,6 +1282,36 @@ void TwPairStep(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floa
         TwJoinedGroup<N>(aRe + j, aIm + j, bRe + j, bIm + j, twRe + at, twIm + at, cs);
 }
 
+// Four lanes, radix 5 and 10: the leaves of two members whose inputs are neighbours
+// (split, at a and a+1) into split rows at unit output stride, two rows a lane group,
+// the lanes a i, b i, a i+1, b i+1 (each pair of them one 16-byte load), where the
+// plain leaf takes its rows four a group and the two left one by one.
+template <int N>
+__attribute__((flatten)) bool LeafPairRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                                           sizenum istride, sizenum ostride, sizenum rows, const idx* xoff,
+                                           const idx* yoff)
+{
+    static_assert(kL == 4 && kStepKernel<N>, "four lanes, radix 5 or 10");
+    if (ostride != 1 || rows % 2 != 0 || xoff[1] - xoff[0] != 1 || xIm == xRe + 1 || yIm == yRe + 1) return false;
+    const idx is = istride, ns = (idx)rows * is;
+    const idx o[kL] = {yoff[0], yoff[1], yoff[0] + N, yoff[1] + N};
+    for (idx i = 0; i < (idx)rows; i += 2) {
+        const floatnum* pr = xRe + xoff[0] + i * is;
+        const floatnum* pi = xIm + xoff[0] + i * is;
+        yvv2 zr[N], zi[N];
+#pragma GCC unroll 16
+        for (int k = 0; k < N; ++k) {
+            zr[k] = Halves(*reinterpret_cast<const yvcu*>(pr + k * ns), *reinterpret_cast<const yvcu*>(pr + k * ns + is),
+                           Lanes());
+            zi[k] = Halves(*reinterpret_cast<const yvcu*>(pi + k * ns), *reinterpret_cast<const yvcu*>(pi + k * ns + is),
+                           Lanes());
+        }
+        StepKernel<N>(zr, zi, zr, zi, 1);
+        StRuns4<N>(yRe + i * N, yIm + i * N, o, zr, zi);
+    }
+    return true;
+}
+
 // Range forms for the radices with lane kernels (twiddle steps of radix 2-4 run inline),
 // and the twiddle steps of radix 16 and 32 that read a lane-ordered copy.
 template <int N>
@@ -1292,7 +1322,10 @@ void FillRanges(YVLaneSteps* t)
         if constexpr (N >= 5) t->twRange[N] = &TwRange<N>;
     }
     if constexpr (N == 16 || N == 32) t->c2c_twLane[N] = reinterpret_cast<yvfft_proc>(&TwLaneStep<N>);
-    if constexpr (kL == 4 && kStepKernel<N>) t->twPair[N] = &TwPairStep<N>;
+    if constexpr (kL == 4 && kStepKernel<N>) {
+        t->twPair[N] = &TwPairStep<N>;
+        t->leafPair[N] = &LeafPairRows<N>;
+    }
 }
 
 template <int N>
