@@ -509,9 +509,9 @@ TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
 }
 
 // Two members' leaves at once (the paths that have the form: four lanes, radix 5 and
-// 10) give each member the two-lane leaf's rows and write nothing else; layouts the form
-// does not take (odd rows, members not neighbours, output stride 2, interleaved input)
-// are refused with nothing written.
+// 10) give each member the two-lane leaf's rows and write nothing else, on split and
+// interleaved input; layouts the form does not take (odd rows, members not neighbours,
+// output stride 2) are refused with nothing written.
 TEST_P(LanePath, PairedLeavesAreTheTwoLeaves)
 {
     std::mt19937_64 g(6010);
@@ -522,16 +522,17 @@ TEST_P(LanePath, PairedLeavesAreTheTwoLeaves)
         const auto leaf = reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[n]);
         for (int rows : {2, 4, 10, 3})
             for (idx is : {2, 10, 11})
-                for (int layout = 0; layout < 4; ++layout)
+                for (int layout = 0; layout < 5; ++layout)
                     for (int off = 0; off < 4; ++off) {
                         ++tried;
                         const std::string at = "N = " + std::to_string(n) + " rows " + std::to_string(rows) +
                                                " stride " + std::to_string(is) + " layout " + std::to_string(layout) +
                                                " offset " + std::to_string(off);
-                        // layout 1: members two apart; 2: output stride 2; 3: interleaved input.
-                        const bool cx = layout == 3;
-                        const idx os = layout == 2 ? 2 : 1, gap = layout == 1 ? 2 : 1;
-                        const bool takes = rows % 2 == 0 && layout == 0;
+                        // Layout 0: split input; 1: members two apart; 2: output stride 2;
+                        // 3: interleaved input; 4: interleaved, members two values apart.
+                        const bool cx = layout >= 3;
+                        const idx os = layout == 2 ? 2 : 1, gap = layout == 1 || layout == 4 ? 2 : 1;
+                        const bool takes = rows % 2 == 0 && (layout == 0 || layout == 3);
                         const size_t xlen = (size_t)(rows * is * n + gap + 1) * (cx ? 2 : 1);
                         const size_t span = (size_t)rows * n * os;
                         const idx xo[2] = {0, gap * (cx ? 2 : 1)}, yo[2] = {off, (idx)span + 3 + off};

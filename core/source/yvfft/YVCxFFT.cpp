@@ -80,6 +80,16 @@ bool LeafPair(yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm, flo
     return pair && pair(xRe, xIm, yRe, yIm, istride, ostride, tbl->factor[index], xoff, yoff);
 }
 
+// Whether the two children left at this level stay together for LeafPair (as complex
+// 1000's and real 2000's last two on four lanes): just above the leaves, neighbouring
+// inputs, an even number of rows, split output at unit stride, and the path has the form.
+bool KeepPair(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+              sizenum u, int count, sizenum kk)
+{
+    return count == 1 && kk == 2 && index + 3 == tbl->nFact && istride == u && ostride == 1 && yIm != yRe + 1 &&
+           tbl->factor[index + 1] % 2 == 0 && PairedLeaf(tbl, index + 2);
+}
+
 // Transforms walked side by side while their inputs interleave within a cache line.
 enum { kLine = 8, kGroupFrom = 1 << 14 };
 
@@ -169,10 +179,7 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     idx xo[kLine], yo[kLine];
     for (sizenum i = 0; i < r; i += k) {
         sizenum kk = r - i < k ? r - i : k;
-        // Two children left just above the leaves stay together where the path has
-        // the leaf for two members (LeafPair), as complex 1000's last two on four lanes.
-        if (alone && kk < k && (sizenum)count * kk % lanes != 0 &&
-            !(count == 1 && kk == 2 && index + 3 == tbl->nFact && PairedLeaf(tbl, index + 2)))
+        if (alone && kk < k && (sizenum)count * kk % lanes != 0 && !KeepPair(tbl, index, yRe, yIm, istride, ostride, u, count, kk))
             k = kk = 1;
         int n = 0;
         for (int g = 0; g < count; ++g)
