@@ -160,7 +160,8 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     // the cache-line groups of long transforms) run alone unless they fill the lanes
     // too: the narrower sibling forms cost more than the plain leaf (complex 1000 and
     // 1600 5-6 % more instructions on four lanes; real 4000's pairs of leftover
-    // children in two members 5 % fewer kept together).
+    // children in two members 5 % fewer kept together), or where the path has the
+    // four-lane leaf of two members for them (KeepPair).
     const sizenum u = xIm == xRe + 1 ? 2 : 1;
     const bool grouped = size < kGroupFrom && tbl->flag[tbl->nFact - 1] == 0 && istride == (sizenum)count * u;
     const int lanes = grouped || k > 1 ? yvfft_LaneSteps(yvfft_LanePath()).lanes : 2;
@@ -179,7 +180,8 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     idx xo[kLine], yo[kLine];
     for (sizenum i = 0; i < r; i += k) {
         sizenum kk = r - i < k ? r - i : k;
-        if (alone && kk < k && (sizenum)count * kk % lanes != 0 && !KeepPair(tbl, index, yRe, yIm, istride, ostride, u, count, kk))
+        if (alone && kk < k && (sizenum)count * kk % lanes != 0 &&
+            !KeepPair(tbl, index, yRe, yIm, istride, ostride, u, count, kk))
             k = kk = 1;
         int n = 0;
         for (int g = 0; g < count; ++g)
