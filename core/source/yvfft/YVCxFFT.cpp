@@ -45,6 +45,12 @@ errnum CxTwiddle(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, 
     }
 }
 
+// The path's form for two members' leaves of factor f (null where it has none).
+yv_leaf_pair_fn PairedLeaf(yvfft_table* tbl, sizenum f)
+{
+    return tbl->flag[f] == 0 ? yvfft_LaneSteps(yvfft_LanePath()).leafPair[tbl->factor[f]] : nullptr;
+}
+
 // The twiddle steps of `count` sibling members after their leaves: two at a time where
 // the path has the joined form for the factor (yv_tw_pair_fn), else one at a time.
 errnum MemberTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m,
@@ -63,6 +69,25 @@ errnum MemberTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* 
         if (code < 0) return code;
     }
     return code;
+}
+
+// The leaves of two members at once where the path has the form for them (true:
+// done; MemberTwiddles then pairs their twiddle steps too).
+bool LeafPair(yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+              sizenum istride, sizenum ostride, const idx* xoff, const idx* yoff)
+{
+    const yv_leaf_pair_fn pair = PairedLeaf(tbl, index + 1);
+    return pair && pair(xRe, xIm, yRe, yIm, istride, ostride, tbl->factor[index], xoff, yoff);
+}
+
+// Whether the two children left at this level stay together for LeafPair (as complex
+// 1000's and real 2000's last two on four lanes): just above the leaves, neighbouring
+// inputs, an even number of rows, split output at unit stride, and the path has the form.
+bool KeepPair(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+              sizenum u, int count, sizenum kk)
+{
+    return count == 1 && kk == 2 && index + 3 == tbl->nFact && istride == u && ostride == 1 && yIm != yRe + 1 &&
+           tbl->factor[index + 1] % 2 == 0 && PairedLeaf(tbl, index + 2);
 }
 
 // Transforms walked side by side while their inputs interleave within a cache line.
@@ -94,7 +119,8 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
                 xs[at] = xoff[g];
                 ys[at] = yoff[g];
             }
-            if (yvfft_LaneSiblings()(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count))
+            if ((count == 2 && LeafPair(tbl, index, xRe, xIm, yRe, yIm, istride, ostride, xs, ys)) ||
+                yvfft_LaneSiblings()(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count))
                 return MemberTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count);
         }
         for (int g = 0; g < count; ++g) {
@@ -134,7 +160,8 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     // the cache-line groups of long transforms) run alone unless they fill the lanes
     // too: the narrower sibling forms cost more than the plain leaf (complex 1000 and
     // 1600 5-6 % more instructions on four lanes; real 4000's pairs of leftover
-    // children in two members 5 % fewer kept together).
+    // children in two members 5 % fewer kept together), or where the path has the
+    // four-lane leaf of two members for them (KeepPair).
     const sizenum u = xIm == xRe + 1 ? 2 : 1;
     const bool grouped = size < kGroupFrom && tbl->flag[tbl->nFact - 1] == 0 && istride == (sizenum)count * u;
     const int lanes = grouped || k > 1 ? yvfft_LaneSteps(yvfft_LanePath()).lanes : 2;
@@ -153,7 +180,9 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     idx xo[kLine], yo[kLine];
     for (sizenum i = 0; i < r; i += k) {
         sizenum kk = r - i < k ? r - i : k;
-        if (alone && kk < k && (sizenum)count * kk % lanes != 0) k = kk = 1;
+        if (alone && kk < k && (sizenum)count * kk % lanes != 0 &&
+            !KeepPair(tbl, index, yRe, yIm, istride, ostride, u, count, kk))
+            k = kk = 1;
         int n = 0;
         for (int g = 0; g < count; ++g)
             for (sizenum c = 0; c < kk; ++c, ++n) {

@@ -1308,6 +1308,55 @@ void TwPairStep(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floa
         TwJoinedGroup<N>(aRe + j, aIm + j, bRe + j, bIm + j, twRe + at, twIm + at, cs);
 }
 
+// Four lanes, radix 5 and 10: the leaves of two members whose inputs are neighbours
+// (split at a and a+1, or interleaved at a and a+2 as the real route's samples) into
+// split rows at unit output stride, two rows of both a lane group, where the plain
+// leaf takes each member's rows four a group and its two left one by one. Split: the
+// lanes a i, b i, a i+1, b i+1, each pair one 16-byte load; interleaved: a i, a i+1,
+// b i, b i+1, the re and im of a row's two values one 32-byte load.
+template <int N, bool Cx>
+__attribute__((always_inline)) inline void PairRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                                                    idx is, idx rows, const idx* xoff, const idx* yoff)
+{
+    const idx ns = rows * is;
+    // Four, not kL: the two-lane unit sees the initializer too (clang rejects it there).
+    const idx o[4] = {yoff[0], Cx ? yoff[0] + N : yoff[1], Cx ? yoff[1] : yoff[0] + N, yoff[1] + N};
+    for (idx i = 0; i < rows; i += 2) {
+        const floatnum* pr = xRe + xoff[0] + i * is;
+        const floatnum* pi = xIm + xoff[0] + i * is;
+        yvv2 zr[N], zi[N];
+#pragma GCC unroll 16
+        for (int k = 0; k < N; ++k) {
+            const floatnum* r = pr + k * ns;
+            if (Cx) {
+                const yvv2 u = Ld2(r, 1), v = Ld2(r + is, 1);
+                zr[k] = Pick(u, v, std::index_sequence<0, 4, 2, 6>());
+                zi[k] = Pick(u, v, std::index_sequence<1, 5, 3, 7>());
+            } else {
+                const floatnum* m = pi + k * ns;
+                zr[k] = Halves(*reinterpret_cast<const yvcu*>(r), *reinterpret_cast<const yvcu*>(r + is), Lanes());
+                zi[k] = Halves(*reinterpret_cast<const yvcu*>(m), *reinterpret_cast<const yvcu*>(m + is), Lanes());
+            }
+        }
+        StepKernel<N>(zr, zi, zr, zi, 1);
+        StRuns4<N>(yRe + i * N, yIm + i * N, o, zr, zi);
+    }
+}
+template <int N>
+__attribute__((flatten)) bool LeafPairRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+                                           sizenum istride, sizenum ostride, sizenum rows, const idx* xoff,
+                                           const idx* yoff)
+{
+    static_assert(kL == 4 && kStepKernel<N>, "four lanes, radix 5 or 10");
+    const bool cx = xIm == xRe + 1;
+    if (ostride != 1 || rows % 2 != 0 || xoff[1] - xoff[0] != (cx ? 2 : 1) || yIm == yRe + 1) return false;
+    if (cx)
+        PairRows<N, true>(xRe, xIm, yRe, yIm, istride, rows, xoff, yoff);
+    else
+        PairRows<N, false>(xRe, xIm, yRe, yIm, istride, rows, xoff, yoff);
+    return true;
+}
+
 // Range forms for the radices with lane kernels (twiddle steps of radix 2-4 run inline),
 // and the twiddle steps of radix 16 and 32 that read a lane-ordered copy.
 template <int N>
@@ -1318,7 +1367,10 @@ void FillRanges(YVLaneSteps* t)
         if constexpr (N >= 5) t->twRange[N] = &TwRange<N>;
     }
     if constexpr (N == 16 || N == 32) t->c2c_twLane[N] = reinterpret_cast<yvfft_proc>(&TwLaneStep<N>);
-    if constexpr (kL == 4 && kStepKernel<N>) t->twPair[N] = &TwPairStep<N>;
+    if constexpr (kL == 4 && kStepKernel<N>) {
+        t->twPair[N] = &TwPairStep<N>;
+        t->leafPair[N] = &LeafPairRows<N>;
+    }
 }
 
 template <int N>

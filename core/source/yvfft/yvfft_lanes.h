@@ -43,6 +43,10 @@ typedef void (*yv_tw_range_fn)(floatnum* xRe, floatnum* xIm, floatnum* twRe, flo
 // groups in groups across both.
 typedef void (*yv_tw_pair_fn)(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatnum* twRe,
                               floatnum* twIm, sizenum iostride, sizenum columns);
+// The leaves of two members (rows, strides and offsets as the sibling leaves take
+// them) at once; false, doing nothing, where the form does not serve their layout.
+typedef bool (*yv_leaf_pair_fn)(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
+                                sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff);
 
 // The steps of one path, indexed by radix like the dispatch tables.
 struct YVLaneSteps {
@@ -72,6 +76,8 @@ struct YVLaneSteps {
     // stride, from input at stride 1 (split) or 2 (interleaved); false, doing nothing,
     // at other strides. Null where the path has none (the four-lane path has).
     yv_whole_fn whole64;
+    // Two members' leaves at once, by radix (null where there is none).
+    yv_leaf_pair_fn leafPair[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
