@@ -90,6 +90,26 @@ inline yvv2 LanesOf(F f, std::index_sequence<l...>)
     return yvv2{f((int)l)...};
 }
 
+// Four lanes at unit stride: a vector of kL whole pairs is one load or store of the
+// columns j, and one of the columns m-j in reverse lane order, where the lane-by-lane
+// form takes 2*kL single accesses (the odd real route's steps spent most of their time
+// there). The values are only moved, so the arithmetic is that of the lanes above.
+typedef floatnum yvvu __attribute__((vector_size(sizeof(yvv2)), aligned(alignof(floatnum)), may_alias));
+inline bool RunOf(int v, int nb, idx io) { return kL == 4 && io == 1 && kL * v + kL <= nb; }
+inline yvv2 LdRun(const floatnum* p) { return *reinterpret_cast<const yvvu*>(p); }
+inline void StRun(floatnum* p, yvv2 v) { *reinterpret_cast<yvvu*>(p) = v; }
+template <std::size_t... l>
+inline yvv2 ReversedOf(yvv2 v, std::index_sequence<l...>)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(v, v, (int)(kL - 1 - l)...);
+#else
+    typedef long long yvi __attribute__((vector_size(sizeof(yvv2))));
+    return __builtin_shuffle(v, yvi{(long long)(kL - 1 - l)...});
+#endif
+}
+inline yvv2 Reversed(yvv2 v) { return ReversedOf(v, std::make_index_sequence<kL>()); }
+
 template <int N>
 inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
 {
@@ -103,8 +123,14 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
     for (int k = 0; k < N; ++k) {
         const floatnum* row = x + k * d;
         for (int v = 0; v < nv; ++v) {
-            const yvv2 p = LanesOf([&](int l) { return row[(j0 + PairOf(v, l, nb)) * io]; }, Lanes());
-            const yvv2 q = LanesOf([&](int l) { return row[(m - j0 - PairOf(v, l, nb)) * io]; }, Lanes());
+            yvv2 p, q;
+            if (RunOf(v, nb, io)) {
+                p = LdRun(row + j0 + kL * v);
+                q = Reversed(LdRun(row + m - j0 - kL * v - (kL - 1)));
+            } else {
+                p = LanesOf([&](int l) { return row[(j0 + PairOf(v, l, nb)) * io]; }, Lanes());
+                q = LanesOf([&](int l) { return row[(m - j0 - PairOf(v, l, nb)) * io]; }, Lanes());
+            }
             if (k == 0) {
                 zRe[v][0] = p;
                 zIm[v][0] = q;
@@ -122,6 +148,11 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
         for (int v = 0; v < nv; ++v) {
             const yvv2 lo = (2 * q < N) ? zRe[v][q] : -zIm[v][q];
             const yvv2 hi = (2 * q < N - 1) ? zRe[v][N - 1 - q] : zIm[v][N - 1 - q];
+            if (RunOf(v, nb, io)) {
+                StRun(row + j0 + kL * v, lo);
+                StRun(row + m - j0 - kL * v - (kL - 1), Reversed(hi));
+                continue;
+            }
             for (int l = 0; l < kL && kL * v + l < nb; ++l) {
                 const idx b = kL * v + l;
                 row[(j0 + b) * io] = lo[l];
