@@ -110,6 +110,45 @@ inline yvv2 ReversedOf(yvv2 v, std::index_sequence<l...>)
 }
 inline yvv2 Reversed(yvv2 v) { return ReversedOf(v, std::make_index_sequence<kL>()); }
 
+// Four lanes: the twiddles of four whole pairs, each pair's N-1 entries together in the
+// table, as the N-1 vectors of the lanes' entries: 4 (N-1) consecutive values read as
+// vector runs of each pair's entries (the last run of a pair ending on its last entry,
+// overlapping the one before where N-1 is not a multiple of four) and turned over four
+// by four; radix 3's eight values as two loads split into even and odd. Only moved.
+template <int N>
+constexpr bool kTwRuns = kL == 4 && (N == 3 || N >= 5);
+template <int A, int B, int C, int D, class V>
+__attribute__((always_inline)) inline V Pick4(V a, V b)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, A, B, C, D);
+#else
+    typedef long long yvi __attribute__((vector_size(sizeof(V))));
+    return __builtin_shuffle(a, b, yvi{A, B, C, D});
+#endif
+}
+template <int N>
+__attribute__((always_inline)) inline void TwRuns(const floatnum* t, yvv2* out)
+{
+    if constexpr (kTwRuns<N> && N == 3) {
+        const yvv2 a = LdRun(t), b = LdRun(t + 4);
+        out[0] = Pick4<0, 2, 4, 6>(a, b);
+        out[1] = Pick4<1, 3, 5, 7>(a, b);
+    } else if constexpr (kTwRuns<N>) {
+        for (int c = 0; c < N - 1; c += 4) {
+            const int c0 = c + 4 <= N - 1 ? c : N - 1 - 4;
+            const yvv2 r0 = LdRun(t + c0), r1 = LdRun(t + (N - 1) + c0), r2 = LdRun(t + 2 * (N - 1) + c0),
+                       r3 = LdRun(t + 3 * (N - 1) + c0);
+            const yvv2 t0 = Pick4<0, 4, 2, 6>(r0, r1), t1 = Pick4<1, 5, 3, 7>(r0, r1);
+            const yvv2 t2 = Pick4<0, 4, 2, 6>(r2, r3), t3 = Pick4<1, 5, 3, 7>(r2, r3);
+            out[c0] = Pick4<0, 1, 4, 5>(t0, t2);
+            out[c0 + 1] = Pick4<0, 1, 4, 5>(t1, t3);
+            out[c0 + 2] = Pick4<2, 3, 6, 7>(t0, t2);
+            out[c0 + 3] = Pick4<2, 3, 6, 7>(t1, t3);
+        }
+    }
+}
+
 template <int N>
 inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
 {
@@ -120,6 +159,12 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
     const floatnum* tr = twRe + (j0 - 1) * (N - 1);
     const floatnum* ti = twIm + (j0 - 1) * (N - 1);
     const int nv = (nb + kL - 1) / kL;
+    yvv2 tu[(kBlock + kL - 1) / kL][kTwRuns<N> ? N - 1 : 1], tw[(kBlock + kL - 1) / kL][kTwRuns<N> ? N - 1 : 1];
+    if constexpr (kTwRuns<N>)
+        for (int v = 0; kL * v + kL <= nb; ++v) {
+            TwRuns<N>(tr + kL * v * (N - 1), tu[v]);
+            TwRuns<N>(ti + kL * v * (N - 1), tw[v]);
+        }
     for (int k = 0; k < N; ++k) {
         const floatnum* row = x + k * d;
         for (int v = 0; v < nv; ++v) {
@@ -135,8 +180,14 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
                 zRe[v][0] = p;
                 zIm[v][0] = q;
             } else {
-                const yvv2 u = LanesOf([&](int l) { return tr[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
-                const yvv2 w = LanesOf([&](int l) { return ti[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
+                yvv2 u, w;
+                if (kTwRuns<N> && kL * v + kL <= nb) {
+                    u = tu[v][k - 1];
+                    w = tw[v][k - 1];
+                } else {
+                    u = LanesOf([&](int l) { return tr[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
+                    w = LanesOf([&](int l) { return ti[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
+                }
                 zRe[v][k] = p * u - w * q;
                 zIm[v][k] = q * u + w * p;
             }
