@@ -96,6 +96,11 @@ inline yvv2 LanesOf(F f, std::index_sequence<l...>)
 // there). The values are only moved, so the arithmetic is that of the lanes above.
 typedef floatnum yvvu __attribute__((vector_size(sizeof(yvv2)), aligned(alignof(floatnum)), may_alias));
 inline bool RunOf(int v, int nb, idx io) { return kL == 4 && io == 1 && kL * v + kL <= nb; }
+// A vector of fewer pairs in the same loads, where the columns of its idle lanes lie
+// within the rows and the twiddle table (lanes are independent, and the idle lanes'
+// results are never stored): the last block of a short step (radix 11 over 13 columns
+// left two of its six pairs to the lane-by-lane form in each call).
+inline bool WideOf(int v, idx j0, idx m, idx io) { return kL == 4 && io == 1 && j0 + kL * v + kL <= m; }
 inline yvv2 LdRun(const floatnum* p) { return *reinterpret_cast<const yvvu*>(p); }
 inline void StRun(floatnum* p, yvv2 v) { *reinterpret_cast<yvvu*>(p) = v; }
 template <std::size_t... l>
@@ -161,7 +166,7 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
     const int nv = (nb + kL - 1) / kL;
     yvv2 tu[(kBlock + kL - 1) / kL][kTwRuns<N> ? N - 1 : 1], tw[(kBlock + kL - 1) / kL][kTwRuns<N> ? N - 1 : 1];
     if constexpr (kTwRuns<N>)
-        for (int v = 0; kL * v + kL <= nb; ++v) {
+        for (int v = 0; v < nv && WideOf(v, j0, m, io); ++v) {
             TwRuns<N>(tr + kL * v * (N - 1), tu[v]);
             TwRuns<N>(ti + kL * v * (N - 1), tw[v]);
         }
@@ -169,7 +174,7 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
         const floatnum* row = x + k * d;
         for (int v = 0; v < nv; ++v) {
             yvv2 p, q;
-            if (RunOf(v, nb, io)) {
+            if (WideOf(v, j0, m, io)) {
                 p = LdRun(row + j0 + kL * v);
                 q = Reversed(LdRun(row + m - j0 - kL * v - (kL - 1)));
             } else {
@@ -181,7 +186,7 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
                 zIm[v][0] = q;
             } else {
                 yvv2 u, w;
-                if (kTwRuns<N> && kL * v + kL <= nb) {
+                if (kTwRuns<N> && WideOf(v, j0, m, io)) {
                     u = tu[v][k - 1];
                     w = tw[v][k - 1];
                 } else {
