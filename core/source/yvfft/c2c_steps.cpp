@@ -497,6 +497,59 @@ constexpr bool kTwoLaneRows = N == 14 || (N >= 17 && N != 32);
 template <int N>
 constexpr bool kNarrowColumns = N >= 7;
 
+// Four lanes, the odd prime leaves: the two or three rows left after the lane groups
+// as one more group, its idle lane repeating the last row (loaded, never stored), in
+// place of as many scalar kernels (complex 15015's 13-point leaf of 11 rows left three
+// of them in every call). Loads and stores one value at a time, so any layout serves;
+// with unit output stride the valid lanes' outputs go as four-wide runs. Each lane
+// does the scalar arithmetic, so the results are those of the rows on their own.
+template <int N>
+constexpr bool kPartRows = kL == 4 && (N == 3 || N == 7 || N == 11 || N == 13);
+template <int N, int Left, std::size_t... l>
+__attribute__((always_inline)) inline void LeafPartOf(const floatnum* xRe, const floatnum* xIm, floatnum* yRe,
+                                                      floatnum* yIm, idx istride, idx ostride, idx ns,
+                                                      std::index_sequence<l...>)
+{
+    const idx ob = (idx)N * ostride;
+    yvv2 zr[N], zi[N];
+    for (int k = 0; k < N; ++k) {
+        zr[k] = yvv2{xRe[k * ns + (idx)(l < Left ? l : Left - 1) * istride]...};
+        zi[k] = yvv2{xIm[k * ns + (idx)(l < Left ? l : Left - 1) * istride]...};
+    }
+    yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
+    int k = 0;
+    if (ostride == 1 && yIm != yRe + 1) {
+        for (; k + kL - 1 < N; k += kL) {
+            yvv2 tr[kL], ti[kL];
+            Regroup(zr, zi, k, tr, ti);
+#pragma GCC unroll 4
+            for (int q = 0; q < Left; ++q) {
+                St2(yRe + q * ob + k, 1, tr[q]);
+                St2(yIm + q * ob + k, 1, ti[q]);
+            }
+        }
+    }
+    for (; k < N; ++k)
+#pragma GCC unroll 4
+        for (int q = 0; q < Left; ++q) {
+            yRe[q * ob + k * ostride] = zr[k][q];
+            yIm[q * ob + k * ostride] = zi[k][q];
+        }
+}
+template <int N>
+inline sizenum LeafPartRows(const floatnum* xRe, const floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride,
+                            idx ostride, sizenum rows, sizenum i)
+{
+    const sizenum left = rows - i;
+    if (left < 2 || left >= (sizenum)kL) return i;
+    const idx ns = (idx)rows * istride, a = (idx)i * istride, o = (idx)i * N * ostride;
+    if (left == 3)
+        LeafPartOf<N, 3>(xRe + a, xIm + a, yRe + o, yIm + o, istride, ostride, ns, Lanes());
+    else
+        LeafPartOf<N, 2>(xRe + a, xIm + a, yRe + o, yIm + o, istride, ostride, ns, Lanes());
+    return rows;
+}
+
 template <int N>
 inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
                      sizenum rows)
@@ -504,6 +557,7 @@ inline void LeafRows(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
     const idx ns = (idx)rows * istride;
     const idx ob = (idx)N * ostride;
     sizenum i = LeafGroups<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, 0, rows);
+    if constexpr (kPartRows<N>) i = LeafPartRows<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, i);
     i = Narrower<true, kTwoLaneRows<N>>(i, rows, [&](const YVLaneSteps& t, idx first, idx count) {
         if (!t.leafRange[N]) return false;
         t.leafRange[N](xRe, xIm, yRe, yIm, istride, ostride, rows, first, count);

@@ -90,6 +90,70 @@ inline yvv2 LanesOf(F f, std::index_sequence<l...>)
     return yvv2{f((int)l)...};
 }
 
+// Four lanes at unit stride: a vector of kL whole pairs is one load or store of the
+// columns j, and one of the columns m-j in reverse lane order, where the lane-by-lane
+// form takes 2*kL single accesses (the odd real route's steps spent most of their time
+// there). The values are only moved, so the arithmetic is that of the lanes above.
+typedef floatnum yvvu __attribute__((vector_size(sizeof(yvv2)), aligned(alignof(floatnum)), may_alias));
+inline bool RunOf(int v, int nb, idx io) { return kL == 4 && io == 1 && kL * v + kL <= nb; }
+// A vector of fewer pairs in the same loads, where the columns of its idle lanes lie
+// within the rows and the twiddle table (lanes are independent, and the idle lanes'
+// results are never stored): the last block of a short step (radix 11 over 13 columns
+// left two of its six pairs to the lane-by-lane form in each call).
+inline bool WideOf(int v, idx j0, idx m, idx io) { return kL == 4 && io == 1 && j0 + kL * v + kL <= m; }
+inline yvv2 LdRun(const floatnum* p) { return *reinterpret_cast<const yvvu*>(p); }
+inline void StRun(floatnum* p, yvv2 v) { *reinterpret_cast<yvvu*>(p) = v; }
+template <std::size_t... l>
+inline yvv2 ReversedOf(yvv2 v, std::index_sequence<l...>)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(v, v, (int)(kL - 1 - l)...);
+#else
+    typedef long long yvi __attribute__((vector_size(sizeof(yvv2))));
+    return __builtin_shuffle(v, yvi{(long long)(kL - 1 - l)...});
+#endif
+}
+inline yvv2 Reversed(yvv2 v) { return ReversedOf(v, std::make_index_sequence<kL>()); }
+
+// Four lanes: the twiddles of four whole pairs, each pair's N-1 entries together in the
+// table, as the N-1 vectors of the lanes' entries: 4 (N-1) consecutive values read as
+// vector runs of each pair's entries (the last run of a pair ending on its last entry,
+// overlapping the one before where N-1 is not a multiple of four) and turned over four
+// by four; radix 3's eight values as two loads split into even and odd. Only moved.
+template <int N>
+constexpr bool kTwRuns = kL == 4 && (N == 3 || N >= 5);
+template <int A, int B, int C, int D, class V>
+__attribute__((always_inline)) inline V Pick4(V a, V b)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(a, b, A, B, C, D);
+#else
+    typedef long long yvi __attribute__((vector_size(sizeof(V))));
+    return __builtin_shuffle(a, b, yvi{A, B, C, D});
+#endif
+}
+template <int N>
+__attribute__((always_inline)) inline void TwRuns(const floatnum* t, yvv2* out)
+{
+    if constexpr (kTwRuns<N> && N == 3) {
+        const yvv2 a = LdRun(t), b = LdRun(t + 4);
+        out[0] = Pick4<0, 2, 4, 6>(a, b);
+        out[1] = Pick4<1, 3, 5, 7>(a, b);
+    } else if constexpr (kTwRuns<N>) {
+        for (int c = 0; c < N - 1; c += 4) {
+            const int c0 = c + 4 <= N - 1 ? c : N - 1 - 4;
+            const yvv2 r0 = LdRun(t + c0), r1 = LdRun(t + (N - 1) + c0), r2 = LdRun(t + 2 * (N - 1) + c0),
+                       r3 = LdRun(t + 3 * (N - 1) + c0);
+            const yvv2 t0 = Pick4<0, 4, 2, 6>(r0, r1), t1 = Pick4<1, 5, 3, 7>(r0, r1);
+            const yvv2 t2 = Pick4<0, 4, 2, 6>(r2, r3), t3 = Pick4<1, 5, 3, 7>(r2, r3);
+            out[c0] = Pick4<0, 1, 4, 5>(t0, t2);
+            out[c0 + 1] = Pick4<0, 1, 4, 5>(t1, t3);
+            out[c0 + 2] = Pick4<2, 3, 6, 7>(t0, t2);
+            out[c0 + 3] = Pick4<2, 3, 6, 7>(t1, t3);
+        }
+    }
+}
+
 template <int N>
 inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatnum* twRe, const floatnum* twIm, idx d)
 {
@@ -100,17 +164,35 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
     const floatnum* tr = twRe + (j0 - 1) * (N - 1);
     const floatnum* ti = twIm + (j0 - 1) * (N - 1);
     const int nv = (nb + kL - 1) / kL;
+    yvv2 tu[(kBlock + kL - 1) / kL][kTwRuns<N> ? N - 1 : 1], tw[(kBlock + kL - 1) / kL][kTwRuns<N> ? N - 1 : 1];
+    if constexpr (kTwRuns<N>)
+        for (int v = 0; v < nv && WideOf(v, j0, m, io); ++v) {
+            TwRuns<N>(tr + kL * v * (N - 1), tu[v]);
+            TwRuns<N>(ti + kL * v * (N - 1), tw[v]);
+        }
     for (int k = 0; k < N; ++k) {
         const floatnum* row = x + k * d;
         for (int v = 0; v < nv; ++v) {
-            const yvv2 p = LanesOf([&](int l) { return row[(j0 + PairOf(v, l, nb)) * io]; }, Lanes());
-            const yvv2 q = LanesOf([&](int l) { return row[(m - j0 - PairOf(v, l, nb)) * io]; }, Lanes());
+            yvv2 p, q;
+            if (WideOf(v, j0, m, io)) {
+                p = LdRun(row + j0 + kL * v);
+                q = Reversed(LdRun(row + m - j0 - kL * v - (kL - 1)));
+            } else {
+                p = LanesOf([&](int l) { return row[(j0 + PairOf(v, l, nb)) * io]; }, Lanes());
+                q = LanesOf([&](int l) { return row[(m - j0 - PairOf(v, l, nb)) * io]; }, Lanes());
+            }
             if (k == 0) {
                 zRe[v][0] = p;
                 zIm[v][0] = q;
             } else {
-                const yvv2 u = LanesOf([&](int l) { return tr[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
-                const yvv2 w = LanesOf([&](int l) { return ti[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
+                yvv2 u, w;
+                if (kTwRuns<N> && WideOf(v, j0, m, io)) {
+                    u = tu[v][k - 1];
+                    w = tw[v][k - 1];
+                } else {
+                    u = LanesOf([&](int l) { return tr[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
+                    w = LanesOf([&](int l) { return ti[PairOf(v, l, nb) * (N - 1) + k - 1]; }, Lanes());
+                }
                 zRe[v][k] = p * u - w * q;
                 zIm[v][k] = q * u + w * p;
             }
@@ -122,6 +204,11 @@ inline void ColumnPairs(floatnum* x, idx j0, int nb, idx m, idx io, const floatn
         for (int v = 0; v < nv; ++v) {
             const yvv2 lo = (2 * q < N) ? zRe[v][q] : -zIm[v][q];
             const yvv2 hi = (2 * q < N - 1) ? zRe[v][N - 1 - q] : zIm[v][N - 1 - q];
+            if (RunOf(v, nb, io)) {
+                StRun(row + j0 + kL * v, lo);
+                StRun(row + m - j0 - kL * v - (kL - 1), Reversed(hi));
+                continue;
+            }
             for (int l = 0; l < kL && kL * v + l < nb; ++l) {
                 const idx b = kL * v + l;
                 row[(j0 + b) * io] = lo[l];
