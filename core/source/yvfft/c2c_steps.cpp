@@ -353,7 +353,8 @@ __attribute__((noinline)) void KernelToRows(const yvv2* zr, const yvv2* zi, floa
 
 // Rows kL at a time from row i up to end, one per lane, of a leaf of `rows` rows; with U
 // the input stride is U (1: a group is one vector load; 2 with CxIn: the rows'
-// interleaved values are neighbours). Cx: the output interleaved too; CxIn: the input.
+// interleaved values are neighbours; 4 with CxIn, four lanes: a sibling's value between
+// each two). Cx: the output interleaved too; CxIn: the input.
 // Returns the first row not done.
 template <int N, int U, bool Cx, bool CxIn = Cx>
 inline sizenum LeafPairs(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride, idx ostride,
@@ -425,9 +426,10 @@ inline sizenum LeafGroupsOf(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnu
             return LeafPairs<N, 2, true>(xRe, xIm, yRe, yIm, 2, ostride, rows, first, end);
         if (istride == 2 && xIm == xRe + 1)
             return LeafPairs<N, 2, false, true>(xRe, xIm, yRe, yIm, 2, ostride, rows, first, end);
-        // Four lanes, interleaved input at stride 4 into split output (the real route's
-        // half plans 2 x ...: two sub-transforms' values side by side): each value one
-        // 16-byte load, regrouped, where the split form gathers 2*kL single values.
+        // Four lanes, interleaved input at stride 4 into split output (every other complex
+        // value: plans 2 x r x 16|32 on contiguous interleaved input, as the real route's
+        // half plans of real 4096 or 1280, or r x 16|32 on interleaved input at stride 2):
+        // each value one 16-byte load, regrouped, where the split form gathers 2*kL values.
 #if defined(YV_HAVE_LDCXQUAD)
         if constexpr (kFused<N>)
             if (istride == 4 && xIm == xRe + 1 && yIm != yRe + 1)
