@@ -303,7 +303,7 @@ errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const com
         err = jx::SetSize(yH, n);
         if (err == 0) im = &jx::Data(yH)->re + n;
     }
-    if (err == 0 && joined && direct && !same && !imInOutput) {
+    if (err == 0 && joined && direct && !same && !imInOutput && CxYVFFTWritesInterleaved(plan)) {
         // The engine's last step writes the host's layout itself where it can.
         err = jx::SetSize(yH, n);
         const errnum done = err == 0 ? CxYVFFTToInterleaved(plan, SplitRe(src), re, im, &jx::Data(yH)->re, n) : 0;
