@@ -280,11 +280,14 @@ void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
 // 4096: 7-12 % of the call on four and eight lanes; 8192 about 3 % the other way).
 //
 // direct: the host's values, read in place, or null; arrange(dst) writes the input
-// otherwise (to a copy or to the output); finish(re, im, y) joins the result.
+// otherwise (to a copy or to the output); finish(re, im, y) joins the result. joined:
+// the result is wanted unrotated, so where the engine's last step can write the host's
+// layout itself (CxYVFFTToInterleaved: four lanes, plans 16 x 32 and 32 x 32) there is
+// no join pass (complex 512 and 1024 about 10 % faster than the transform and the join).
 const sizenum kImInOutputFrom = 1 << 13;
 template <class Arrange, class Finish>
 errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const complexnum* direct, bool imInOutput,
-               Arrange arrange, Finish finish)
+               Arrange arrange, Finish finish, bool joined = false)
 {
     const bool same = jxt::SameHandle(xH, yH);
     imInOutput = imInOutput && direct && !same && n >= kImInOutputFrom;
@@ -299,6 +302,15 @@ errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const com
     if (err == 0 && imInOutput) {
         err = jx::SetSize(yH, n);
         if (err == 0) im = &jx::Data(yH)->re + n;
+    }
+    if (err == 0 && joined && direct && !same && !imInOutput && CxYVFFTWritesInterleaved(plan)) {
+        // The engine's last step writes the host's layout itself where it can.
+        err = jx::SetSize(yH, n);
+        const errnum done = err == 0 ? CxYVFFTToInterleaved(plan, SplitRe(src), re, im, &jx::Data(yH)->re, n) : 0;
+        if (done > 0) {
+            FreeScratch(block);
+            return 0;
+        }
     }
     if (err == 0 && src) err = CxYVFFT(plan, SplitRe(src), SplitIm(src), re, im, 2, 1, n);
     if (err == 0 && !imInOutput) err = jx::SetSize(yH, n);
@@ -336,7 +348,8 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
         return SplitCx(
             SlotPlan(tbl), xH, yH, fftSize, avail >= fftSize ? x : nullptr, !shift,
             [&](complexnum* dst) { jxt::PadInto(x, avail, fftSize, dst); },
-            [&](const floatnum* re, const floatnum* im, complexnum* y) { Interleave(re, im, fftSize, to, y); });
+            [&](const floatnum* re, const floatnum* im, complexnum* y) { Interleave(re, im, fftSize, to, y); },
+            !shift);
     }
     complexnum* copy = nullptr;
     if (CopiesInput(xH, yH, org, fftSize)) err = jxt::PaddedCopy(x, avail, fftSize, &copy);

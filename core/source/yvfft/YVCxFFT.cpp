@@ -245,6 +245,27 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
     return CxLeaf(tbl, 0, xRe, xIm, yRe, yIm, istride, ostride, 1);
 }
 
+bool CxYVFFTWritesInterleaved(const yvfft_table* tbl)
+{
+    if (tbl->nFact != 2 || tbl->flag[0] != 0 || tbl->flag[1] != 0) return false;
+    const YVLaneSteps& path = yvfft_LaneSteps(yvfft_LanePath());
+    return path.twToCx[tbl->factor[0]] && tbl->n / tbl->factor[0] % path.lanes == 0;
+}
+
+errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n)
+{
+    if (n != tbl->n || !CxYVFFTWritesInterleaved(tbl)) return 0;
+    const sizenum r = tbl->factor[0], m = n / r;
+    const yv_tw_to_cx_fn last = yvfft_LaneSteps(yvfft_LanePath()).twToCx[r];
+    reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(x, x + 1, wRe, wIm, 2, 1, r);
+    const yvfft_preCompute* c = tbl->constants[0];
+    if (c->twLaneRe)
+        last(wRe, wIm, c->twLaneRe, c->twLaneIm, true, m, y);
+    else
+        last(wRe, wIm, c->twiRe, c->twiIm, false, m, y);
+    return 1;
+}
+
 errnum InvCxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
                   sizenum ostride, sizenum n)
 {

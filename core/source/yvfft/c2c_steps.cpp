@@ -1462,6 +1462,119 @@ inline bool SiblingStep(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* y
     return false;
 }
 
+// The last twiddle step of a transform out of place, into interleaved values: rows of
+// the split result at x (unit stride, row distance `columns`), output k of column j to
+// y[2(k columns + j)], y[2(k columns + j) + 1]. The front ends' join pass then has
+// nothing left to do. With lane the twiddles are the lane-ordered copy
+// (yvfft_preCompute::twLaneRe). Four lanes, radix 16 and 32, columns a multiple of the
+// lanes; each column's twiddles, products and kernel are those of the in-place step
+// (TwPairs and the radix's kernel), so the values are its values, only stored elsewhere.
+// Output k's real part held until its imaginary part comes (the kernels give the two
+// one after the other), then both stored as kL interleaved values.
+struct YVCxPend {
+    yvv2* v;
+    __attribute__((always_inline)) void operator=(yvv2 r) const { *v = r; }
+};
+// Four values interleaved as in-lane unpacks and a 128-bit permute per half, where the
+// generic zip (Zip, ZipHigh) takes two lane permutes and a shuffle per half.
+template <int L>
+__attribute__((always_inline)) inline void StCxRun4(floatnum* p, yvv2 r, yvv2 i)
+{
+    static_assert(L == 4, "four lanes");
+    typedef std::index_sequence<0, 4, 2, 6> Lo;
+    typedef std::index_sequence<1, 5, 3, 7> Hi;
+    const yvv2 ul = Pick(r, i, Lo()), uh = Pick(r, i, Hi());
+    const yvv2 a = Pick(ul, uh, std::index_sequence<0, 1, 4, 5>()), b = Pick(ul, uh, std::index_sequence<2, 3, 6, 7>());
+    std::memcpy(p, &a, sizeof a);
+    std::memcpy(p + L, &b, sizeof b);
+}
+template <int L>
+struct YVCxPart {
+    floatnum* p;
+    const yvv2* re;
+    __attribute__((always_inline)) void operator=(yvv2 i) const { StCxRun4<L>(p, *re, i); }
+};
+template <int L>
+struct YVCxOut {
+    floatnum* y;
+    idx s;
+    yvv2* pend;
+    __attribute__((always_inline)) YVCxPend r(int k) const { return {pend + k}; }
+    __attribute__((always_inline)) YVCxPart<L> i(int k) const { return {y + 2 * k * s, pend + k}; }
+};
+template <int N>
+__attribute__((noinline)) void KernelToCx(const yvv2* zr, const yvv2* zi, floatnum* y, idx s)
+{
+    yvv2 pend[N];
+    KernelOf<N>([=](int k) __attribute__((always_inline)) { return YVCxT<yvv2>{zr[k], zi[k]}; },
+                YVCxOut<kL>{y, s, pend});
+}
+template <int N>
+void TwToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm, bool lane,
+            sizenum columns, floatnum* y)
+{
+    static_assert(kL == 4 && N % kL == 0, "four lanes, rows in whole lane groups");
+    const idx cs = columns;
+    for (idx j0 = 0; j0 + kL - 1 < cs; j0 += kL) {
+        yvv2 zr[N], zi[N];
+        zr[0] = Ld2(xRe + j0, 1);
+        zi[0] = Ld2(xIm + j0, 1);
+        const bool first = j0 == 0;
+        // Rows k + q0 .. k + kL - 1: column j's entry for row k at (j-1)(N-1) + k-1, kL
+        // rows of a column one load, transposed into one vector per row (column 0, with
+        // no twiddles, reads column 1's and keeps its input).
+        const auto chunk = [&](int k, int q0) __attribute__((always_inline)) {
+            yvv2 cr[kL], sr[kL];
+#pragma GCC unroll 8
+            for (int l = 0; l < kL; ++l) {
+                const idx at = (j0 + (first && l == 0 ? 1 : l) - 1) * (N - 1) + k - 1;
+                cr[l] = Ld2(twRe + at, 1);
+                sr[l] = Ld2(twIm + at, 1);
+            }
+            Transpose(cr);
+            Transpose(sr);
+#pragma GCC unroll 8
+            for (int q = q0; q < kL; ++q) {
+                const yvv2 c = cr[q], s = sr[q];
+                const yvv2 a = Ld2(xRe + (k + q) * cs + j0, 1), v = Ld2(xIm + (k + q) * cs + j0, 1);
+                zr[k + q] = a * c - s * v;
+                zi[k + q] = v * c + s * a;
+                if (first) {
+                    zr[k + q][0] = a[0];
+                    zi[k + q][0] = v[0];
+                }
+            }
+        };
+        if (lane) {
+            // The lane-ordered copy: the group's entries for a row are one load.
+            const idx at = yvfft_TwLaneAt(N, j0, 1);
+#pragma GCC unroll 32
+            for (int k = 1; k < N; ++k) {
+                const idx t = at + (idx)(k - 1) * kYVTwLaneGroup;
+                const yvv2 c = Ld2(twRe + t, 1), s = Ld2(twIm + t, 1);
+                const yvv2 a = Ld2(xRe + k * cs + j0, 1), v = Ld2(xIm + k * cs + j0, 1);
+                zr[k] = a * c - s * v;
+                zi[k] = v * c + s * a;
+                if (first) {
+                    zr[k][0] = a[0];
+                    zi[k][0] = v[0];
+                }
+            }
+        } else {
+            int k = 1;
+#pragma GCC unroll 8
+            for (; k + kL - 1 < N; k += kL) chunk(k, 0);
+            chunk(N - kL, k - (N - kL));
+        }
+        KernelToCx<N>(zr, zi, y + 2 * j0, cs);
+    }
+}
+template <int N>
+void FillToCx(YVLaneSteps* t)
+{
+    if constexpr (kL == 4 && (N == 16 || N == 32)) t->twToCx[N] = &TwToCx<N>;
+}
+
 }  // namespace
 
 // The steps of the radices YV_C2C_OWN lists: all of them here; a wide unit is compiled

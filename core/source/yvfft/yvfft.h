@@ -86,6 +86,14 @@ struct _yvfft_table {
 // the code of a failing prime-length step (-20001).
 errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
                sizenum istride, sizenum ostride, sizenum n);
+// The forward transform of n interleaved values x (stride 2) into interleaved y, through
+// split work arrays wRe, wIm of n doubles each (on the path's vector boundary), where
+// the path can write the last step's outputs straight to y (four lanes, plans whose
+// last step has that form): 1 when done, 0 when it did nothing (the caller runs
+// CxYVFFT into the work arrays and joins them). The values are CxYVFFT's.
+errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n);
+// Whether CxYVFFTToInterleaved does the plan's transform on the path in use.
+bool CxYVFFTWritesInterleaved(const yvfft_table* tbl);
 // Inverse complex transform, scaled by 1/n; same arguments and codes.
 errnum InvCxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
                   sizenum istride, sizenum ostride, sizenum n);

@@ -48,6 +48,11 @@ typedef void (*yv_tw_pair_fn)(floatnum* aRe, floatnum* aIm, floatnum* bRe, float
 typedef bool (*yv_leaf_pair_fn)(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
                                 sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff);
 
+// A twiddle step of `columns` columns reading split rows at x and writing its outputs
+// as interleaved values to y (lane: the twiddles are the lane-ordered copy).
+typedef void (*yv_tw_to_cx_fn)(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm,
+                               bool lane, sizenum columns, floatnum* y);
+
 // The steps of one path, indexed by radix like the dispatch tables.
 struct YVLaneSteps {
     int lanes;  // 0: this path was not built
@@ -78,6 +83,10 @@ struct YVLaneSteps {
     yv_whole_fn whole64;
     // Two members' leaves at once, by radix (null where there is none).
     yv_leaf_pair_fn leafPair[kYVDispatchSize];
+    // The last twiddle step out of place into interleaved values (rows of split values
+    // at unit stride in, see c2c_steps.cpp's TwToCx), by radix: the four-lane path's
+    // radix 16 and 32, null elsewhere.
+    yv_tw_to_cx_fn twToCx[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
