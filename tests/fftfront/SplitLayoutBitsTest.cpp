@@ -23,12 +23,14 @@ using kxtest::RealArray;
 namespace {
 
 // Odd and even, split route with odd and even halves, prime kernels, Rader primes,
-// powers of two and the benchmark's mixed lengths; 512 and 1024 (plans 16 x 32 and
-// 32 x 32) where the four-lane forward's last step writes the host's layout itself;
-// 8184 and 8192 on either side of where the wide forward's split result puts its
-// imaginary half in the output.
-const int kLengths[] = {1,    2,    3,    4,    5,    6,    7,    9,     15,    23,    47,   64,
-                        97,   210,  512,  1000, 1019, 1024, 4096, 8184, 8192, 10007, 15015, 65536};
+// powers of two and the benchmark's mixed lengths; where the four-lane forward's last
+// step writes the host's layout itself: two factors (24, 40, 512 = 16 x 32, 1024) and
+// more (1000, 2000, 4096, 16384 = 16 x 32 x 32, 65536, 100000), the last radix 2-5, 10,
+// 16 or 32; 8184 and 8192 on either side of where the wide forward's split result
+// puts its imaginary half in the output.
+const int kLengths[] = {1,    2,    3,    4,    5,    6,    7,     9,     15,    23,    24,    40,    47,
+                        64,   97,   210,  512,  1000, 1019, 1024,  2000,  4096,  8184,  8192,  10007, 15015,
+                        16384, 65536, 100000};
 
 std::vector<complexnum> Random(int n, unsigned seed)
 {

@@ -99,8 +99,11 @@ enum { kLine = 8, kGroupFrom = 1 << 14 };
 // their leaves back to back and each line is fetched once rather than once per
 // sibling. Every transform gets the steps and arithmetic of the plain recursion;
 // only the order of independent steps differs.
+// With own false (a level above the leaves' only) the members' own twiddle steps are
+// left to the caller.
 errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm, floatnum* yRe,
-                floatnum* yIm, sizenum istride, sizenum ostride, const idx* xoff, const idx* yoff, int count)
+                floatnum* yIm, sizenum istride, sizenum ostride, const idx* xoff, const idx* yoff, int count,
+                bool own = true)
 {
     const sizenum r = tbl->factor[index];
     const sizenum m = size / r;
@@ -194,7 +197,7 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
                         ostride, xo, yo, n);
         if (code < 0) return code;
     }
-    for (int g = 0; g < count; ++g) {
+    for (int g = 0; own && g < count; ++g) {
         code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
         if (code < 0) return code;
     }
@@ -247,7 +250,14 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
 
 bool CxYVFFTWritesInterleaved(const yvfft_table* tbl)
 {
-    if (tbl->nFact != 2 || tbl->flag[0] != 0 || tbl->flag[1] != 0) return false;
+    // Two factors: the leaf straight from its slot (2 x 32 keeps its whole transform);
+    // more: the recursion below the last step, whose radix is not 16 or 32 (there the
+    // columns lie a multiple of 256 doubles apart, where the in-place step runs through
+    // its blocked copy and the direct stores ran slower: complex 16384 7-13 points more
+    // over the engine).
+    if (tbl->nFact < 2 || tbl->flag[0] != 0) return false;
+    if (tbl->nFact == 2 && (tbl->flag[1] != 0 || (tbl->factor[0] == 2 && tbl->factor[1] == 32))) return false;
+    if (tbl->nFact > 2 && tbl->factor[0] >= 16) return false;
     const YVLaneSteps& path = yvfft_LaneSteps(yvfft_LanePath());
     return path.twToCx[tbl->factor[0]] && tbl->n / tbl->factor[0] % path.lanes == 0;
 }
@@ -257,7 +267,13 @@ errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatn
     if (n != tbl->n || !CxYVFFTWritesInterleaved(tbl)) return 0;
     const sizenum r = tbl->factor[0], m = n / r;
     const yv_tw_to_cx_fn last = yvfft_LaneSteps(yvfft_LanePath()).twToCx[r];
-    reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(x, x + 1, wRe, wIm, 2, 1, r);
+    if (tbl->nFact == 2) {
+        reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(x, x + 1, wRe, wIm, 2, 1, r);
+    } else {
+        const idx zero = 0;
+        const errnum code = Siblings(n, tbl, 0, x, x + 1, wRe, wIm, 2, 1, &zero, &zero, 1, false);
+        if (code < 0) return code;
+    }
     const yvfft_preCompute* c = tbl->constants[0];
     if (c->twLaneRe)
         last(wRe, wIm, c->twLaneRe, c->twLaneIm, true, m, y);

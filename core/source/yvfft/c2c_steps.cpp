@@ -2,6 +2,7 @@
 // (one in-place combining pass of the decimation-in-time recursion).
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "yvfft/yvfft_lanes.h"
@@ -1131,10 +1132,12 @@ __attribute__((always_inline)) inline void TwOfGroup(const floatnum* tw, yvv2* c
 // Radices 2, 3 and 4 inline, and 5 and 10 with their kernel compiled in (through
 // TwColumns): twiddled values are kept in locals. Columns go kL at a time, one per
 // lane (with U the lanes lie U apart, as in TwPairs); with First the group is the
-// one from column 0, whose lane takes its values untwiddled.
-template <int N, int U, bool Cx, bool First>
+// one from column 0, whose lane takes its values untwiddled. With out (four lanes) the
+// kernel's outputs go to it rather than back in place (TwInlineToCx).
+template <int N, int U, bool Cx, bool First, class Out = void>
 __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
-                                                        const floatnum* twIm, idx io, idx cs, idx j)
+                                                        const floatnum* twIm, idx io, idx cs, idx j,
+                                                        const Out* out = nullptr)
 {
     const idx d = U ? U : io;
     floatnum* rp = xRe + j * io;
@@ -1193,7 +1196,10 @@ __attribute__((always_inline)) inline void TwInlineGroup(floatnum* xRe, floatnum
         InlineBfly<N>(zr, zi, yr, yi, 1);
     else
         StepKernel<N>(zr, zi, yr, yi, 1);
-    if constexpr (kStepKernel<N> && kL <= 4) {
+    if constexpr (!std::is_void<Out>::value) {
+#pragma GCC unroll 16
+        for (int k = 0; k < N; ++k) (*out)(k, j, yr[k], yi[k]);
+    } else if constexpr (kStepKernel<N> && kL <= 4) {
         // All rows unrolled: the kernel's outputs go from its registers to the columns,
         // not through a stack copy of them (AVX2 complex 1000 and 100000 about 14 %
         // faster). Eight lanes keep the partial unroll.
@@ -1569,10 +1575,38 @@ void TwToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, cons
         KernelToCx<N>(zr, zi, y + 2 * j0, cs);
     }
 }
+// Output k of column j (a lane group from j) as L interleaved values, from y.
+template <int L>
+struct YVCxRows {
+    floatnum* y;
+    idx cs;
+    __attribute__((always_inline)) void operator()(int k, idx j, yvv2 r, yvv2 i) const
+    {
+        StCxRun4<L>(y + 2 * (k * cs + j), r, i);
+    }
+};
+// The same for the steps of radix 2-5 and 10 (TwInlineGroup): each lane group's
+// twiddles, products and kernel those of the in-place step's (TwInlinePairs on split
+// rows at unit stride), its outputs stored as interleaved values. Columns a multiple
+// of the lanes; the plain table only (these radices have no lane-ordered copy).
+template <int N>
+void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm, bool,
+                  sizenum columns, floatnum* y)
+{
+    static_assert(kL == 4 && N > 1, "four lanes");
+    const idx cs = columns;
+    const YVCxRows<kL> out{y, cs};
+    floatnum* re = const_cast<floatnum*>(xRe);
+    floatnum* im = const_cast<floatnum*>(xIm);
+    TwInlineGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &out);
+    for (idx j = kL; j + kL - 1 < cs; j += kL) TwInlineGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+}
 template <int N>
 void FillToCx(YVLaneSteps* t)
 {
     if constexpr (kL == 4 && (N == 16 || N == 32)) t->twToCx[N] = &TwToCx<N>;
+    if constexpr (kL == 4 && N <= 5) t->twToCx[N] = &TwInlineToCx<N>;
+    if constexpr (kL == 4 && N == 10) t->twToCx[N] = &TwInlineToCx<N>;
 }
 
 }  // namespace

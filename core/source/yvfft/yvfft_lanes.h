@@ -84,8 +84,8 @@ struct YVLaneSteps {
     // Two members' leaves at once, by radix (null where there is none).
     yv_leaf_pair_fn leafPair[kYVDispatchSize];
     // The last twiddle step out of place into interleaved values (rows of split values
-    // at unit stride in, see c2c_steps.cpp's TwToCx), by radix: the four-lane path's
-    // radix 16 and 32, null elsewhere.
+    // at unit stride in, see c2c_steps.cpp's TwToCx and TwInlineToCx), by radix: the
+    // four-lane path's radix 2-5, 10, 16 and 32, null elsewhere.
     yv_tw_to_cx_fn twToCx[kYVDispatchSize];
 };
 
