@@ -316,6 +316,7 @@ errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const com
             FreeScratch(block);
             return 0;
         }
+        if (done < 0) err = done;
     }
     if (err == 0 && src) err = CxYVFFT(plan, SplitRe(src), SplitIm(src), re, im, 2, 1, n);
     if (err == 0 && !imInOutput) err = jx::SetSize(yH, n);

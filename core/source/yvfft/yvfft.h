@@ -90,7 +90,8 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
 // split work arrays wRe, wIm of n doubles each (on the path's vector boundary), where
 // the path can write the last step's outputs straight to y (four lanes, plans whose
 // last step has that form): 1 when done, 0 when it did nothing (the caller runs
-// CxYVFFT into the work arrays and joins them). The values are CxYVFFT's.
+// CxYVFFT into the work arrays and joins them), or CxYVFFT's negative code from the
+// steps below the last. The values are CxYVFFT's.
 errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n);
 // Whether CxYVFFTToInterleaved does the plan's transform on the path in use.
 bool CxYVFFTWritesInterleaved(const yvfft_table* tbl);
