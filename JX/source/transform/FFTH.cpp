@@ -281,21 +281,22 @@ void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
 //
 // direct: the host's values, read in place, or null; arrange(dst) writes the input
 // otherwise (to a copy or to the output); finish(re, im, y) joins the result. joined:
-// the result is wanted unrotated, so where the engine's last step can write the host's
-// layout itself (CxYVFFTToInterleaved: four lanes, plans 16 x 32 and 32 x 32, and those
-// whose last radix is 2-5 or 10, as 1000, 4096, 65536, 100000) there is no join pass
+// the result is the forward's, rotated by to, so where the engine's last step can write
+// the host's layout itself (CxYVFFTToInterleaved: four lanes, plans 16 x 32 and 32 x 32
+// unrotated, and those whose last radix is 2-5 or 10, as 1000, 4096, 65536, 100000,
+// rotated too where no lane group spans the wrap) there is no join pass
 // (complex 512 and 1024 about 10 % faster than the transform and the join; 1000 and
 // 4096 3-4 points less over the engine, 65536 and 100000 4-8: these then take the whole
 // split result in the scratch rather than its imaginary half in the output).
 const sizenum kImInOutputFrom = 1 << 13;
 template <class Arrange, class Finish>
 errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const complexnum* direct, bool imInOutput,
-               Arrange arrange, Finish finish, bool joined = false)
+               Arrange arrange, Finish finish, bool joined = false, sizenum to = 0)
 {
     const bool same = jxt::SameHandle(xH, yH);
     // The engine's last step writes the host's layout itself where it can (its split
     // input then all in the scratch).
-    const bool writes = joined && direct && !same && CxYVFFTWritesInterleaved(plan);
+    const bool writes = joined && direct && !same && CxYVFFTWritesInterleaved(plan, to);
     imInOutput = imInOutput && !writes && direct && !same && n >= kImInOutputFrom;
     floatnum *block = nullptr, *re = nullptr;
     complexnum* copy = nullptr;
@@ -311,7 +312,7 @@ errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const com
     }
     if (err == 0 && writes) {
         err = jx::SetSize(yH, n);
-        const errnum done = err == 0 ? CxYVFFTToInterleaved(plan, SplitRe(src), re, im, &jx::Data(yH)->re, n) : 0;
+        const errnum done = err == 0 ? CxYVFFTToInterleaved(plan, SplitRe(src), re, im, &jx::Data(yH)->re, n, to) : 0;
         if (done > 0) {
             FreeScratch(block);
             return 0;
@@ -355,7 +356,7 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
             SlotPlan(tbl), xH, yH, fftSize, avail >= fftSize ? x : nullptr, !shift,
             [&](complexnum* dst) { jxt::PadInto(x, avail, fftSize, dst); },
             [&](const floatnum* re, const floatnum* im, complexnum* y) { Interleave(re, im, fftSize, to, y); },
-            !shift);
+            true, to);
     }
     complexnum* copy = nullptr;
     if (CopiesInput(xH, yH, org, fftSize)) err = jxt::PaddedCopy(x, avail, fftSize, &copy);

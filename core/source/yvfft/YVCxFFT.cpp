@@ -248,7 +248,7 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
     return CxLeaf(tbl, 0, xRe, xIm, yRe, yIm, istride, ostride, 1);
 }
 
-bool CxYVFFTWritesInterleaved(const yvfft_table* tbl)
+bool CxYVFFTWritesInterleaved(const yvfft_table* tbl, sizenum to)
 {
     // Two factors: the leaf straight from its slot (2 x 32 keeps its whole transform);
     // more: the recursion below the last step, whose radix is not 16 or 32 (there the
@@ -258,13 +258,16 @@ bool CxYVFFTWritesInterleaved(const yvfft_table* tbl)
     if (tbl->nFact < 2 || tbl->flag[0] != 0) return false;
     if (tbl->nFact == 2 && (tbl->flag[1] != 0 || (tbl->factor[0] == 2 && tbl->factor[1] == 32))) return false;
     if (tbl->nFact > 2 && tbl->factor[0] >= 16) return false;
+    // Rotated: by half the outputs, an even radix below 16 (its rows change places).
+    if (to != 0 && (tbl->factor[0] >= 16 || tbl->factor[0] % 2 != 0 || to != tbl->n / 2)) return false;
     const YVLaneSteps& path = yvfft_LaneSteps(yvfft_LanePath());
     return path.twToCx[tbl->factor[0]] && tbl->n / tbl->factor[0] % path.lanes == 0;
 }
 
-errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n)
+errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n,
+                            sizenum to)
 {
-    if (n != tbl->n || !CxYVFFTWritesInterleaved(tbl)) return 0;
+    if (n != tbl->n || !CxYVFFTWritesInterleaved(tbl, to)) return 0;
     const sizenum r = tbl->factor[0], m = n / r;
     const yv_tw_to_cx_fn last = yvfft_LaneSteps(yvfft_LanePath()).twToCx[r];
     if (tbl->nFact == 2) {
@@ -276,9 +279,9 @@ errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatn
     }
     const yvfft_preCompute* c = tbl->constants[0];
     if (c->twLaneRe)
-        last(wRe, wIm, c->twLaneRe, c->twLaneIm, true, m, y);
+        last(wRe, wIm, c->twLaneRe, c->twLaneIm, true, m, to, y);
     else
-        last(wRe, wIm, c->twiRe, c->twiIm, false, m, y);
+        last(wRe, wIm, c->twiRe, c->twiIm, false, m, to, y);
     return 1;
 }
 

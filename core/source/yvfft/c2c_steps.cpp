@@ -1517,7 +1517,7 @@ __attribute__((noinline)) void KernelToCx(const yvv2* zr, const yvv2* zi, floatn
 }
 template <int N>
 void TwToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm, bool lane,
-            sizenum columns, floatnum* y)
+            sizenum columns, sizenum, floatnum* y)
 {
     static_assert(kL == 4 && N % kL == 0, "four lanes, rows in whole lane groups");
     const idx cs = columns;
@@ -1575,31 +1575,40 @@ void TwToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, cons
         KernelToCx<N>(zr, zi, y + 2 * j0, cs);
     }
 }
-// Output k of column j (a lane group from j) as L interleaved values, from y.
-template <int L>
+// Output k of column j (a lane group from j) as L interleaved values, from y, in row
+// k + H mod N (H N/2: rotated by half the outputs, as a centred spectrum).
+template <int L, int N, int H>
 struct YVCxRows {
     floatnum* y;
     idx cs;
     __attribute__((always_inline)) void operator()(int k, idx j, yvv2 r, yvv2 i) const
     {
-        StCxRun4<L>(y + 2 * (k * cs + j), r, i);
+        StCxRun4<L>(y + 2 * ((k + H) % N * cs + j), r, i);
     }
 };
 // The same for the steps of radix 2-5 and 10 (TwInlineGroup): each lane group's
 // twiddles, products and kernel those of the in-place step's (TwInlinePairs on split
 // rows at unit stride), its outputs stored as interleaved values. Columns a multiple
 // of the lanes; the plain table only (these radices have no lane-ordered copy).
-template <int N>
-void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm, bool,
-                  sizenum columns, floatnum* y)
+template <int N, int H>
+void TwInlineRowsToCx(floatnum* re, floatnum* im, const floatnum* twRe, const floatnum* twIm, idx cs, floatnum* y)
 {
-    static_assert(kL == 4 && N > 1, "four lanes");
-    const idx cs = columns;
-    const YVCxRows<kL> out{y, cs};
-    floatnum* re = const_cast<floatnum*>(xRe);
-    floatnum* im = const_cast<floatnum*>(xIm);
+    const YVCxRows<kL, N, H> out{y, cs};
     TwInlineGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &out);
     for (idx j = kL; j + kL - 1 < cs; j += kL) TwInlineGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+}
+// to: 0, or for even N half the outputs (N/2 rows).
+template <int N>
+void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm, bool,
+                  sizenum columns, sizenum to, floatnum* y)
+{
+    static_assert(kL == 4 && N > 1, "four lanes");
+    floatnum* re = const_cast<floatnum*>(xRe);
+    floatnum* im = const_cast<floatnum*>(xIm);
+    if (N % 2 == 0 && to != 0)
+        TwInlineRowsToCx<N, N / 2>(re, im, twRe, twIm, columns, y);
+    else
+        TwInlineRowsToCx<N, 0>(re, im, twRe, twIm, columns, y);
 }
 template <int N>
 void FillToCx(YVLaneSteps* t)

@@ -91,10 +91,12 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
 // the path can write the last step's outputs straight to y (four lanes, plans whose
 // last step has that form): 1 when done, 0 when it did nothing (the caller runs
 // CxYVFFT into the work arrays and joins them), or CxYVFFT's negative code from the
-// steps below the last. The values are CxYVFFT's.
-errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n);
-// Whether CxYVFFTToInterleaved does the plan's transform on the path in use.
-bool CxYVFFTWritesInterleaved(const yvfft_table* tbl);
+// steps below the last. The values are CxYVFFT's; with to, value k goes to y's place
+// (k + to) mod n (to 0 or n/2), as a centred spectrum's do.
+errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n,
+                            sizenum to = 0);
+// Whether CxYVFFTToInterleaved does the plan's transform on the path in use (rotated by to).
+bool CxYVFFTWritesInterleaved(const yvfft_table* tbl, sizenum to = 0);
 // Inverse complex transform, scaled by 1/n; same arguments and codes.
 errnum InvCxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
                   sizenum istride, sizenum ostride, sizenum n);
