@@ -24,14 +24,15 @@ namespace {
 
 // Odd and even, split route with odd and even halves, prime kernels, Rader primes,
 // powers of two and the benchmark's mixed lengths; where the four-lane forward's last
-// step writes the host's layout itself: two factors (24, 40, 512 = 16 x 32, 1024) and
-// more (1000, 2000, 4096, 16384 = 16 x 32 x 32, 65536, 100000), the last radix 2-5, 10,
-// 16 or 32 (centred too at an even last radix below 16: not 12, 20, 36 if 3 or 5);
+// step writes the host's layout itself: plans of two factors (12 = 3 x 4, 48 = 3 x 16,
+// 128 = 4 x 32, 160 = 10 x 16, 512 = 16 x 32, 1024) and more (1000, 2000, 3000 =
+// 3 x 10 x 10 x 10, 4096 = 4 x 32 x 32, 65536, 100000), centred too where the last radix
+// is 2, 4 or 10 (not 12, 48, 3000, 512, 1024); 16384 = 16 x 32 x 32 keeps its join;
 // 8184 and 8192 on either side of where the wide forward's split result puts its
 // imaginary half in the output.
-const int kLengths[] = {1,    2,    3,    4,    5,    6,    7,    9,     12,    15,    20,    23,    24,   36,
-                        40,   47,   64,   97,   210,  512,  1000, 1019,  1024,  2000,  4096,  8184,  8192, 10007,
-                        15015, 16384, 65536, 100000};
+const int kLengths[] = {1,    2,    3,    4,    5,    6,    7,    9,    12,    15,    23,    47,    48,
+                        64,   97,   128,  160,  210,  512,  1000, 1019, 1024,  2000,  3000,  4096,  8184,
+                        8192, 10007, 15015, 16384, 65536, 100000};
 
 std::vector<complexnum> Random(int n, unsigned seed)
 {
