@@ -248,28 +248,36 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
     return CxLeaf(tbl, 0, xRe, xIm, yRe, yIm, istride, ostride, 1);
 }
 
-bool CxYVFFTWritesInterleaved(const yvfft_table* tbl, sizenum to)
+namespace {
+
+// The path's last step into interleaved values for the plan (rotated by to), or null
+// where CxYVFFTToInterleaved does not take it.
+yv_tw_to_cx_fn LastToCx(const yvfft_table* tbl, sizenum to)
 {
     // Two factors: the leaf straight from its slot (2 x 32 keeps its whole transform);
     // more: the recursion below the last step, whose radix is not 16 or 32 (there the
     // columns lie a multiple of 256 doubles apart, where the in-place step runs through
     // its blocked copy and the direct stores ran slower: complex 16384 7-13 points more
     // over the engine).
-    if (tbl->nFact < 2 || tbl->flag[0] != 0) return false;
-    if (tbl->nFact == 2 && (tbl->flag[1] != 0 || (tbl->factor[0] == 2 && tbl->factor[1] == 32))) return false;
-    if (tbl->nFact > 2 && tbl->factor[0] >= 16) return false;
+    if (tbl->nFact < 2 || tbl->flag[0] != 0) return nullptr;
+    if (tbl->nFact == 2 && (tbl->flag[1] != 0 || (tbl->factor[0] == 2 && tbl->factor[1] == 32))) return nullptr;
+    if (tbl->nFact > 2 && tbl->factor[0] >= 16) return nullptr;
     // Rotated: by half the outputs, an even radix below 16 (its rows change places).
-    if (to != 0 && (tbl->factor[0] >= 16 || tbl->factor[0] % 2 != 0 || to != tbl->n / 2)) return false;
+    if (to != 0 && (tbl->factor[0] >= 16 || tbl->factor[0] % 2 != 0 || to != tbl->n / 2)) return nullptr;
     const YVLaneSteps& path = yvfft_LaneSteps(yvfft_LanePath());
-    return path.twToCx[tbl->factor[0]] && tbl->n / tbl->factor[0] % path.lanes == 0;
+    return tbl->n / tbl->factor[0] % path.lanes == 0 ? path.twToCx[tbl->factor[0]] : nullptr;
 }
+
+}  // namespace
+
+bool CxYVFFTWritesInterleaved(const yvfft_table* tbl, sizenum to) { return LastToCx(tbl, to) != nullptr; }
 
 errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n,
                             sizenum to)
 {
-    if (n != tbl->n || !CxYVFFTWritesInterleaved(tbl, to)) return 0;
+    const yv_tw_to_cx_fn last = n == tbl->n ? LastToCx(tbl, to) : nullptr;
+    if (!last) return 0;
     const sizenum r = tbl->factor[0], m = n / r;
-    const yv_tw_to_cx_fn last = yvfft_LaneSteps(yvfft_LanePath()).twToCx[r];
     if (tbl->nFact == 2) {
         reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(x, x + 1, wRe, wIm, 2, 1, r);
     } else {
