@@ -1353,23 +1353,49 @@ __attribute__((always_inline)) inline void TwQuadGroup(floatnum* xRe, floatnum* 
     floatnum* ip = xIm + j * io;
     const floatnum* tr = twRe + j * (N - 1);
     const floatnum* ti = twIm + j * (N - 1);
-    yvv2 zr[N], zi[N], yr[N], yi[N];
-    LdPair<Cx>(rp, ip, d, zr[0], zi[0]);
-#pragma GCC unroll 16
-    for (int k = 1; k < N; ++k) {
+    // Row k's values, twiddled (row 0 as it is).
+    const auto row = [&](int k, yvv2& zr, yvv2& zi) __attribute__((always_inline)) {
         yvv2 a, b;
         LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
-        const yvv2 c = Ld2(tr + (k - 1) * kL, 1), s = Ld2(ti + (k - 1) * kL, 1);
-        zr[k] = a * c - s * b;
-        zi[k] = b * c + s * a;
-        if (First) {
-            zr[k][0] = a[0];
-            zi[k][0] = b[0];
+        if (k == 0) {
+            zr = a;
+            zi = b;
+            return;
         }
-    }
-    StepKernel<N>(zr, zi, yr, yi, 1);
+        const yvv2 c = Ld2(tr + (k - 1) * kL, 1), s = Ld2(ti + (k - 1) * kL, 1);
+        zr = a * c - s * b;
+        zi = b * c + s * a;
+        if (First) {
+            zr[0] = a[0];
+            zi[0] = b[0];
+        }
+    };
+    if constexpr (N == 10) {
+        // The kernel's two 5-point modules (yvfftPrimeFactor2Inline's, the same
+        // arithmetic) each on its own rows as they are loaded: the even rows' module
+        // is done before the odd rows are read, so fewer values are live at once
+        // (GCC keeps the source order of the loads).
+        yvv2 er[5], ei[5], ar[5], ai[5], br[5], bi[5];
+#pragma GCC unroll 8
+        for (int q = 0; q < 5; ++q) row(2 * q, er[q], ei[q]);
+        yvfftModule5(er, ei, ar, ai);
+#pragma GCC unroll 8
+        for (int q = 0; q < 5; ++q) row((5 + 2 * q) % 10, er[q], ei[q]);
+        yvfftModule5(er, ei, br, bi);
+#pragma GCC unroll 8
+        for (int q = 0; q < 5; ++q) {
+            const int sum = q % 2 ? q + 5 : q, diff = q % 2 ? q : q + 5;
+            StPair<Cx>(rp + sum * cs, ip + sum * cs, d, ar[q] + br[q], ai[q] + bi[q]);
+            StPair<Cx>(rp + diff * cs, ip + diff * cs, d, ar[q] - br[q], ai[q] - bi[q]);
+        }
+    } else {
+        yvv2 zr[N], zi[N], yr[N], yi[N];
 #pragma GCC unroll 16
-    for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+        for (int k = 0; k < N; ++k) row(k, zr[k], zi[k]);
+        StepKernel<N>(zr, zi, yr, yi, 1);
+#pragma GCC unroll 16
+        for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+    }
 }
 // The lane groups from column 0 on the copy; returns the first column not done.
 template <int N, int U, bool Cx>
