@@ -1079,13 +1079,20 @@ INSTANTIATE_TEST_SUITE_P(Paths, LanePath, ::testing::Values(kYVLaneAvx2, kYVLane
 // A plan's radix 16 and 32 twiddle steps of a multiple of the copy's group of columns
 // hold the lane-ordered copy of their table (column 0 aside), every slot of them reads
 // it, and other steps have none: 512 = 16 x 32, 8192 = 8 x 32 x 32 (32 and 256 columns
-// the radix-8 step none), 272 = 16 x 17 (17 columns), 96 = 3 x 32.
+// the radix-8 step none), 272 = 16 x 17 (17 columns), 96 = 3 x 32. Radix 5 and 10 steps
+// of 4 to kYVTwQuadMost columns hold the four-lane copy (QuadOrder) besides the plain
+// table, and only the four-lane path's slots read it: 1000 = 10 x 10 x 10 (100 and 10
+// columns), 100000 = 10^5 (10000 columns: none; 1000), 25 = 5 x 5 (5 columns),
+// 2560 = 8 x 10 x 32 (the radix-10 step of 32 columns), 20 = 2 x 10 (radix 2: none).
 TEST(LaneTwiddleCopy, HoldsTheTableInLaneOrderWhereTheStepReadsIt)
 {
     struct Case {
         int n, factor;
-        bool copied;
-    } const cases[] = {{512, 0, true}, {8192, 0, false}, {8192, 1, true}, {272, 0, false}, {96, 0, false}};
+        bool lane, quad;
+    } const cases[] = {{512, 0, true, false},    {8192, 0, false, false},  {8192, 1, true, false},
+                       {272, 0, false, false},   {96, 0, false, false},    {1000, 0, false, true},
+                       {1000, 1, false, true},   {100000, 0, false, false}, {100000, 1, false, true},
+                       {25, 0, false, true},     {2560, 1, false, true},   {20, 0, false, false}};
     for (const Case& k : cases) {
         yvfft_table* t = create_yvfft_table(k.n);
         ASSERT_TRUE(t) << k.n;
@@ -1093,69 +1100,34 @@ TEST(LaneTwiddleCopy, HoldsTheTableInLaneOrderWhereTheStepReadsIt)
         const int r = t->factor[k.factor];
         int columns = k.n;
         for (int i = 0; i <= k.factor; ++i) columns /= t->factor[i];
-        ASSERT_EQ(c->twLaneRe != nullptr, k.copied) << k.n;
-        ASSERT_EQ(c->twLaneIm != nullptr, k.copied) << k.n;
-        if (k.copied) {
+        ASSERT_EQ(c->twLaneRe != nullptr, k.lane) << k.n;
+        ASSERT_EQ(c->twLaneIm != nullptr, k.lane) << k.n;
+        ASSERT_EQ(c->twQuadRe != nullptr, k.quad) << k.n;
+        ASSERT_EQ(c->twQuadIm != nullptr, k.quad) << k.n;
+        ASSERT_TRUE(c->twiRe && c->twiIm) << k.n;
+        // The copy against the plain entries put in its order (NaN: column 0's, unread).
+        const auto expectCopy = [&](const double* copyRe, const double* copyIm, auto order) {
             const size_t count = (size_t)(columns - 1) * (r - 1);
-            const auto lr = LaneOrder(std::vector<double>(c->twiRe, c->twiRe + count), r, columns);
-            const auto li = LaneOrder(std::vector<double>(c->twiIm, c->twiIm + count), r, columns);
-            for (size_t e = 0; e < lr.size(); ++e)
-                if (!std::isnan(lr[e])) {
-                    ASSERT_EQ(c->twLaneRe[e], lr[e]) << k.n << " entry " << e;
-                    ASSERT_EQ(c->twLaneIm[e], li[e]) << k.n << " entry " << e;
+            const auto wr = order(std::vector<double>(c->twiRe, c->twiRe + count), r, columns);
+            const auto wi = order(std::vector<double>(c->twiIm, c->twiIm + count), r, columns);
+            for (size_t e = 0; e < wr.size(); ++e)
+                if (!std::isnan(wr[e])) {
+                    ASSERT_EQ(copyRe[e], wr[e]) << k.n << " entry " << e;
+                    ASSERT_EQ(copyIm[e], wi[e]) << k.n << " entry " << e;
                 }
-        }
+        };
+        if (k.lane) expectCopy(c->twLaneRe, c->twLaneIm, LaneOrder);
+        if (k.quad) expectCopy(c->twQuadRe, c->twQuadIm, QuadOrder);
         for (int p = 0; p < kYVLanePaths; ++p) {
             if (!ProcessorHas(p) || !yvfft_LaneSteps(p).lanes) continue;
             ASSERT_EQ(yvfft_ForceLanePath(p), p);
             bool lane = false;
             for (int q = 0; q < kYVLanePaths; ++q)
                 lane = lane || (yvfft_LaneSteps(q).lanes && t->c2c_tw_dft_func[k.factor] == yvfft_LaneSteps(q).c2c_twLane[r]);
-            EXPECT_EQ(lane, k.copied) << k.n << " on " << kNames[p];
-        }
-        yvfft_ForceLanePath(yvfft_LaneBest());
-        destroy_yvfft_table(t);
-    }
-}
-
-// A plan's radix 5 and 10 twiddle steps of 4 to kYVTwQuadMost columns hold the
-// four-lane copy of their table (QuadOrder, column 0 aside) besides the plain one, and
-// the four-lane path's slots read it, no other path's: 1000 = 10 x 10 x 10 (100 and 10
-// columns), 100000 = 10^5 (10000 columns: none; 1000), 25 = 5 x 5 (5 columns),
-// 2560 = 8 x 10 x 32 (the radix-10 step of 32 columns), 20 = 2 x 10 (radix 2: none).
-TEST(LaneTwiddleCopy, FourLaneCopyOfRadix5And10)
-{
-    struct Case {
-        int n, factor;
-        bool copied;
-    } const cases[] = {{1000, 0, true},  {1000, 1, true}, {100000, 0, false}, {100000, 1, true},
-                       {25, 0, true},    {2560, 1, true}, {20, 0, false}};
-    for (const Case& k : cases) {
-        yvfft_table* t = create_yvfft_table(k.n);
-        ASSERT_TRUE(t) << k.n;
-        const yvfft_preCompute* c = t->constants[k.factor];
-        const int r = t->factor[k.factor];
-        int columns = k.n;
-        for (int i = 0; i <= k.factor; ++i) columns /= t->factor[i];
-        ASSERT_EQ(c->twQuadRe != nullptr, k.copied) << k.n;
-        ASSERT_EQ(c->twQuadIm != nullptr, k.copied) << k.n;
-        ASSERT_TRUE(c->twiRe && c->twiIm) << k.n;
-        if (k.copied) {
-            const size_t count = (size_t)(columns - 1) * (r - 1);
-            const auto qr = QuadOrder(std::vector<double>(c->twiRe, c->twiRe + count), r, columns);
-            const auto qi = QuadOrder(std::vector<double>(c->twiIm, c->twiIm + count), r, columns);
-            for (size_t e = 0; e < qr.size(); ++e)
-                if (!std::isnan(qr[e])) {
-                    ASSERT_EQ(c->twQuadRe[e], qr[e]) << k.n << " entry " << e;
-                    ASSERT_EQ(c->twQuadIm[e], qi[e]) << k.n << " entry " << e;
-                }
-        }
-        for (int p = 0; p < kYVLanePaths; ++p) {
-            if (!ProcessorHas(p) || !yvfft_LaneSteps(p).lanes) continue;
-            ASSERT_EQ(yvfft_ForceLanePath(p), p);
+            EXPECT_EQ(lane, k.lane) << k.n << " on " << kNames[p];
             const yvfft_proc quad = yvfft_LaneSteps(p).c2c_twQuad[r];
             EXPECT_EQ(quad != nullptr, yvfft_LaneSteps(p).lanes == 4 && (r == 5 || r == 10)) << kNames[p];
-            EXPECT_EQ(quad && t->c2c_tw_dft_func[k.factor] == quad, k.copied && quad) << k.n << " on " << kNames[p];
+            EXPECT_EQ(quad && t->c2c_tw_dft_func[k.factor] == quad, k.quad && quad) << k.n << " on " << kNames[p];
         }
         yvfft_ForceLanePath(yvfft_LaneBest());
         destroy_yvfft_table(t);
