@@ -95,6 +95,20 @@ std::vector<double> LaneOrder(const std::vector<double>& plain, int n, int c)
     return out;
 }
 
+// The four-lane radix-5/10 copy (yvfft_preCompute::twQuadRe) of a plain table of c
+// columns: the whole groups of four columns row by row, a row's four entries together
+// (column 0's NaN: its lane takes its input), then the columns after them as they are.
+std::vector<double> QuadOrder(const std::vector<double>& plain, int n, int c)
+{
+    std::vector<double> out;
+    for (int g = 0; g + 4 <= c; g += 4)
+        for (int k = 1; k < n; ++k)
+            for (int j = g; j < g + 4; ++j) out.push_back(j ? plain[(size_t)(j - 1) * (n - 1) + k - 1] : std::nan(""));
+    for (int j = c - c % 4; j < c; ++j)
+        for (int k = 1; k < n; ++k) out.push_back(plain[(size_t)(j - 1) * (n - 1) + k - 1]);
+    return out;
+}
+
 // Runs the lane-ordered twiddle step of radix n of the two-lane path and of `wide` on
 // copies of z (c columns at stride io; im at im - re after re) and checks each against
 // want; the twiddles untouched.
@@ -478,7 +492,8 @@ TEST_P(LanePath, RangeFormsGiveTheirRowsOfTheWholeStep)
 // and 10) give each member the two-lane step's result and touch nothing else: column
 // counts whose lane groups leave two columns (joined across the members, the row
 // distance 10 among them) and others, split columns at unit stride (each member at 0-3
-// doubles off a vector boundary) and at stride 2, interleaved columns.
+// doubles off a vector boundary) and at stride 2, interleaved columns. So do the
+// pair and the single step reading the four-lane copy of the table (QuadOrder).
 TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
 {
     std::mt19937_64 g(5910);
@@ -499,24 +514,36 @@ TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
                     const size_t bAt = off + m + 3, len = bAt + m + 5;
                     const auto xr = Random(g, len), xi = Random(g, len);
                     const auto tr = Random(g, (size_t)(c - 1) * (n - 1)), ti = Random(g, (size_t)(c - 1) * (n - 1));
-                    std::vector<double> z[2][2];
-                    for (int w = 0; w < 2; ++w) {
-                        auto twr = tr, twi = ti;
+                    // w 2 and 3: the forms on the four-lane copy, where plans have one.
+                    const bool quad = Wide().twPairQuad[n] && c >= 4;
+                    const auto qr = quad ? QuadOrder(tr, n, c) : tr, qi = quad ? QuadOrder(ti, n, c) : ti;
+                    std::vector<double> z[4][2];
+                    for (int w = 0; w < (quad ? 4 : 2); ++w) {
+                        auto twr = w < 2 ? tr : qr, twi = w < 2 ? ti : qi;
                         z[w][0] = xr;
                         z[w][1] = xi;
                         double* re = z[w][0].data();
                         double* im = cx ? re + 1 : z[w][1].data();
-                        if (w) {
+                        if (w == 1) {
                             pair(re + off, im + off, re + bAt, im + bAt, twr.data(), twi.data(), d, c);
+                        } else if (w == 2) {
+                            Wide().twPairQuad[n](re + off, im + off, re + bAt, im + bAt, twr.data(), twi.data(), d, c);
+                        } else if (w == 3) {
+                            const auto step = reinterpret_cast<c2c_tw_fn>(Wide().c2c_twQuad[n]);
+                            step(re + off, im + off, twr.data(), twi.data(), d, c);
+                            step(re + bAt, im + bAt, twr.data(), twi.data(), d, c);
                         } else {
                             const auto step = reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[n]);
                             step(re + off, im + off, twr.data(), twi.data(), d, c);
                             step(re + bAt, im + bAt, twr.data(), twi.data(), d, c);
                         }
-                        EXPECT_TRUE(twr == tr && twi == ti) << at << ": twiddles written";
+                        EXPECT_TRUE(Hash(twr) == Hash(w < 2 ? tr : qr) && Hash(twi) == Hash(w < 2 ? ti : qi))
+                            << at << ": twiddles written";
                     }
-                    EXPECT_EQ(Hash(z[1][0]), Hash(z[0][0])) << at;
-                    EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at;
+                    for (int w = 1; w < (quad ? 4 : 2); ++w) {
+                        EXPECT_EQ(Hash(z[w][0]), Hash(z[0][0])) << at << " form " << w;
+                        EXPECT_EQ(Hash(z[w][1]), Hash(z[0][1])) << at << " form " << w;
+                    }
                 }
     }
     if (Wide().lanes == 4) {
@@ -1052,13 +1079,20 @@ INSTANTIATE_TEST_SUITE_P(Paths, LanePath, ::testing::Values(kYVLaneAvx2, kYVLane
 // A plan's radix 16 and 32 twiddle steps of a multiple of the copy's group of columns
 // hold the lane-ordered copy of their table (column 0 aside), every slot of them reads
 // it, and other steps have none: 512 = 16 x 32, 8192 = 8 x 32 x 32 (32 and 256 columns
-// the radix-8 step none), 272 = 16 x 17 (17 columns), 96 = 3 x 32.
+// the radix-8 step none), 272 = 16 x 17 (17 columns), 96 = 3 x 32. Radix 5 and 10 steps
+// of 4 to kYVTwQuadMost columns hold the four-lane copy (QuadOrder) besides the plain
+// table, and only the four-lane path's slots read it: 1000 = 10 x 10 x 10 (100 and 10
+// columns), 100000 = 10^5 (10000 columns: none; 1000), 25 = 5 x 5 (5 columns),
+// 2560 = 8 x 10 x 32 (the radix-10 step of 32 columns), 20 = 2 x 10 (radix 2: none).
 TEST(LaneTwiddleCopy, HoldsTheTableInLaneOrderWhereTheStepReadsIt)
 {
     struct Case {
         int n, factor;
-        bool copied;
-    } const cases[] = {{512, 0, true}, {8192, 0, false}, {8192, 1, true}, {272, 0, false}, {96, 0, false}};
+        bool lane, quad;
+    } const cases[] = {{512, 0, true, false},    {8192, 0, false, false},  {8192, 1, true, false},
+                       {272, 0, false, false},   {96, 0, false, false},    {1000, 0, false, true},
+                       {1000, 1, false, true},   {100000, 0, false, false}, {100000, 1, false, true},
+                       {25, 0, false, true},     {2560, 1, false, true},   {20, 0, false, false}};
     for (const Case& k : cases) {
         yvfft_table* t = create_yvfft_table(k.n);
         ASSERT_TRUE(t) << k.n;
@@ -1066,25 +1100,34 @@ TEST(LaneTwiddleCopy, HoldsTheTableInLaneOrderWhereTheStepReadsIt)
         const int r = t->factor[k.factor];
         int columns = k.n;
         for (int i = 0; i <= k.factor; ++i) columns /= t->factor[i];
-        ASSERT_EQ(c->twLaneRe != nullptr, k.copied) << k.n;
-        ASSERT_EQ(c->twLaneIm != nullptr, k.copied) << k.n;
-        if (k.copied) {
+        ASSERT_EQ(c->twLaneRe != nullptr, k.lane) << k.n;
+        ASSERT_EQ(c->twLaneIm != nullptr, k.lane) << k.n;
+        ASSERT_EQ(c->twQuadRe != nullptr, k.quad) << k.n;
+        ASSERT_EQ(c->twQuadIm != nullptr, k.quad) << k.n;
+        ASSERT_TRUE(c->twiRe && c->twiIm) << k.n;
+        // The copy against the plain entries put in its order (NaN: column 0's, unread).
+        const auto expectCopy = [&](const double* copyRe, const double* copyIm, auto order) {
             const size_t count = (size_t)(columns - 1) * (r - 1);
-            const auto lr = LaneOrder(std::vector<double>(c->twiRe, c->twiRe + count), r, columns);
-            const auto li = LaneOrder(std::vector<double>(c->twiIm, c->twiIm + count), r, columns);
-            for (size_t e = 0; e < lr.size(); ++e)
-                if (!std::isnan(lr[e])) {
-                    ASSERT_EQ(c->twLaneRe[e], lr[e]) << k.n << " entry " << e;
-                    ASSERT_EQ(c->twLaneIm[e], li[e]) << k.n << " entry " << e;
+            const auto wr = order(std::vector<double>(c->twiRe, c->twiRe + count), r, columns);
+            const auto wi = order(std::vector<double>(c->twiIm, c->twiIm + count), r, columns);
+            for (size_t e = 0; e < wr.size(); ++e)
+                if (!std::isnan(wr[e])) {
+                    ASSERT_EQ(copyRe[e], wr[e]) << k.n << " entry " << e;
+                    ASSERT_EQ(copyIm[e], wi[e]) << k.n << " entry " << e;
                 }
-        }
+        };
+        if (k.lane) expectCopy(c->twLaneRe, c->twLaneIm, LaneOrder);
+        if (k.quad) expectCopy(c->twQuadRe, c->twQuadIm, QuadOrder);
         for (int p = 0; p < kYVLanePaths; ++p) {
             if (!ProcessorHas(p) || !yvfft_LaneSteps(p).lanes) continue;
             ASSERT_EQ(yvfft_ForceLanePath(p), p);
             bool lane = false;
             for (int q = 0; q < kYVLanePaths; ++q)
                 lane = lane || (yvfft_LaneSteps(q).lanes && t->c2c_tw_dft_func[k.factor] == yvfft_LaneSteps(q).c2c_twLane[r]);
-            EXPECT_EQ(lane, k.copied) << k.n << " on " << kNames[p];
+            EXPECT_EQ(lane, k.lane) << k.n << " on " << kNames[p];
+            const yvfft_proc quad = yvfft_LaneSteps(p).c2c_twQuad[r];
+            EXPECT_EQ(quad != nullptr, yvfft_LaneSteps(p).lanes == 4 && (r == 5 || r == 10)) << kNames[p];
+            EXPECT_EQ(quad && t->c2c_tw_dft_func[k.factor] == quad, k.quad && quad) << k.n << " on " << kNames[p];
         }
         yvfft_ForceLanePath(yvfft_LaneBest());
         destroy_yvfft_table(t);
@@ -1159,21 +1202,27 @@ TEST(LaneTwiddleCopy, AllocationFailureLeavesNoPlan)
         return k;
     };
     const int before = cached();
-    int k = 1;
-    for (;; ++k) {
-        ZEBInjectAllocFailure(k);
-        yvfft_table* t = create_yvfft_table(1024);
-        ZEBInjectAllocFailure(0);
-        if (t) {
-            EXPECT_TRUE(t->constants[0]->twLaneRe && t->half && t->half->constants[0]->twLaneRe);
-            destroy_yvfft_table(t);
-            break;
+    // 1024: the radix 16/32 lane-ordered copies; 1000: the four-lane radix 5/10 ones.
+    for (int n : {1024, 1000}) {
+        int k = 1;
+        for (;; ++k) {
+            ZEBInjectAllocFailure(k);
+            yvfft_table* t = create_yvfft_table(n);
+            ZEBInjectAllocFailure(0);
+            if (t) {
+                const yvfft_preCompute* c = t->constants[0];
+                EXPECT_TRUE(n == 1024 ? c->twLaneRe && t->half->constants[0]->twLaneRe
+                                      : c->twQuadRe && t->half->constants[0]->twQuadRe)
+                    << n;
+                destroy_yvfft_table(t);
+                break;
+            }
+            EXPECT_EQ(cached(), before) << n << " " << k;
+            ASSERT_LT(k, 100);
         }
-        EXPECT_EQ(cached(), before) << k;
-        ASSERT_LT(k, 100);
+        EXPECT_GT(k, 8) << n;  // the plan, its constants, two twiddle tables and two copies, the half plan's
+        EXPECT_EQ(cached(), before);
     }
-    EXPECT_GT(k, 8);  // the plan, its constants, two twiddle tables and two copies, the half plan's
-    EXPECT_EQ(cached(), before);
 }
 
 TEST(LaneTables, AProcessorGetsOnlyThePathsItHas)

@@ -28,6 +28,14 @@ errnum CxLeaf(yvfft_table* tbl, sizenum f, floatnum* xRe, floatnum* xIm, floatnu
     }
 }
 
+// Whether factor index's twiddle steps read the four-lane radix-5/10 copy: where the
+// plan has it and the path in use has the steps that take it (the slots then point
+// at them, yvfft_SetupLaneSlots).
+bool QuadTwiddles(const yvfft_table* tbl, sizenum index)
+{
+    return tbl->constants[index]->twQuadRe && yvfft_LaneSteps(yvfft_LanePath()).c2c_twQuad[tbl->factor[index]];
+}
+
 errnum CxTwiddle(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m)
 {
     yvfft_preCompute* c = tbl->constants[index];
@@ -35,8 +43,11 @@ errnum CxTwiddle(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, 
     switch (tbl->flag[index]) {
         case 0:
             // A factor with the lane-ordered copy has a slot that reads it.
-            reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[index])(yRe, yIm, c->twLaneRe ? c->twLaneRe : c->twiRe,
-                                                                     c->twLaneIm ? c->twLaneIm : c->twiIm, ostride, m);
+            if (QuadTwiddles(tbl, index))
+                reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[index])(yRe, yIm, c->twQuadRe, c->twQuadIm, ostride, m);
+            else
+                reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[index])(
+                    yRe, yIm, c->twLaneRe ? c->twLaneRe : c->twiRe, c->twLaneIm ? c->twLaneIm : c->twiIm, ostride, m);
             return 0;
         case 1:
             return c2c_tw_prime_general(r, yRe, yIm, c, ostride, m);
@@ -57,13 +68,18 @@ errnum MemberTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* 
                       const idx* yoff, int count)
 {
     const yvfft_preCompute* c = tbl->constants[index];
-    const yv_tw_pair_fn pair =
-        tbl->flag[index] == 0 && !c->twLaneRe ? yvfft_LaneSteps(yvfft_LanePath()).twPair[tbl->factor[index]] : nullptr;
+    const bool quad = tbl->flag[index] == 0 && QuadTwiddles(tbl, index);
+    const YVLaneSteps& steps = yvfft_LaneSteps(yvfft_LanePath());
+    const yv_tw_pair_fn pair = quad                                   ? steps.twPairQuad[tbl->factor[index]]
+                               : tbl->flag[index] == 0 && !c->twLaneRe ? steps.twPair[tbl->factor[index]]
+                                                                       : nullptr;
+    floatnum* twRe = quad ? c->twQuadRe : c->twiRe;
+    floatnum* twIm = quad ? c->twQuadIm : c->twiIm;
     errnum code = 0;
     int g = 0;
     if (pair)
         for (; g + 1 < count; g += 2)
-            pair(yRe + yoff[g], yIm + yoff[g], yRe + yoff[g + 1], yIm + yoff[g + 1], c->twiRe, c->twiIm, ostride, m);
+            pair(yRe + yoff[g], yIm + yoff[g], yRe + yoff[g + 1], yIm + yoff[g + 1], twRe, twIm, ostride, m);
     for (; g < count; ++g) {
         code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
         if (code < 0) return code;
@@ -239,10 +255,7 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
         if (Whole64(tbl, xRe, xIm, yRe, yIm, istride, ostride)) return 0;
         const sizenum r = tbl->factor[0];
         reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(xRe, xIm, yRe, yIm, istride, ostride, r);
-        const yvfft_preCompute* c = tbl->constants[0];
-        reinterpret_cast<c2c_tw_fn>(tbl->c2c_tw_dft_func[0])(yRe, yIm, c->twLaneRe ? c->twLaneRe : c->twiRe,
-                                                             c->twLaneIm ? c->twLaneIm : c->twiIm, ostride, n / r);
-        return 0;
+        return CxTwiddle(tbl, 0, yRe, yIm, ostride, n / r);
     }
     if (tbl->nFact > 1) return ct_ctwiddle_transform(n, tbl, 0, xRe, xIm, yRe, yIm, istride, ostride);
     return CxLeaf(tbl, 0, xRe, xIm, yRe, yIm, istride, ostride, 1);

@@ -1345,29 +1345,147 @@ __attribute__((always_inline)) inline void TwJoinedGroup(floatnum* aRe, floatnum
     }
 }
 
+// Four lanes, radix 5 and 10, on the copy of the twiddles (yvfft_preCompute::twQuadRe):
+// TwInlineGroup's lane group of columns j .. j+3 (j a multiple of four), each row's
+// entries for them one vector load where the plain table's are four loads transposed
+// or gathered; the same products, kernel and stores.
+template <int N, int U, bool Cx, bool First>
+__attribute__((always_inline)) inline void TwQuadGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
+                                                      const floatnum* twIm, idx io, idx cs, idx j)
+{
+    static_assert(kL == 4 && kStepKernel<N>, "four lanes, radix 5 or 10");
+    const idx d = U ? U : io;
+    floatnum* rp = xRe + j * io;
+    floatnum* ip = xIm + j * io;
+    const floatnum* tr = twRe + j * (N - 1);
+    const floatnum* ti = twIm + j * (N - 1);
+    // Row k's values, twiddled (row 0 as it is).
+    const auto row = [&](int k, yvv2& zr, yvv2& zi) __attribute__((always_inline)) {
+        yvv2 a, b;
+        LdPair<Cx>(rp + k * cs, ip + k * cs, d, a, b);
+        if (k == 0) {
+            zr = a;
+            zi = b;
+            return;
+        }
+        const yvv2 c = Ld2(tr + (k - 1) * kL, 1), s = Ld2(ti + (k - 1) * kL, 1);
+        zr = a * c - s * b;
+        zi = b * c + s * a;
+        if (First) {
+            zr[0] = a[0];
+            zi[0] = b[0];
+        }
+    };
+    if constexpr (N == 10) {
+        // The kernel's two 5-point modules (yvfftPrimeFactor2Inline's, the same
+        // arithmetic) each on its own rows as they are loaded: the even rows' module
+        // is done before the odd rows are read, so fewer values are live at once
+        // (GCC keeps the source order of the loads).
+        yvv2 er[5], ei[5], ar[5], ai[5], br[5], bi[5];
+#pragma GCC unroll 8
+        for (int q = 0; q < 5; ++q) row(2 * q, er[q], ei[q]);
+        yvfftModule5(er, ei, ar, ai);
+#pragma GCC unroll 8
+        for (int q = 0; q < 5; ++q) row((5 + 2 * q) % 10, er[q], ei[q]);
+        yvfftModule5(er, ei, br, bi);
+#pragma GCC unroll 8
+        for (int q = 0; q < 5; ++q) {
+            const int sum = q % 2 ? q + 5 : q, diff = q % 2 ? q : q + 5;
+            StPair<Cx>(rp + sum * cs, ip + sum * cs, d, ar[q] + br[q], ai[q] + bi[q]);
+            StPair<Cx>(rp + diff * cs, ip + diff * cs, d, ar[q] - br[q], ai[q] - bi[q]);
+        }
+    } else {
+        yvv2 zr[N], zi[N], yr[N], yi[N];
+#pragma GCC unroll 16
+        for (int k = 0; k < N; ++k) row(k, zr[k], zi[k]);
+        StepKernel<N>(zr, zi, yr, yi, 1);
+#pragma GCC unroll 16
+        for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+    }
+}
+// The lane groups from column 0 on the copy; returns the first column not done.
+template <int N, int U, bool Cx>
+__attribute__((flatten)) inline idx TwQuadPairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
+                                                const floatnum* twIm, idx io, idx cs, idx end)
+{
+    TwQuadGroup<N, U, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
+    idx j = kL;
+    for (; j + kL - 1 < end; j += kL) TwQuadGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
+    return j;
+}
+
+// The four-lane radix-5/10 twiddle step on the copy (the c2c_twQuad slot, for
+// yvfft_TwQuadCopied column counts): TwKernel's groups, columns and arithmetic. The
+// columns after the groups read the copy's plain part, which from twRe + N-1 on is
+// indexed as the plain table.
+template <int N>
+void TwQuadStep(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, sizenum iostride, sizenum columns)
+{
+    const idx cs = (idx)iostride * columns, io = iostride;
+    const bool cx = xIm == xRe + 1;
+    const idx rest = io == 1         ? TwQuadPairs<N, 1, false>(xRe, xIm, twRe, twIm, io, cs, columns)
+                     : cx && io == 2 ? TwQuadPairs<N, 2, true>(xRe, xIm, twRe, twIm, io, cs, columns)
+                     : cx            ? TwQuadPairs<N, 0, true>(xRe, xIm, twRe, twIm, io, cs, columns)
+                                     : TwQuadPairs<N, 0, false>(xRe, xIm, twRe, twIm, io, cs, columns);
+    floatnum* pr = twRe + (N - 1);
+    floatnum* pi = twIm + (N - 1);
+    const auto narrow = [&](const YVLaneSteps& t, idx first, idx count) {
+        if (!t.twRange[N]) return false;
+        t.twRange[N](xRe, xIm, pr, pi, iostride, columns, first, count);
+        return true;
+    };
+    const idx from = Narrower<kNarrowColumns<N>, kNarrowColumns<N>>(rest, columns, narrow);
+    for (idx j = from; j < columns; ++j)
+        TwColumnAlone<N>(xRe + j * io, xIm + j * io, pr, pi, cs, [j](int k) { return (j - 1) * (N - 1) + k - 1; });
+}
+
 // Two members' twiddle steps of radix 5 or 10 (yv_tw_pair_fn), four lanes: where each
 // leaves two columns after its lane groups (split columns at unit stride), those of
 // both are one lane group (TwJoinedGroup) instead of a two-lane group each. Otherwise
-// the steps run apart.
-template <int N>
-void TwPairStep(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatnum* twRe, floatnum* twIm,
-                sizenum iostride, sizenum columns)
+// the steps run apart. Quad: the twiddles are the copy (twQuadRe), the two columns'
+// entries in its plain part.
+template <int N, bool Quad>
+void TwPairOf(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatnum* twRe, floatnum* twIm,
+              sizenum iostride, sizenum columns)
 {
     const idx cs = columns;
     if (iostride != 1 || cs % kL != 2 || cs < kL + 2) {
-        TwKernel<N>(aRe, aIm, twRe, twIm, iostride, columns);
-        TwKernel<N>(bRe, bIm, twRe, twIm, iostride, columns);
+        if constexpr (Quad) {
+            TwQuadStep<N>(aRe, aIm, twRe, twIm, iostride, columns);
+            TwQuadStep<N>(bRe, bIm, twRe, twIm, iostride, columns);
+        } else {
+            TwKernel<N>(aRe, aIm, twRe, twIm, iostride, columns);
+            TwKernel<N>(bRe, bIm, twRe, twIm, iostride, columns);
+        }
         return;
     }
-    const idx j = TwInlinePairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
-    TwInlinePairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
-    const idx at = (j - 1) * (N - 1);
+    idx j;
+    if constexpr (Quad) {
+        j = TwQuadPairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
+        TwQuadPairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
+    } else {
+        j = TwInlinePairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
+        TwInlinePairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
+    }
+    const idx at = (Quad ? j : j - 1) * (N - 1);
     // Ten columns (complex 1000 and 100000, real 1000) with the row distance a constant:
     // the rows' addresses are then displacements, not forty pointers kept in registers.
     if (cs == 10)
         TwJoinedGroup<N>(aRe + j, aIm + j, bRe + j, bIm + j, twRe + at, twIm + at, 10);
     else
         TwJoinedGroup<N>(aRe + j, aIm + j, bRe + j, bIm + j, twRe + at, twIm + at, cs);
+}
+template <int N>
+void TwPairStep(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatnum* twRe, floatnum* twIm,
+                sizenum iostride, sizenum columns)
+{
+    TwPairOf<N, false>(aRe, aIm, bRe, bIm, twRe, twIm, iostride, columns);
+}
+template <int N>
+void TwQuadPairStep(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatnum* twRe, floatnum* twIm,
+                    sizenum iostride, sizenum columns)
+{
+    TwPairOf<N, true>(aRe, aIm, bRe, bIm, twRe, twIm, iostride, columns);
 }
 
 // Four lanes, radix 5 and 10: the leaves of two members whose inputs are neighbours
@@ -1432,6 +1550,8 @@ void FillRanges(YVLaneSteps* t)
     if constexpr (kL == 4 && kStepKernel<N>) {
         t->twPair[N] = &TwPairStep<N>;
         t->leafPair[N] = &LeafPairRows<N>;
+        t->c2c_twQuad[N] = reinterpret_cast<yvfft_proc>(&TwQuadStep<N>);
+        t->twPairQuad[N] = &TwQuadPairStep<N>;
     }
 }
 

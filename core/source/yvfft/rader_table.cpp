@@ -297,6 +297,27 @@ errnum init_table_constants(yvfft_table* tbl)
     return 0;
 }
 
+namespace {
+
+// The four-lane radix-5/10 copy (yvfft_preCompute::twQuadRe) of the m columns' plain
+// entries: the whole groups' in lane order, the rest as they are.
+errnum CopyQuadTwiddles(yvfft_preCompute* c, sizenum r, sizenum m)
+{
+    const int64_t q = r - 1, whole = m - m % 4;
+    c->twQuadRe = AllocArray<floatnum>((int64_t)m * q);
+    c->twQuadIm = AllocArray<floatnum>((int64_t)m * q);
+    if (!c->twQuadRe || !c->twQuadIm) return kx::kOutOfMemoryErr;
+    for (int64_t j = 0; j < m; ++j)
+        for (int64_t k = 1; k <= q; ++k) {
+            const int64_t at = j < whole ? (j - j % 4) * q + (k - 1) * 4 + j % 4 : j * q + k - 1;
+            c->twQuadRe[at] = j == 0 ? 1 : c->twiRe[(j - 1) * q + k - 1];
+            c->twQuadIm[at] = j == 0 ? 0 : c->twiIm[(j - 1) * q + k - 1];
+        }
+    return 0;
+}
+
+}  // namespace
+
 errnum create_twiddle_factors(yvfft_table* tbl)
 {
     sizenum L = tbl->n;
@@ -311,6 +332,7 @@ errnum create_twiddle_factors(yvfft_table* tbl)
         if (!c->twiRe || !c->twiIm) return kx::kOutOfMemoryErr;
         for (sizenum k = 1; k < r; ++k)
             FillRoots(L * (int64_t)r, k, 1, m - 1, c->twiRe + (k - 1), c->twiIm + (k - 1), r - 1);
+        if (tbl->flag[i] == 0 && yvfft_TwQuadCopied(r, m) && CopyQuadTwiddles(c, r, m) < 0) return kx::kOutOfMemoryErr;
         if (tbl->flag[i] != 0 || !yvfft_TwLaneCopied(r, m)) continue;
         // The same entries in lane order (column 0's unused: its lane takes its input).
         const int64_t lane = (int64_t)m * (r - 1);
@@ -379,6 +401,9 @@ void destroy_twiddle_factors(yvfft_table* tbl)
         yvfft_PlanFree(c->twiIm);
         yvfft_PlanFree(c->twLaneRe);
         yvfft_PlanFree(c->twLaneIm);
+        yvfft_PlanFree(c->twQuadRe);
+        yvfft_PlanFree(c->twQuadIm);
+        c->twQuadRe = c->twQuadIm = nullptr;
         c->twiRe = c->twiIm = nullptr;
         c->twLaneRe = c->twLaneIm = nullptr;
     }

@@ -43,6 +43,14 @@ struct yvfft_preCompute {
     // twiddle step of such a factor reads these.
     floatnum* twLaneRe;
     floatnum* twLaneIm;
+    // Private: radix 5 and 10 twiddle steps of yvfft_TwQuadCopied columns, for the
+    // four-lane path's steps (the others read twiRe/twiIm): the entries again, those of
+    // columns 4g .. 4g+3 for row k at (g*(r-1) + k-1)*4 (column 0's as 1 and 0) for the
+    // columns' whole groups of four, then the columns after them as in twiRe, so that
+    // from twQuadRe + r-1 on the table reads as the plain one for those columns. m*(r-1)
+    // entries each. Null otherwise.
+    floatnum* twQuadRe;
+    floatnum* twQuadIm;
 };
 
 // Columns per group of the lane-ordered twiddle copy (the widest lane count).
@@ -56,6 +64,15 @@ inline bool yvfft_TwLaneCopied(sizenum r, sizenum columns)
 inline std::ptrdiff_t yvfft_TwLaneAt(sizenum r, std::ptrdiff_t j, int k)
 {
     return (j - j % kYVTwLaneGroup) * (r - 1) + (std::ptrdiff_t)(k - 1) * kYVTwLaneGroup + j % kYVTwLaneGroup;
+}
+
+// Whether a twiddle step of radix r over `columns` columns has the four-lane copy
+// (twQuadRe): radix 5 and 10 from a group of four columns up to kYVTwQuadMost, so the
+// copy takes at most 144 KiB a factor.
+enum { kYVTwQuadMost = 1024 };
+inline bool yvfft_TwQuadCopied(sizenum r, sizenum columns)
+{
+    return (r == 5 || r == 10) && columns >= 4 && columns <= kYVTwQuadMost;
 }
 
 enum { kYVMaxFactors = 20 };

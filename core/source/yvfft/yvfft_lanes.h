@@ -89,6 +89,11 @@ struct YVLaneSteps {
     // at unit stride in, see c2c_steps.cpp's TwToCx and TwInlineToCx), by radix: the
     // four-lane path's radix 2-5, 10, 16 and 32, null elsewhere.
     yv_tw_to_cx_fn twToCx[kYVDispatchSize];
+    // The twiddle step and two members' steps reading the radix-5/10 copy
+    // (yvfft_preCompute::twQuadRe) in place of the plain table, by radix: the
+    // four-lane path's radix 5 and 10, null elsewhere.
+    yvfft_proc c2c_twQuad[kYVDispatchSize];
+    yv_tw_pair_fn twPairQuad[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
