@@ -1002,7 +1002,6 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
     const bool ahead = (Unit || Run) && ns >= kAheadFrom;
     for (int g0 = 0; g0 < count; g0 += kBlock) {
         const int np = (count - g0 < kBlock ? count - g0 : (int)kBlock) / kL;
-        const bool direct = kFused<N> && (Run || (Unit && np == 1));  // see the row loop
         // The lines of an element's values in the groups (Run: both parts; Unit: the
         // imaginary part at the same offsets), each once, as neighbouring members share
         // them: those of element 0 of row 0, which serve every element where the
@@ -1052,19 +1051,26 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                 }
                 continue;
             }
-            // Member by member, the kernel reading the rows directly: on interleaved runs
-            // (real 2^18 and 2^20 about 5 % faster), and on adjacent split members of one
-            // lane group (complex 4096's leaves), where either order reads the same lines.
-            // On split input of more groups the member-by-member reads ran 8-12 % slower
-            // from 16384 to 2^18 than the row-by-row order below (AMD EPYC, four lanes).
-            if constexpr (kFused<N> && (Run || Unit)) {
-                if (direct)
-                    for (int b = 0; b < np; ++b) {
-                        const idx at = xoff[g0 + kL * b] + i * istride;
-                        KernelFromRows<N, Run>(xRe + at, xIm + at, ns, zRe[b], zIm[b]);
-                    }
+            // Adjacent split members of one lane group (complex 4096's leaves): either
+            // order reads the same lines, so the kernel reads their rows directly, without
+            // the stack block's copy.
+            if constexpr (kFused<N> && Unit) {
+                if (np == 1) {
+                    KernelFromRows<N, false>(xRe + xoff[g0] + i * istride, xIm + xoff[g0] + i * istride, ns, zRe[0],
+                                             zIm[0]);
+                    SiblingSt<N, Cx>(yRe, yIm, a, ostride, yoff + g0, zRe[0], zIm[0]);
+                    continue;
+                }
             }
-            if (!direct) {
+            // Interleaved runs only (real 2^18 and 2^20 about 5 % faster): on split input
+            // the member-by-member reads ran 4 % faster at complex 4096 but 8-12 % slower
+            // from 16384 to 2^18 than the row-by-row order below (AMD EPYC, four lanes).
+            if constexpr (kFused<N> && Run) {
+                for (int b = 0; b < np; ++b) {
+                    const idx at = xoff[g0 + kL * b] + i * istride;
+                    KernelFromRows<N, Run>(xRe + at, xIm + at, ns, zRe[b], zIm[b]);
+                }
+            } else {
                 for (int k = 0; k < N; ++k)
                     for (int b = 0; b < np; ++b)
                         SiblingLd<Unit, Cx, Run>(xRe, xIm, i * istride + k * ns, xoff + g0 + kL * b, zRe[b][k],
