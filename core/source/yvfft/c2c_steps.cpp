@@ -716,17 +716,10 @@ inline idx TwPairs(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm,
             };
             if constexpr (kL == 4) {
                 // The pass's two groups row by row, each row's line fetched once (in four
-                // lanes faster than a group at a time). A full pass's count of groups as a
-                // constant, so the unrolled rows carry no test of it.
-                if (np == kBlock / kL) {
+                // lanes faster than a group at a time).
 #pragma GCC unroll 32
-                    for (int q = 1; q < N; ++q)
-                        for (int b = 0; b < kBlock / kL; ++b) row(b, q);
-                } else {
-#pragma GCC unroll 32
-                    for (int q = 1; q < N; ++q)
-                        for (int b = 0; b < np; ++b) row(b, q);
-                }
+                for (int q = 1; q < N; ++q)
+                    for (int b = 0; b < np; ++b) row(b, q);
             } else {
                 // A group at a time over all rows (their lines stay in L1 for the next).
                 for (int b = 0; b < np; ++b)
