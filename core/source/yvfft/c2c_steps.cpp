@@ -1052,6 +1052,17 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
                 }
                 continue;
             }
+            // Adjacent split members of one lane group (complex 4096's leaves): either
+            // order reads the same lines, so the kernel reads their rows directly, without
+            // the stack block's copy.
+            if constexpr (kFused<N> && Unit) {
+                if (np == 1) {
+                    KernelFromRows<N, false>(xRe + xoff[g0] + i * istride, xIm + xoff[g0] + i * istride, ns, zRe[0],
+                                             zIm[0]);
+                    SiblingSt<N, Cx>(yRe, yIm, a, ostride, yoff + g0, zRe[0], zIm[0]);
+                    continue;
+                }
+            }
             // Interleaved runs only (real 2^18 and 2^20 about 5 % faster): on split input
             // the member-by-member reads ran 4 % faster at complex 4096 but 8-12 % slower
             // from 16384 to 2^18 than the row-by-row order below (AMD EPYC, four lanes).
