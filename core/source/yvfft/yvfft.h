@@ -92,6 +92,16 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
 // last step has that form): 1 when done, 0 when it did nothing (the caller runs
 // CxYVFFT into the work arrays and joins them). The values are CxYVFFT's.
 errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n);
+// The forward transform of n values at unit strides into y whose input, the padded
+// Rader route's, is x[ip[p+1]*istride] at p < count and zero from count to n, read
+// where the leaves load it, where the path has leaves for that (four lanes): 1 when
+// done, 0 when it did nothing (the caller fills its work array and runs CxYVFFT), or
+// CxYVFFT's error code. wRe, wIm: the work array CxYVFFT would read (not read here:
+// the walk takes its choices from their addresses, as CxYVFFT would). The values are
+// CxYVFFT's on that array.
+errnum CxYVFFTGathered(yvfft_table* tbl, const floatnum* xRe, const floatnum* xIm, const sizenum* ip,
+                       sizenum istride, sizenum count, floatnum* wRe, floatnum* wIm, floatnum* yRe, floatnum* yIm,
+                       sizenum n);
 // Whether CxYVFFTToInterleaved does the plan's transform on the path in use.
 bool CxYVFFTWritesInterleaved(const yvfft_table* tbl);
 // Inverse complex transform, scaled by 1/n; same arguments and codes.
