@@ -735,6 +735,8 @@ const int kLengths[] = {2,    4,     8,     16,    32,     64,    128,   512,   
                         6,    12,    30,    60,    100,    210,   360,   1000,  1155,  2310,   15015, 100000,
                         23,   47,    46,    23 * 64, 47 * 35, 53,   101,   1009,  10007, 4 * 1009, 65537, 112404,
                         1019, 2039,  4079,  2 * 4079,
+                        // The padded route as the leaf of three rows (its gather at stride 3).
+                        3 * 1019,
                         // Radix-32 leaves of 3, 7, 9 rows (and 2 * 3 * 32: three factors).
                         3 * 32, 7 * 32, 9 * 32, 6 * 32,
                         // Where the complex front ends run interleaved into interleaved (the

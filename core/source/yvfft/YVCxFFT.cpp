@@ -106,6 +106,24 @@ bool KeepPair(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, siz
            tbl->factor[index + 1] % 2 == 0 && PairedLeaf(tbl, index + 2);
 }
 
+// The path's leaves of factor f reading through YVGather (null where it has none).
+yv_gather_leaves_fn GatherLeavesOf(const yvfft_table* tbl, sizenum f)
+{
+    return tbl->flag[f] == 0 ? yvfft_LaneSteps(yvfft_LanePath()).gatherLeaves[tbl->factor[f]] : nullptr;
+}
+
+// The leaves of `count` members at the last level, reading through g (the walk's
+// input addresses stand for positions from g.origin), then their twiddle steps as
+// after the sibling leaves.
+errnum GatheredLeaves(yvfft_table* tbl, sizenum index, const YVGather& g, const floatnum* xRe, floatnum* yRe,
+                      floatnum* yIm, sizenum istride, sizenum ostride, sizenum m, const idx* xoff, const idx* yoff,
+                      int count)
+{
+    GatherLeavesOf(tbl, index + 1)(g, xRe - g.origin, yRe, yIm, istride, ostride, tbl->factor[index], xoff, yoff,
+                                   count);
+    return MemberTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count);
+}
+
 // Transforms walked side by side while their inputs interleave within a cache line.
 enum { kLine = 8, kGroupFrom = 1 << 14 };
 
@@ -119,12 +137,13 @@ enum { kLine = 8, kGroupFrom = 1 << 14 };
 // left to the caller.
 errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm, floatnum* yRe,
                 floatnum* yIm, sizenum istride, sizenum ostride, const idx* xoff, const idx* yoff, int count,
-                bool own = true)
+                bool own = true, const YVGather* gather = nullptr)
 {
     const sizenum r = tbl->factor[index];
     const sizenum m = size / r;
     errnum code = 0;
     if (index == tbl->nFact - 2) {
+        if (gather) return GatheredLeaves(tbl, index, *gather, xRe, yRe, yIm, istride, ostride, m, xoff, yoff, count);
         if (count >= 2 && count % 2 == 0 && tbl->flag[index + 1] == 0) {
             // Members in input order, so each pair of lanes reads neighbouring values.
             idx xs[kLine], ys[kLine];
@@ -210,7 +229,7 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
             }
         const idx o = (idx)i * m * ostride;
         code = Siblings(m, tbl, index + 1, xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + o, yIm + o, is,
-                        ostride, xo, yo, n);
+                        ostride, xo, yo, n, true, gather);
         if (code < 0) return code;
     }
     for (int g = 0; own && g < count; ++g) {
@@ -259,6 +278,17 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
     }
     if (tbl->nFact > 1) return ct_ctwiddle_transform(n, tbl, 0, xRe, xIm, yRe, yIm, istride, ostride);
     return CxLeaf(tbl, 0, xRe, xIm, yRe, yIm, istride, ostride, 1);
+}
+
+errnum CxYVFFTGathered(yvfft_table* tbl, const floatnum* xRe, const floatnum* xIm, const sizenum* ip,
+                       sizenum istride, sizenum count, floatnum* wRe, floatnum* wIm, floatnum* yRe, floatnum* yIm,
+                       sizenum n)
+{
+    if (n != tbl->n || tbl->nFact < 2 || !GatherLeavesOf(tbl, tbl->nFact - 1)) return 0;
+    const YVGather g{wRe, xRe, xIm, ip, (idx)istride, (idx)count};
+    const idx zero = 0;
+    const errnum code = Siblings(n, tbl, 0, wRe, wIm, yRe, yIm, 1, 1, &zero, &zero, 1, true, &g);
+    return code < 0 ? code : 1;
 }
 
 namespace {

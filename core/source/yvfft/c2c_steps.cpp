@@ -1113,6 +1113,89 @@ __attribute__((flatten)) void LeafSiblingsFlat(floatnum* xRe, floatnum* xIm, flo
     LeafSiblingsAny<N>(xRe, xIm, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
 }
 
+// The padded Rader route's element p + o[l] in lane l (YVGather; S: its stride, 0 for
+// g.stride): kL permuted loads below g.n, zeros from there on (+0.0, the bits of the
+// zero-filled work array the leaves read otherwise). lo, hi: the least and greatest
+// of the offsets o.
+template <int S, std::size_t... l>
+__attribute__((always_inline)) inline void GatherLd(const floatnum* __restrict xRe, const floatnum* __restrict xIm,
+                                                    const sizenum* __restrict ip, idx stride, idx n, idx p,
+                                                    const idx* o, idx lo, idx hi, yvv2& r, yvv2& i,
+                                                    std::index_sequence<l...>)
+{
+    const idx d = S ? S : stride;
+    if (p + lo >= n) {
+        r = i = yvv2{};
+    } else if (p + hi < n) {
+        const idx s[kL] = {(idx)ip[p + o[l]] * d...};
+        r = yvv2{xRe[s[l]]...};
+        i = yvv2{xIm[s[l]]...};
+    } else {
+        const idx s[kL] = {(p + o[l] < n ? (idx)ip[p + o[l]] * d : -1)...};
+        r = yvv2{(s[l] < 0 ? 0.0 : xRe[s[l]])...};
+        i = yvv2{(s[l] < 0 ? 0.0 : xIm[s[l]])...};
+    }
+}
+
+// The sibling leaves of LeafSiblings on the padded Rader route's input (the route's
+// gather and zero fill done in the leaves' loads): each lane group's values, kernel
+// and stores are those of the sibling or single leaves on the filled work array. A
+// group short of kL members repeats its first member's loads in the spare lanes and
+// stores only its own.
+template <int N, int S>
+void GatherRows(const YVGather& g, idx at, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+                sizenum rows, const idx* xoff, const idx* yoff, int count)
+{
+    const idx ns = (idx)rows * istride, os = ostride, n = g.n, stride = g.stride;
+    const floatnum *xRe = g.xRe, *xIm = g.xIm;
+    const sizenum* ip = g.ip + 1;
+    for (idx i = 0; i < rows; ++i) {
+        const idx a = i * N * os;
+        for (int g0 = 0; g0 < count; g0 += kL) {
+            const int used = count - g0 < kL ? count - g0 : kL;
+            idx o[kL];
+            for (int l = 0; l < kL; ++l) o[l] = at + xoff[g0 + (l < used ? l : 0)];
+            idx lo = o[0], hi = o[0];
+            for (int l = 1; l < kL; ++l) {
+                lo = o[l] < lo ? o[l] : lo;
+                hi = o[l] > hi ? o[l] : hi;
+            }
+            yvv2 zr[N], zi[N];
+#pragma GCC unroll 16
+            for (int k = 0; k < N; ++k)
+                GatherLd<S>(xRe, xIm, ip, stride, n, i * istride + k * ns, o, lo, hi, zr[k], zi[k], Lanes());
+            if constexpr (kStepKernel<N>)
+                StepKernel<N>(zr, zi, zr, zi, 1);
+            else
+                yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
+            if (used == kL) {
+                SiblingSt<N, false>(yRe, yIm, a, os, yoff + g0, zr, zi);
+                continue;
+            }
+            for (int l = 0; l < used; ++l)
+                for (int k = 0; k < N; ++k) {
+                    yRe[a + k * os + yoff[g0 + l]] = zr[k][l];
+                    yIm[a + k * os + yoff[g0 + l]] = zi[k][l];
+                }
+        }
+    }
+}
+// Unit stride (the route on a whole transform) without the multiplies.
+template <int N>
+void GatherLeaves(const YVGather& g, idx at, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+                  sizenum rows, const idx* xoff, const idx* yoff, int count)
+{
+    if (g.stride == 1)
+        GatherRows<N, 1>(g, at, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+    else
+        GatherRows<N, 0>(g, at, yRe, yIm, istride, ostride, rows, xoff, yoff, count);
+}
+template <int N>
+void FillGather(YVLaneSteps* t)
+{
+    if constexpr (kL == 4 && yvk::P<N>::kHas) t->gatherLeaves[N] = &GatherLeaves<N>;
+}
+
 // The four-lane radix-3 and 4 inline steps' twiddles for a lane group: the table holds
 // each column's N-1 entries together, so the group's are 4*(N-1) consecutive values,
 // N-1 vector loads regrouped into the rows' vectors (each shuffle one AVX instruction)

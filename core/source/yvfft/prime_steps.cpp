@@ -178,13 +178,18 @@ errnum fft_prime_rader_padded(sizenum n, floatnum* xRe, floatnum* xIm, floatnum*
     const idx S = PaddedSpan(L);
     floatnum *aRe = PaddedBase(work), *aIm = aRe + S, *zRe = aRe + 2 * S, *zIm = aRe + 3 * S;
     const floatnum x0r = xRe[0], x0i = xIm[0];
-    for (sizenum k = 1; k <= N; ++k) {
-        const idx s = (idx)c->ip[k] * istride;
-        aRe[k - 1] = xRe[s];
-        aIm[k - 1] = xIm[s];
+    // The gather and zero fill in the forward transform's leaves where the path has
+    // them; else into the work array.
+    errnum e = CxYVFFTGathered(c->pad_tbl, xRe, xIm, c->ip, istride, N, aRe, aIm, zRe, zIm, L);
+    if (e == 0) {
+        for (sizenum k = 1; k <= N; ++k) {
+            const idx s = (idx)c->ip[k] * istride;
+            aRe[k - 1] = xRe[s];
+            aIm[k - 1] = xIm[s];
+        }
+        for (sizenum k = N; k < L; ++k) aRe[k] = aIm[k] = 0.0;
+        e = CxYVFFT(c->pad_tbl, aRe, aIm, zRe, zIm, 1, 1, L);
     }
-    for (sizenum k = N; k < L; ++k) aRe[k] = aIm[k] = 0.0;
-    errnum e = CxYVFFT(c->pad_tbl, aRe, aIm, zRe, zIm, 1, 1, L);
     if (e < 0) return e;
     const floatnum s0r = x0r + zRe[0], s0i = x0i + zIm[0];
     ConjugateProduct(L, c->padRe, c->padIm, zRe, zIm);

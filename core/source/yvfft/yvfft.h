@@ -114,6 +114,16 @@ errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatn
                             sizenum to = 0);
 // Whether CxYVFFTToInterleaved does the plan's transform on the path in use (rotated by to).
 bool CxYVFFTWritesInterleaved(const yvfft_table* tbl, sizenum to = 0);
+// The forward transform of n values at unit strides into y whose input, the padded
+// Rader route's, is x[ip[p+1]*istride] at p < count and zero from count to n, read
+// where the leaves load it, where the path has leaves for that (four lanes): 1 when
+// done, 0 when it did nothing (the caller fills its work array and runs CxYVFFT), or
+// CxYVFFT's error code. wRe, wIm: the work array CxYVFFT would read (not read here:
+// the walk takes its choices from their addresses, as CxYVFFT would). The values are
+// CxYVFFT's on that array.
+errnum CxYVFFTGathered(yvfft_table* tbl, const floatnum* xRe, const floatnum* xIm, const sizenum* ip,
+                       sizenum istride, sizenum count, floatnum* wRe, floatnum* wIm, floatnum* yRe, floatnum* yIm,
+                       sizenum n);
 // Inverse complex transform, scaled by 1/n; same arguments and codes.
 errnum InvCxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
                   sizenum istride, sizenum ostride, sizenum n);

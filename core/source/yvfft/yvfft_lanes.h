@@ -55,6 +55,24 @@ typedef bool (*yv_leaf_pair_fn)(floatnum* xRe, floatnum* xIm, floatnum* yRe, flo
 typedef void (*yv_tw_to_cx_fn)(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm,
                                bool lane, sizenum columns, sizenum to, floatnum* y);
 
+// The padded Rader route's input where the forward transform's leaves read it
+// (CxYVFFTGathered): value p of the padded sequence is x[ip[p+1]*stride] for p < n
+// and zero from n on, as the route's work array would hold it. The walk runs on
+// stand-in input addresses (never read); position p lies at origin + p.
+struct YVGather {
+    const floatnum* origin;
+    const floatnum* xRe;
+    const floatnum* xIm;
+    const sizenum* ip;
+    std::ptrdiff_t stride;
+    std::ptrdiff_t n;
+};
+// Sibling leaves (rows, strides and offsets as yv_siblings_fn takes them, any count)
+// reading their inputs through g, the members' offsets counted from position at.
+typedef void (*yv_gather_leaves_fn)(const YVGather& g, std::ptrdiff_t at, floatnum* yRe, floatnum* yIm,
+                                    sizenum istride, sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff,
+                                    const std::ptrdiff_t* yoff, int count);
+
 // The steps of one path, indexed by radix like the dispatch tables.
 struct YVLaneSteps {
     int lanes;  // 0: this path was not built
@@ -94,6 +112,9 @@ struct YVLaneSteps {
     // four-lane path's radix 5 and 10, null elsewhere.
     yvfft_proc c2c_twQuad[kYVDispatchSize];
     yv_tw_pair_fn twPairQuad[kYVDispatchSize];
+    // Sibling leaves reading the padded Rader route's input through YVGather, by radix:
+    // the four-lane path's, null elsewhere (that route then fills its work array).
+    yv_gather_leaves_fn gatherLeaves[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
