@@ -254,3 +254,53 @@ TEST(FrontEndFailures, ComplexScratchAndPrimeStepFailuresOnEveryPath)
     yvfft_ForceLanePath(was);
     qhRunCleanups();
 }
+
+TEST(FrontEndFailures, PrimeStepFailureBelowTheInterleavedLastStep)
+{
+    // Plans whose four-lane last step writes the host's array, with a direct prime step
+    // below it (276 = 3 x 4 x 23 as the leaf, 1472 = 2 x 23 x 32 between, centred too),
+    // which takes scratch on each call: a refused allocation, wherever the call meets
+    // it, gives -20001 and an emptied output, not the transform run a second time; one
+    // past the call's allocations leaves the result as it was.
+    struct Case {
+        int n, shift;
+    };
+    const Case cases[] = {{276, 0}, {1472, 0}, {1472, 1}};
+    yvfft_table** t = nullptr;
+    const int was = yvfft_LanePath();
+    for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path)
+        for (const Case& c : cases) {
+            ASSERT_EQ(yvfft_ForceLanePath(path), path);
+            const auto x = SignalX(c.n);
+            CxArray a0(x), b0;
+            ASSERT_EQ(CxYVFFTH80(a0, b0, &t, 0, c.n, c.shift), 0);
+            const auto want = b0.values();
+            int refused = 0;
+            for (int k = 1; k <= 40; ++k) {
+                SCOPED_TRACE(testing::Message() << "n " << c.n << " shift " << c.shift << ", path " << path
+                                                << ", allocation " << k);
+                CxArray a(x), b{{5, 5}};
+                ZEBInjectAllocFailure(k);
+                const errnum r = CxYVFFTH80(a, b, &t, 0, c.n, c.shift);
+                const bool met = ZEBAllocFailurePending() == 0;
+                ZEBInjectAllocFailure(0);
+                if (met) {
+                    ++refused;
+                    EXPECT_EQ(r, kx::kOutOfMemoryErr);
+                    EXPECT_EQ(b.size(), 0);
+                } else {
+                    EXPECT_EQ(r, 0);
+                    EXPECT_TRUE(SameBits(b.values(), want));
+                }
+                EXPECT_TRUE(SameBits(a.values(), x)) << "input written";
+                if (!met) break;
+            }
+            // The prime steps' scratch is met beyond the call's own.
+            EXPECT_GE(refused, 2);
+            if (path != kYVLaneSse2) {
+                EXPECT_EQ(CxYVFFTWritesInterleaved(*t, c.shift ? c.n / 2 : 0), path == kYVLaneAvx2);
+            }
+        }
+    yvfft_ForceLanePath(was);
+    qhRunCleanups();
+}

@@ -133,11 +133,12 @@ enum { kLine = 8, kGroupFrom = 1 << 14 };
 // their leaves back to back and each line is fetched once rather than once per
 // sibling. Every transform gets the steps and arithmetic of the plain recursion;
 // only the order of independent steps differs.
-// With own false (a level above the leaves' only) the members' own twiddle steps are
-// left to the caller.
+// With Own false (a level above the leaves' only) the members' own twiddle steps are
+// left to the caller; a template argument, so the recursion's code stays as without it.
+template <bool Own = true>
 errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, floatnum* xIm, floatnum* yRe,
                 floatnum* yIm, sizenum istride, sizenum ostride, const idx* xoff, const idx* yoff, int count,
-                bool own = true, const YVGather* gather = nullptr)
+                const YVGather* gather = nullptr)
 {
     const sizenum r = tbl->factor[index];
     const sizenum m = size / r;
@@ -229,10 +230,10 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
             }
         const idx o = (idx)i * m * ostride;
         code = Siblings(m, tbl, index + 1, xRe + (idx)i * istride, xIm + (idx)i * istride, yRe + o, yIm + o, is,
-                        ostride, xo, yo, n, true, gather);
+                        ostride, xo, yo, n, gather);
         if (code < 0) return code;
     }
-    for (int g = 0; own && g < count; ++g) {
+    for (int g = 0; Own && g < count; ++g) {
         code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
         if (code < 0) return code;
     }
@@ -287,7 +288,7 @@ errnum CxYVFFTGathered(yvfft_table* tbl, const floatnum* xRe, const floatnum* xI
     if (n != tbl->n || tbl->nFact < 2 || !GatherLeavesOf(tbl, tbl->nFact - 1)) return 0;
     const YVGather g{wRe, xRe, xIm, ip, (idx)istride, (idx)count};
     const idx zero = 0;
-    const errnum code = Siblings(n, tbl, 0, wRe, wIm, yRe, yIm, 1, 1, &zero, &zero, 1, true, &g);
+    const errnum code = Siblings(n, tbl, 0, wRe, wIm, yRe, yIm, 1, 1, &zero, &zero, 1, &g);
     return code < 0 ? code : 1;
 }
 
@@ -325,7 +326,7 @@ errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatn
         reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(x, x + 1, wRe, wIm, 2, 1, r);
     } else {
         const idx zero = 0;
-        const errnum code = Siblings(n, tbl, 0, x, x + 1, wRe, wIm, 2, 1, &zero, &zero, 1, false);
+        const errnum code = Siblings<false>(n, tbl, 0, x, x + 1, wRe, wIm, 2, 1, &zero, &zero, 1);
         if (code < 0) return code;
     }
     const yvfft_preCompute* c = tbl->constants[0];
