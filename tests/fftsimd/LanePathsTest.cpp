@@ -750,7 +750,10 @@ const int kLengths[] = {2,    4,     8,     16,    32,     64,    128,   512,   
                         500, 1600, 2000, 3000, 4000, 6000, 8000, 12000,
                         // Sibling members' radix-10 twiddle steps of 14 and 18 columns
                         // joined in pairs on four lanes.
-                        1400, 1800};
+                        1400, 1800,
+                        // Two factors whose one twiddle step reads the four-lane radix-5
+                        // copy through the two-factor shortcut (5 x 5; 100 is the radix-10 one).
+                        25};
 
 TEST_P(LanePath, WholeTransformsMatchTheTwoLanePath)
 {

@@ -217,7 +217,8 @@ void yvfft_SetupLaneSlots(yvfft_table* tbl)
             tbl->c2c_tw_dft_func[i] = lane ? lane : yvfft_LaneSteps(kYVLaneSse2).c2c_twLane[r];
         }
         // The four-lane radix-5/10 steps read their copy where the plan has it (the
-        // walk passes it to the slots that take it: yvfft_TwQuadTaken).
+        // walk passes it to the slots that take it: QuadTwiddles in YVCxFFT.cpp, which
+        // asks the path in use the same question, so the slot and the table agree).
         if (i + 1 < tbl->nFact && yvfft_TwQuadCopied(r, columns) && wide.c2c_twQuad[r])
             tbl->c2c_tw_dft_func[i] = wide.c2c_twQuad[r];
         tbl->c2hc_tw_dft_func[i] = Filled(path, (columns - 1) / 2, 4).c2hc_tw[r];
