@@ -159,6 +159,35 @@ TEST(FftSteps, PrimeCoresInPlace)
     }
 }
 
+// A negative input stride reads the same sequence as a positive one over the reversed
+// array: the padded Rader route's gathered leaves (its zero-fill boundary too) give
+// the same bits.
+TEST(FftSteps, PaddedRaderNegativeStride)
+{
+    for (int p : {1019, 2039, 4079, 10007}) {
+        SCOPED_TRACE(p);
+        yvfft_table* t = create_yvfft_table(p);
+        yvfft_preCompute* c = t->constants[0];
+        ASSERT_NE(c->pad_tbl, nullptr);
+        fftt::Lcg g(p);
+        std::vector<double> xr = g.take(2 * p), xi = g.take(2 * p), rr(2 * p), ri(2 * p), br(p), bi(p);
+        std::vector<double> yr(p), yi(p), zr(p), zi(p);
+        for (int k = 0; k < p; ++k) {
+            rr[2 * (p - 1 - k)] = xr[2 * k];
+            ri[2 * (p - 1 - k)] = xi[2 * k];
+        }
+        ASSERT_EQ(fft_prime_rader(p, xr.data(), xi.data(), yr.data(), yi.data(), c, 2, 1, br.data(), bi.data()), 0);
+        ASSERT_EQ(fft_prime_rader(p, rr.data() + 2 * (p - 1), ri.data() + 2 * (p - 1), zr.data(), zi.data(), c, -2, 1,
+                                  br.data(), bi.data()),
+                  0);
+        for (int k = 0; k < p; ++k) {
+            EXPECT_EQ(zr[k], yr[k]) << k;
+            EXPECT_EQ(zi[k], yi[k]) << k;
+        }
+        destroy_yvfft_table(t);
+    }
+}
+
 // A prime combining step over two columns (its middle column; drivers only reach it
 // for 23 before 32): prime factor outermost over halfcomplex blocks of length 2
 // reproduces the halfcomplex spectrum of length 2p.

@@ -1131,9 +1131,10 @@ __attribute__((always_inline)) inline void GatherLd(const floatnum* __restrict x
         r = yvv2{xRe[s[l]]...};
         i = yvv2{xIm[s[l]]...};
     } else {
-        const idx s[kL] = {(p + o[l] < n ? (idx)ip[p + o[l]] * d : -1)...};
-        r = yvv2{(s[l] < 0 ? 0.0 : xRe[s[l]])...};
-        i = yvv2{(s[l] < 0 ? 0.0 : xIm[s[l]])...};
+        // Lane by lane on the position, not on the sign of the offset: strides may be
+        // negative.
+        r = yvv2{(p + o[l] < n ? xRe[(idx)ip[p + o[l]] * d] : 0.0)...};
+        i = yvv2{(p + o[l] < n ? xIm[(idx)ip[p + o[l]] * d] : 0.0)...};
     }
 }
 
