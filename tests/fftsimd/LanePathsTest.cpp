@@ -923,6 +923,36 @@ TEST_P(LanePath, InterleavedDataGiveTheTwoLaneSplitResult)
     }
 }
 
+// Interleaved input into split output with the input 0 to 7 doubles past a cache line,
+// as the front ends read the host's arrays (8 bytes past a 16-byte boundary): complex
+// 4096 (4 x 32 x 32), whose four-lane radix-32 sibling leaves then read each row's
+// line once, the next line's part kept from the row before or after (the walk's
+// direction and the lanes' order by the offset), with the first and last rows as they
+// lie. Each offset gives the two-lane split result.
+TEST_P(LanePath, InterleavedInputOffTheCacheLinesGivesTheSplitResult)
+{
+    const int n = 4096;
+    yvfft_table* tbl = create_yvfft_table(n);
+    ASSERT_TRUE(tbl);
+    std::mt19937_64 g(4096);
+    const auto v = Random(g, 2 * (size_t)n);
+    Aligned x(2 * (size_t)n + 8), yr(n), yi(n), wr(n), wi(n);
+    ASSERT_EQ(yvfft_ForceLanePath(kYVLaneSse2), kYVLaneSse2);
+    ASSERT_EQ(CxYVFFT(tbl, const_cast<double*>(v.data()), const_cast<double*>(v.data()) + n, wr.p, wi.p, 1, 1, n), 0);
+    ASSERT_EQ(yvfft_ForceLanePath(GetParam()), GetParam());
+    for (int offset = 0; offset < 8; ++offset) {
+        double* xc = x.p + offset;
+        for (int k = 0; k < n; ++k) {
+            xc[2 * k] = v[k];
+            xc[2 * k + 1] = v[n + k];
+        }
+        ASSERT_EQ(CxYVFFT(tbl, xc, xc + 1, yr.p, yi.p, 2, 1, n), 0);
+        EXPECT_EQ(Hash(yr.p, n), Hash(wr.p, n)) << "offset " << offset << " (re)";
+        EXPECT_EQ(Hash(yi.p, n), Hash(wi.p, n)) << "offset " << offset << " (im)";
+    }
+    destroy_yvfft_table(tbl);
+}
+
 // Complex 64 (plan 2 x 32), which the four-lane path runs as one whole transform from
 // split input at stride 1 or interleaved input at stride 2 into split output at unit
 // stride: the two-lane leaf and twiddle step's result, out of place (output on and off

@@ -981,6 +981,134 @@ __attribute__((always_inline)) inline void SiblingSt(floatnum* yRe, floatnum* yI
     }
 }
 
+#if defined(YV_HAVE_LDCXQUAD)
+// Four lanes, radix 32 (complex 4096's leaves; no plan was found to reach the same
+// case with radix 16): the sibling leaves of one lane group of adjacent
+// interleaved members (a row 2*kL doubles) whose rows start S doubles past a cache line,
+// as the host's arrays lie (8 bytes past a 16-byte boundary: S odd). Read as they lie,
+// a row's last S doubles share a line with the next row's start, and at complex 4096's
+// leaf (a row's 32 elements 2 KiB apart, all on four sets of L1's) that line is gone
+// again by the next row: every line came from L2 twice (the engine on such input 14 %
+// slower than on input on a line). Here each element of a row is two aligned loads of
+// its own line and the start of the next line, kept from the row after it (the rows run
+// last first), so each line is read once. The lanes come out in the order 0, 2, 1, 3
+// (in-lane unpacks only); their stores take the members in that order.
+//
+// Doubles O .. O+3 of the row's line (l0, l1) and the next (n0, n1), O even.
+template <int O>
+__attribute__((always_inline)) inline __m256d LineAt(__m256d l0, __m256d l1, __m256d n0, __m256d n1)
+{
+    static_assert(O % 2 == 0 && O <= 12, "within the two lines");
+    if constexpr (O == 0)
+        return l0;
+    else if constexpr (O == 2)
+        return _mm256_permute2f128_pd(l0, l1, 0x21);
+    else if constexpr (O == 4)
+        return l1;
+    else if constexpr (O == 6)
+        return _mm256_permute2f128_pd(l1, n0, 0x21);
+    else if constexpr (O == 8)
+        return n0;
+    else if constexpr (O == 10)
+        return _mm256_permute2f128_pd(n0, n1, 0x21);
+    else
+        return n1;
+}
+// Doubles O, O+4, O+2, O+6 of the two lines.
+template <int O>
+__attribute__((always_inline)) inline yvv2 LineLanes(__m256d l0, __m256d l1, __m256d n0, __m256d n1)
+{
+    constexpr int e = O % 2;
+    const __m256d a = LineAt<O - e>(l0, l1, n0, n1), b = LineAt<O - e + 4>(l0, l1, n0, n1);
+    return (yvv2)(e ? _mm256_unpackhi_pd(a, b) : _mm256_unpacklo_pd(a, b));
+}
+// Up to S = 4 a row needs the next line's first half and the rows run last first, each
+// keeping its line's first half for the row before; from S = 5 on it needs the second
+// half of its own line and the rows run first to last, each keeping the next line's
+// second half for the row after: one vector kept an element either way.
+template <int S>
+constexpr bool kLinesForward = S > 4;
+// The kernel on the group's row whose element k's line is at line + k*ns (64-byte
+// aligned), the half of the other line it needs at keep[k], which then takes the half
+// the next row in the walk needs.
+template <int N, int S>
+__attribute__((noinline)) void KernelFromLines(const floatnum* line, idx ns, yvv2* keep, yvv2* zr, yvv2* zi)
+{
+    KernelOf<N>(
+        [=](int k) __attribute__((always_inline)) {
+            const floatnum* p = line + k * ns;
+            __m256d l0, l1, n0, n1;
+            if constexpr (kLinesForward<S>) {
+                n0 = _mm256_load_pd(p + 2 * kL);
+                n1 = _mm256_load_pd(p + 3 * kL);
+                l0 = l1 = (__m256d)keep[k];
+                keep[k] = (yvv2)n1;
+            } else {
+                l0 = _mm256_load_pd(p);
+                l1 = _mm256_load_pd(p + kL);
+                n0 = n1 = (__m256d)keep[k];
+                keep[k] = (yvv2)l0;
+            }
+            return YVCxT<yvv2>{LineLanes<S>(l0, l1, n0, n1), LineLanes<S + 1>(l0, l1, n0, n1)};
+        },
+        YVStrided<yvv2>{zr, zi, 1});
+}
+template <int N, int S>
+void LeafLines(const floatnum* x, floatnum* yRe, floatnum* yIm, idx ostride, idx rows, idx ns, const idx* yoff)
+{
+    constexpr bool fwd = kLinesForward<S>;
+    constexpr idx is = 2 * kL;
+    yvv2 keep[N], zr[N], zi[N];
+    const idx swapped[kL] = {yoff[0], yoff[2], yoff[1], yoff[3]};
+    // The first and last rows as they lie: the last row's next line may run past the
+    // input, the first row's own line start before it.
+    const auto plain = [&](idx i) {
+        KernelFromRows<N, true>(x + i * is, x + i * is + 1, ns, zr, zi);
+        SiblingSt<N, false>(yRe, yIm, i * N * ostride, ostride, yoff, zr, zi);
+    };
+    const auto row = [&](idx i) {
+        KernelFromLines<N, S>(x + i * is - S, ns, keep, zr, zi);
+        SiblingSt<N, false>(yRe, yIm, i * N * ostride, ostride, swapped, zr, zi);
+    };
+    const idx first = fwd ? 0 : rows - 1;
+    plain(first);
+    // The half of the first walked row's other line: row 1's second half, or the line of
+    // the last row's first.
+    const floatnum* line = x + (fwd ? is : first * is) - S + (fwd ? kL : 0);
+    for (int k = 0; k < N; ++k) keep[k] = (yvv2)_mm256_load_pd(line + k * ns);
+    if (fwd)
+        for (idx i = 1; i + 1 < rows; ++i) row(i);
+    else
+        for (idx i = rows - 2; i > 0; --i) row(i);
+    plain(fwd ? rows - 1 : 0);
+}
+// The group's leaves that way where they lie so (true: done): rows 2*kL doubles apart,
+// elements a whole number of lines apart, an odd S.
+template <int N>
+bool LeafLinesRun(const floatnum* x, floatnum* yRe, floatnum* yIm, idx istride, idx ostride, idx rows, idx ns,
+                  const idx* yoff)
+{
+    const std::size_t at = reinterpret_cast<std::size_t>(x);
+    if (istride != 2 * kL || ns % 8 != 0 || rows < 3 || at % sizeof(floatnum) != 0) return false;
+    switch (at / sizeof(floatnum) % 8) {
+        case 1:
+            LeafLines<N, 1>(x, yRe, yIm, ostride, rows, ns, yoff);
+            return true;
+        case 3:
+            LeafLines<N, 3>(x, yRe, yIm, ostride, rows, ns, yoff);
+            return true;
+        case 5:
+            LeafLines<N, 5>(x, yRe, yIm, ostride, rows, ns, yoff);
+            return true;
+        case 7:
+            LeafLines<N, 7>(x, yRe, yIm, ostride, rows, ns, yoff);
+            return true;
+        default:
+            return false;
+    }
+}
+#endif
+
 // Sibling leaves, up to kBlock members (kBlock/kL lane groups) per pass over the rows
 // (the loads and stores as SiblingLd and SiblingSt). With the kernel compiled in
 // (StepKernel) each group is loaded, transformed and stored before the next, so its
@@ -1007,6 +1135,14 @@ inline void LeafSiblings(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* 
         // imaginary part at the same offsets), each once, as neighbouring members share
         // them: those of element 0 of row 0, which serve every element where the
         // offsets between elements are whole lines (the power-of-two lengths).
+#if defined(YV_HAVE_LDCXQUAD)
+        // One group of interleaved members off the cache lines (the host's arrays).
+        if constexpr (kFused<N> && N == 32 && Run && !Cx) {
+            if (np == 1 && !ahead &&
+                LeafLinesRun<N>(xRe + xoff[g0], yRe, yIm, istride, ostride, rows, ns, yoff + g0))
+                continue;
+        }
+#endif
         idx line[2 * kBlock / kL];
         int nl = 0;
         if (ahead) {
