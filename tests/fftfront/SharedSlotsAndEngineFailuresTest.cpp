@@ -261,11 +261,16 @@ TEST(FrontEndFailures, PrimeStepFailureBelowTheInterleavedLastStep)
     // below it (276 = 3 x 4 x 23 as the leaf, 1472 = 2 x 23 x 32 between, centred too),
     // which takes scratch on each call: a refused allocation, wherever the call meets
     // it, gives -20001 and an emptied output, not the transform run a second time; one
-    // past the call's allocations leaves the result as it was.
+    // past the call's allocations leaves the result as it was. The inverse's last step
+    // writes the host's array at the same plans (unrotated).
     struct Case {
         int n, shift;
+        bool inverse;
     };
-    const Case cases[] = {{276, 0}, {1472, 0}, {1472, 1}};
+    const Case cases[] = {{276, 0, false}, {1472, 0, false}, {1472, 1, false}, {276, 0, true}, {1472, 0, true}};
+    const auto call = [](const Case& c, CxArray& a, CxArray& b, yvfft_table*** t) {
+        return c.inverse ? InvCxYVFFTH(a, b, t) : CxYVFFTH80(a, b, t, 0, c.n, c.shift);
+    };
     yvfft_table** t = nullptr;
     const int was = yvfft_LanePath();
     for (int path = kYVLaneSse2; path <= yvfft_LaneBest(); ++path)
@@ -273,15 +278,15 @@ TEST(FrontEndFailures, PrimeStepFailureBelowTheInterleavedLastStep)
             ASSERT_EQ(yvfft_ForceLanePath(path), path);
             const auto x = SignalX(c.n);
             CxArray a0(x), b0;
-            ASSERT_EQ(CxYVFFTH80(a0, b0, &t, 0, c.n, c.shift), 0);
+            ASSERT_EQ(call(c, a0, b0, &t), 0);
             const auto want = b0.values();
             int refused = 0;
             for (int k = 1; k <= 40; ++k) {
-                SCOPED_TRACE(testing::Message() << "n " << c.n << " shift " << c.shift << ", path " << path
-                                                << ", allocation " << k);
+                SCOPED_TRACE(testing::Message() << "n " << c.n << " shift " << c.shift << " inverse " << c.inverse
+                                                << ", path " << path << ", allocation " << k);
                 CxArray a(x), b{{5, 5}};
                 ZEBInjectAllocFailure(k);
-                const errnum r = CxYVFFTH80(a, b, &t, 0, c.n, c.shift);
+                const errnum r = call(c, a, b, &t);
                 const bool met = ZEBAllocFailurePending() == 0;
                 ZEBInjectAllocFailure(0);
                 if (met) {
@@ -298,7 +303,9 @@ TEST(FrontEndFailures, PrimeStepFailureBelowTheInterleavedLastStep)
             // The prime steps' scratch is met beyond the call's own.
             EXPECT_GE(refused, 2);
             if (path != kYVLaneSse2) {
-                EXPECT_EQ(CxYVFFTWritesInterleaved(*t, c.shift ? c.n / 2 : 0), path == kYVLaneAvx2);
+                EXPECT_EQ(c.inverse ? CxYVFFTInverseWritesInterleaved(*t)
+                                    : CxYVFFTWritesInterleaved(*t, c.shift ? c.n / 2 : 0),
+                          path == kYVLaneAvx2);
             }
         }
     yvfft_ForceLanePath(was);

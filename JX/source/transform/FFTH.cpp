@@ -280,23 +280,32 @@ void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
 // 4096: 7-12 % of the call on four and eight lanes; 8192 about 3 % the other way).
 //
 // direct: the host's values, read in place, or null; arrange(dst) writes the input
-// otherwise (to a copy or to the output); finish(re, im, y) joins the result. joined:
-// the result is the forward's, rotated by to, so where the engine's last step can write
-// the host's layout itself (CxYVFFTToInterleaved: four lanes, plans 16 x 32 and 32 x 32
-// unrotated, and those whose last radix is 2-5 or 10, as 1000, 4096, 65536, 100000,
-// rotated too where no lane group spans the wrap) there is no join pass
+// otherwise (to a copy or to the output); finish(re, im, y) joins the result. last
+// kForwardLast: the result is the forward's, rotated by to, so where the engine's last
+// step can write the host's layout itself (CxYVFFTToInterleaved: four lanes, plans
+// 16 x 32 and 32 x 32 unrotated, and those whose last radix is 2-5 or 10, as 1000,
+// 4096, 65536, 100000, rotated too where no lane group spans the wrap) there is no
+// join pass
 // (complex 512 and 1024 about 10 % faster than the transform and the join; 1000 and
 // 4096 3-4 points less over the engine, 65536 and 100000 4-8: these then take the whole
-// split result in the scratch rather than its imaginary half in the output).
+// split result in the scratch rather than its imaginary half in the output);
+// kInverseLast: the inverse's, unrotated, whose last step writes the host's layout where
+// the path has that form for the plan (InvCxYVFFTToInterleaved: four lanes, last radix
+// 2-5, or 10 on the plain table, as 4096, 65536, 100000, not 1000), the reversal and
+// scaling in that step's stores.
 const sizenum kImInOutputFrom = 1 << 13;
+enum Last { kJoin, kForwardLast, kInverseLast };
 template <class Arrange, class Finish>
 errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const complexnum* direct, bool imInOutput,
-               Arrange arrange, Finish finish, bool joined = false, sizenum to = 0)
+               Arrange arrange, Finish finish, Last last = kJoin, sizenum to = 0)
 {
     const bool same = jxt::SameHandle(xH, yH);
     // The engine's last step writes the host's layout itself where it can (its split
     // input then all in the scratch).
-    const bool writes = joined && direct && !same && CxYVFFTWritesInterleaved(plan, to);
+    const bool writes = direct && !same &&
+                        (last == kForwardLast   ? CxYVFFTWritesInterleaved(plan, to)
+                         : last == kInverseLast ? CxYVFFTInverseWritesInterleaved(plan)
+                                                : false);
     imInOutput = imInOutput && !writes && direct && !same && n >= kImInOutputFrom;
     floatnum *block = nullptr, *re = nullptr;
     complexnum* copy = nullptr;
@@ -312,7 +321,10 @@ errnum SplitCx(yvfft_table* plan, CxNum1DH xH, CxNum1DH yH, sizenum n, const com
     }
     if (err == 0 && writes) {
         err = jx::SetSize(yH, n);
-        const errnum done = err == 0 ? CxYVFFTToInterleaved(plan, SplitRe(src), re, im, &jx::Data(yH)->re, n, to) : 0;
+        floatnum* y = err == 0 ? &jx::Data(yH)->re : nullptr;
+        const errnum done = err != 0                ? 0
+                            : last == kForwardLast ? CxYVFFTToInterleaved(plan, SplitRe(src), re, im, y, n, to)
+                                                   : InvCxYVFFTToInterleaved(plan, SplitRe(src), re, im, y, n);
         if (done > 0) {
             FreeScratch(block);
             return 0;
@@ -356,7 +368,7 @@ errnum CxForward(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, sizenum org, size
             SlotPlan(tbl), xH, yH, fftSize, avail >= fftSize ? x : nullptr, !shift,
             [&](complexnum* dst) { jxt::PadInto(x, avail, fftSize, dst); },
             [&](const floatnum* re, const floatnum* im, complexnum* y) { Interleave(re, im, fftSize, to, y); },
-            true, to);
+            kForwardLast, to);
     }
     complexnum* copy = nullptr;
     if (CopiesInput(xH, yH, org, fftSize)) err = jxt::PaddedCopy(x, avail, fftSize, &copy);
@@ -417,7 +429,8 @@ errnum CxInverse(CxNum1DH xH, CxNum1DH yH, yvfft_table*** tbl, intnum shifted)
         return SplitCx(
             SlotPlan(tbl), xH, yH, n, shifted ? nullptr : x, false,
             [&](complexnum* dst) { RotateInto(x, n, from, dst); },
-            [&](const floatnum* re, const floatnum* im, complexnum* y) { JoinInverse(re, im, n, 1.0 / n, y); });
+            [&](const floatnum* re, const floatnum* im, complexnum* y) { JoinInverse(re, im, n, 1.0 / n, y); },
+            kInverseLast);
     }
     complexnum* copy = nullptr;
     if (shifted || jxt::SameHandle(xH, yH)) {

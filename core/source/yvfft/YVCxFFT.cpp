@@ -325,24 +325,62 @@ yv_tw_to_cx_fn LastToCx(const yvfft_table* tbl, sizenum to)
 
 bool CxYVFFTWritesInterleaved(const yvfft_table* tbl, sizenum to) { return LastToCx(tbl, to) != nullptr; }
 
+namespace {
+
+// The steps below the last of CxYVFFTToInterleaved's plans: n interleaved values x into
+// the split work arrays, as CxYVFFT runs them (0, or a negative code from a level).
+errnum BelowLastToCx(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, sizenum n)
+{
+    if (tbl->nFact == 2) {
+        reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(x, x + 1, wRe, wIm, 2, 1, tbl->factor[0]);
+        return 0;
+    }
+    const idx zero = 0;
+    const errnum code = Siblings<false>(n, tbl, 0, x, x + 1, wRe, wIm, 2, 1, &zero, &zero, 1);
+    return code < 0 ? code : 0;
+}
+
+// The path's last step for the inverse into interleaved values, where the forward's
+// takes the plan unrotated and the path has the inverse's form for its radix, which
+// reads the plain table: not where the in-place step reads a lane-ordered copy (radix
+// 10 up to 1024 columns, as complex 1000's, where it ran 3 % slower than the
+// transform and the join; 100000's 10000 columns keep the plain table).
+yv_tw_to_cx_inv_fn LastToCxInv(const yvfft_table* tbl)
+{
+    if (tbl->nFact < 2) return nullptr;  // one factor: no twiddle step
+    const yv_tw_to_cx_inv_fn last = yvfft_LaneSteps(yvfft_LanePath()).twToCxInv[tbl->factor[0]];
+    const yvfft_preCompute* c = tbl->constants[0];
+    return last && !c->twLaneRe && !c->twQuadRe && LastToCx(tbl, 0) ? last : nullptr;
+}
+
+}  // namespace
+
 errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n,
                             sizenum to)
 {
     const yv_tw_to_cx_fn last = n == tbl->n ? LastToCx(tbl, to) : nullptr;
     if (!last) return 0;
-    const sizenum r = tbl->factor[0], m = n / r;
-    if (tbl->nFact == 2) {
-        reinterpret_cast<c2c_leaf_fn>(tbl->c2c_dft_func[1])(x, x + 1, wRe, wIm, 2, 1, r);
-    } else {
-        const idx zero = 0;
-        const errnum code = Siblings<false>(n, tbl, 0, x, x + 1, wRe, wIm, 2, 1, &zero, &zero, 1);
-        if (code < 0) return code;
-    }
+    const errnum code = BelowLastToCx(tbl, x, wRe, wIm, n);
+    if (code < 0) return code;
+    const sizenum m = n / tbl->factor[0];
     const yvfft_preCompute* c = tbl->constants[0];
     if (c->twLaneRe)
         last(wRe, wIm, c->twLaneRe, c->twLaneIm, true, m, to, y);
     else
         last(wRe, wIm, c->twiRe, c->twiIm, false, m, to, y);
+    return 1;
+}
+
+bool CxYVFFTInverseWritesInterleaved(const yvfft_table* tbl) { return LastToCxInv(tbl) != nullptr; }
+
+errnum InvCxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n)
+{
+    const yv_tw_to_cx_inv_fn last = n == tbl->n ? LastToCxInv(tbl) : nullptr;
+    if (!last) return 0;
+    const errnum code = BelowLastToCx(tbl, x, wRe, wIm, n);
+    if (code < 0) return code;
+    const yvfft_preCompute* c = tbl->constants[0];
+    last(wRe, wIm, c->twiRe, c->twiIm, n / tbl->factor[0], 1.0 / n, y);
     return 1;
 }
 

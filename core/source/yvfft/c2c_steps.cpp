@@ -1961,6 +1961,55 @@ void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe
     else
         TwInlineRowsToCx<N, 0>(re, im, twRe, twIm, columns, y);
 }
+// The inverse's form of YVCxRows: lanes l of output k of column j, times s, at y's
+// place (n - (k cs + j + l)) mod n, n = N cs: each lane group a reversed run, stored
+// as one (the reversed join's shuffles), except output 0's group (First, k 0), stored
+// lane by lane (its lane 0 stays at 0).
+template <int N, bool First>
+struct YVCxRowsInv {
+    floatnum* y;
+    idx cs;
+    floatnum s;
+    __attribute__((always_inline)) void operator()(int k, idx j, yvv2 r, yvv2 i) const
+    {
+        const yvv2 sv = yvv2{} + s;
+        r *= sv;
+        i *= sv;
+        const idx m = k * cs + j;
+        if (First && k == 0) {
+            y[0] = r[0];
+            y[1] = i[0];
+            for (int l = 1; l < kL; ++l) {
+                y[2 * (N * cs - l)] = r[l];
+                y[2 * (N * cs - l) + 1] = i[l];
+            }
+            return;
+        }
+        const yvv2 ul = Pick(r, i, std::index_sequence<0, 4, 2, 6>()), uh = Pick(r, i, std::index_sequence<1, 5, 3, 7>());
+        const yvv2 a = Pick(uh, ul, std::index_sequence<2, 3, 6, 7>()), b = Pick(uh, ul, std::index_sequence<0, 1, 4, 5>());
+        floatnum* p = y + 2 * (N * cs - m - (kL - 1));
+        std::memcpy(p, &a, sizeof a);
+        std::memcpy(p + kL, &b, sizeof b);
+    }
+};
+template <int N>
+void TwInlineToCxInv(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm,
+                     sizenum columns, floatnum scale, floatnum* y)
+{
+    static_assert(kL == 4 && N > 1, "four lanes");
+    floatnum* re = const_cast<floatnum*>(xRe);
+    floatnum* im = const_cast<floatnum*>(xIm);
+    const idx cs = columns;
+    const YVCxRowsInv<N, true> first{y, cs, scale};
+    const YVCxRowsInv<N, false> out{y, cs, scale};
+    TwInlineGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &first);
+    for (idx j = kL; j + kL - 1 < cs; j += kL) TwInlineGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+}
+template <int N>
+void FillToCxInv(YVLaneSteps* t)
+{
+    if constexpr (kL == 4 && (N <= 5 || N == 10)) t->twToCxInv[N] = &TwInlineToCxInv<N>;
+}
 template <int N>
 void FillToCx(YVLaneSteps* t)
 {

@@ -114,6 +114,10 @@ errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatn
                             sizenum to = 0);
 // Whether CxYVFFTToInterleaved does the plan's transform on the path in use (rotated by to).
 bool CxYVFFTWritesInterleaved(const yvfft_table* tbl, sizenum to = 0);
+// CxYVFFTToInterleaved for the inverse transform (InvCxYVFFT's values, unrotated), and
+// whether it does the plan's transform on the path in use.
+errnum InvCxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n);
+bool CxYVFFTInverseWritesInterleaved(const yvfft_table* tbl);
 // The forward transform of n values at unit strides into y whose input, the padded
 // Rader route's, is x[ip[p+1]*istride] at p < count and zero from count to n, read
 // where the leaves load it, where the path has leaves for that (four lanes): 1 when

@@ -55,6 +55,12 @@ typedef bool (*yv_leaf_pair_fn)(floatnum* xRe, floatnum* xIm, floatnum* yRe, flo
 typedef void (*yv_tw_to_cx_fn)(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm,
                                bool lane, sizenum columns, sizenum to, floatnum* y);
 
+// The same step for the inverse: output i of the N columns rows, times scale, at
+// y[(N columns - i) mod N columns] (the forward's outputs reversed, as the inverse forms
+// its result).
+typedef void (*yv_tw_to_cx_inv_fn)(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe,
+                                   const floatnum* twIm, sizenum columns, floatnum scale, floatnum* y);
+
 // The padded Rader route's input where the forward transform's leaves read it
 // (CxYVFFTGathered): value p of the padded sequence is x[ip[p+1]*stride] for p < n
 // and zero from n on, as the route's work array would hold it. The walk runs on
@@ -115,6 +121,9 @@ struct YVLaneSteps {
     // Sibling leaves reading the padded Rader route's input through YVGather, by radix:
     // the four-lane path's, null elsewhere (that route then fills its work array).
     yv_gather_leaves_fn gatherLeaves[kYVDispatchSize];
+    // twToCx's steps for the inverse (yv_tw_to_cx_inv_fn), by radix: the four-lane
+    // path's radix 2-5 and 10, null elsewhere.
+    yv_tw_to_cx_inv_fn twToCxInv[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
