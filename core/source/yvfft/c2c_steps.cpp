@@ -1090,22 +1090,12 @@ bool LeafLinesRun(const floatnum* x, floatnum* yRe, floatnum* yIm, idx istride, 
 {
     const std::size_t at = reinterpret_cast<std::size_t>(x);
     if (istride != 2 * kL || ns % 8 != 0 || rows < 3 || at % sizeof(floatnum) != 0) return false;
-    switch (at / sizeof(floatnum) % 8) {
-        case 1:
-            LeafLines<N, 1>(x, yRe, yIm, ostride, rows, ns, yoff);
-            return true;
-        case 3:
-            LeafLines<N, 3>(x, yRe, yIm, ostride, rows, ns, yoff);
-            return true;
-        case 5:
-            LeafLines<N, 5>(x, yRe, yIm, ostride, rows, ns, yoff);
-            return true;
-        case 7:
-            LeafLines<N, 7>(x, yRe, yIm, ostride, rows, ns, yoff);
-            return true;
-        default:
-            return false;
-    }
+    typedef void (*Form)(const floatnum*, floatnum*, floatnum*, idx, idx, idx, const idx*);
+    static constexpr Form kForm[8] = {nullptr, &LeafLines<N, 1>, nullptr, &LeafLines<N, 3>,
+                                      nullptr, &LeafLines<N, 5>, nullptr, &LeafLines<N, 7>};
+    const Form form = kForm[at / sizeof(floatnum) % 8];
+    if (form) form(x, yRe, yIm, ostride, rows, ns, yoff);
+    return form != nullptr;
 }
 #endif
 
