@@ -1443,10 +1443,12 @@ __attribute__((always_inline)) inline void TwJoinedGroup(floatnum* aRe, floatnum
 // Four lanes, radix 5 and 10, on the copy of the twiddles (yvfft_preCompute::twQuadRe):
 // TwInlineGroup's lane group of columns j .. j+3 (j a multiple of four), each row's
 // entries for them one vector load where the plain table's are four loads transposed
-// or gathered; the same products, kernel and stores.
-template <int N, int U, bool Cx, bool First>
+// or gathered; the same products, kernel and stores. With out the kernel's outputs go
+// to it rather than back in place (TwInlineToCx), as in TwInlineGroup.
+template <int N, int U, bool Cx, bool First, class Out = void>
 __attribute__((always_inline)) inline void TwQuadGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
-                                                      const floatnum* twIm, idx io, idx cs, idx j)
+                                                      const floatnum* twIm, idx io, idx cs, idx j,
+                                                      const Out* out = nullptr)
 {
     static_assert(kL == 4 && kStepKernel<N>, "four lanes, radix 5 or 10");
     const idx d = U ? U : io;
@@ -1486,8 +1488,13 @@ __attribute__((always_inline)) inline void TwQuadGroup(floatnum* xRe, floatnum* 
 #pragma GCC unroll 8
         for (int q = 0; q < 5; ++q) {
             const int sum = q % 2 ? q + 5 : q, diff = q % 2 ? q : q + 5;
-            StPair<Cx>(rp + sum * cs, ip + sum * cs, d, ar[q] + br[q], ai[q] + bi[q]);
-            StPair<Cx>(rp + diff * cs, ip + diff * cs, d, ar[q] - br[q], ai[q] - bi[q]);
+            if constexpr (!std::is_void<Out>::value) {
+                (*out)(sum, j, ar[q] + br[q], ai[q] + bi[q]);
+                (*out)(diff, j, ar[q] - br[q], ai[q] - bi[q]);
+            } else {
+                StPair<Cx>(rp + sum * cs, ip + sum * cs, d, ar[q] + br[q], ai[q] + bi[q]);
+                StPair<Cx>(rp + diff * cs, ip + diff * cs, d, ar[q] - br[q], ai[q] - bi[q]);
+            }
         }
     } else {
         yvv2 zr[N], zi[N], yr[N], yi[N];
@@ -1495,7 +1502,11 @@ __attribute__((always_inline)) inline void TwQuadGroup(floatnum* xRe, floatnum* 
         for (int k = 0; k < N; ++k) row(k, zr[k], zi[k]);
         StepKernel<N>(zr, zi, yr, yi, 1);
 #pragma GCC unroll 16
-        for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+        for (int k = 0; k < N; ++k)
+            if constexpr (!std::is_void<Out>::value)
+                (*out)(k, j, yr[k], yi[k]);
+            else
+                StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
     }
 }
 // The lane groups from column 0 on the copy; returns the first column not done.
@@ -1801,29 +1812,46 @@ struct YVCxRows {
         StCxRun4<L>(y + 2 * ((k + H) % N * cs + j), r, i);
     }
 };
-// The same for the steps of radix 2-5 and 10 (TwInlineGroup): each lane group's
-// twiddles, products and kernel those of the in-place step's (TwInlinePairs on split
-// rows at unit stride), its outputs stored as interleaved values. Columns a multiple
-// of the lanes; the plain table only (these radices have no lane-ordered copy).
-template <int N, int H>
+// The same for the steps of radix 2-5 and 10 (TwInlineGroup, or TwQuadGroup on the
+// radix-5/10 copy with Quad): each lane group's twiddles, products and kernel those of
+// the in-place step's (TwInlinePairs or TwQuadPairs on split rows at unit stride), its
+// outputs stored as interleaved values. Columns a multiple of the lanes.
+template <int N, int H, bool Quad>
 void TwInlineRowsToCx(floatnum* re, floatnum* im, const floatnum* twRe, const floatnum* twIm, idx cs, floatnum* y)
 {
     const YVCxRows<kL, N, H> out{y, cs};
-    TwInlineGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &out);
-    for (idx j = kL; j + kL - 1 < cs; j += kL) TwInlineGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+    if constexpr (Quad) {
+        TwQuadGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &out);
+        for (idx j = kL; j + kL - 1 < cs; j += kL) TwQuadGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+    } else {
+        TwInlineGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &out);
+        for (idx j = kL; j + kL - 1 < cs; j += kL)
+            TwInlineGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+    }
 }
-// to: 0, or for even N half the outputs (N/2 rows).
+// to: 0, or for even N half the outputs (N/2 rows). quad: the twiddles are the
+// radix-5/10 copy (yvfft_preCompute::twQuadRe), else the plain table.
 template <int N>
-void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm, bool,
+void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm, bool quad,
                   sizenum columns, sizenum to, floatnum* y)
 {
     static_assert(kL == 4 && N > 1, "four lanes");
     floatnum* re = const_cast<floatnum*>(xRe);
     floatnum* im = const_cast<floatnum*>(xIm);
-    if (N % 2 == 0 && to != 0)
-        TwInlineRowsToCx<N, N / 2>(re, im, twRe, twIm, columns, y);
+    const bool half = N % 2 == 0 && to != 0;
+    if constexpr (kStepKernel<N>) {
+        if (quad) {
+            if (half)
+                TwInlineRowsToCx<N, N / 2, true>(re, im, twRe, twIm, columns, y);
+            else
+                TwInlineRowsToCx<N, 0, true>(re, im, twRe, twIm, columns, y);
+            return;
+        }
+    }
+    if (half)
+        TwInlineRowsToCx<N, N / 2, false>(re, im, twRe, twIm, columns, y);
     else
-        TwInlineRowsToCx<N, 0>(re, im, twRe, twIm, columns, y);
+        TwInlineRowsToCx<N, 0, false>(re, im, twRe, twIm, columns, y);
 }
 template <int N>
 void FillToCx(YVLaneSteps* t)
