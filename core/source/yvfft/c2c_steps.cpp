@@ -1509,11 +1509,14 @@ __attribute__((always_inline)) inline void TwQuadGroup(floatnum* xRe, floatnum* 
                 StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
     }
 }
-// The lane groups from column 0 on the copy; returns the first column not done.
-template <int N, int U, bool Cx>
+// The lane groups from column 0 on the copy; returns the first column not done. CS:
+// the row distance cs as a constant (0: cs as passed), so that the rows' addresses are
+// displacements from one column pointer rather than a register each.
+template <int N, int U, bool Cx, idx CS = 0>
 __attribute__((flatten)) inline idx TwQuadPairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
                                                 const floatnum* twIm, idx io, idx cs, idx end)
 {
+    if (CS) cs = CS;
     TwQuadGroup<N, U, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
     idx j = kL;
     for (; j + kL - 1 < end; j += kL) TwQuadGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
@@ -1529,7 +1532,9 @@ void TwQuadStep(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, si
 {
     const idx cs = (idx)iostride * columns, io = iostride;
     const bool cx = xIm == xRe + 1;
-    const idx rest = io == 1         ? TwQuadPairs<N, 1, false>(xRe, xIm, twRe, twIm, io, cs, columns)
+    // 100 columns (complex 1000 and 100000, real 1000) with the row distance a constant.
+    const idx rest = io == 1 && cs == 100 ? TwQuadPairs<N, 1, false, 100>(xRe, xIm, twRe, twIm, io, cs, columns)
+                     : io == 1         ? TwQuadPairs<N, 1, false>(xRe, xIm, twRe, twIm, io, cs, columns)
                      : cx && io == 2 ? TwQuadPairs<N, 2, true>(xRe, xIm, twRe, twIm, io, cs, columns)
                      : cx            ? TwQuadPairs<N, 0, true>(xRe, xIm, twRe, twIm, io, cs, columns)
                                      : TwQuadPairs<N, 0, false>(xRe, xIm, twRe, twIm, io, cs, columns);
@@ -1567,15 +1572,21 @@ void TwPairOf(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatn
     }
     idx j;
     if constexpr (Quad) {
-        j = TwQuadPairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
-        TwQuadPairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
+        if (cs == 10) {
+            j = TwQuadPairs<N, 1, false, 10>(aRe, aIm, twRe, twIm, 1, cs, cs);
+            TwQuadPairs<N, 1, false, 10>(bRe, bIm, twRe, twIm, 1, cs, cs);
+        } else {
+            j = TwQuadPairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
+            TwQuadPairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
+        }
     } else {
         j = TwInlinePairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
         TwInlinePairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
     }
     const idx at = (Quad ? j : j - 1) * (N - 1);
-    // Ten columns (complex 1000 and 100000, real 1000) with the row distance a constant:
-    // the rows' addresses are then displacements, not forty pointers kept in registers.
+    // Ten columns (complex 1000 and 100000, real 1000) with the row distance a constant
+    // (the lane groups above too): the rows' addresses are then displacements, not forty
+    // pointers kept in registers.
     if (cs == 10)
         TwJoinedGroup<N>(aRe + j, aIm + j, bRe + j, bIm + j, twRe + at, twIm + at, 10);
     else
@@ -1816,9 +1827,11 @@ struct YVCxRows {
 // radix-5/10 copy with Quad): each lane group's twiddles, products and kernel those of
 // the in-place step's (TwInlinePairs or TwQuadPairs on split rows at unit stride), its
 // outputs stored as interleaved values. Columns a multiple of the lanes.
-template <int N, int H, bool Quad>
+// CS as in TwQuadPairs.
+template <int N, int H, bool Quad, idx CS = 0>
 void TwInlineRowsToCx(floatnum* re, floatnum* im, const floatnum* twRe, const floatnum* twIm, idx cs, floatnum* y)
 {
+    if (CS) cs = CS;
     const YVCxRows<kL, N, H> out{y, cs};
     if constexpr (Quad) {
         TwQuadGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &out);
@@ -1841,8 +1854,13 @@ void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe
     const bool half = N % 2 == 0 && to != 0;
     if constexpr (kStepKernel<N>) {
         if (quad) {
-            if (half)
+            // 100 columns: complex 1000's last step.
+            if (half && columns == 100)
+                TwInlineRowsToCx<N, N / 2, true, 100>(re, im, twRe, twIm, columns, y);
+            else if (half)
                 TwInlineRowsToCx<N, N / 2, true>(re, im, twRe, twIm, columns, y);
+            else if (columns == 100)
+                TwInlineRowsToCx<N, 0, true, 100>(re, im, twRe, twIm, columns, y);
             else
                 TwInlineRowsToCx<N, 0, true>(re, im, twRe, twIm, columns, y);
             return;
