@@ -25,17 +25,18 @@ namespace {
 // Odd and even, split route with odd and even halves, prime kernels, Rader primes,
 // powers of two and the benchmark's mixed lengths; where the four-lane forward's last
 // step writes the host's layout itself: plans of two factors (12 = 3 x 4, 48 = 3 x 16,
-// 128 = 4 x 32, 160 = 10 x 16, 512 = 16 x 32, 1024) and more (1000, 2000, 3000 =
-// 3 x 10 x 10 x 10, 4096 = 4 x 32 x 32, 65536, 100000), centred too where the last radix
-// is 2, 4 or 10 (not 12, 48, 3000, 512, 1024), with prime steps below the last (636 =
+// 128 = 4 x 32, 160 = 10 x 16, 512 = 16 x 32, 1024) and more (500 = 5 x 10 x 10, 1000,
+// 2000, 3000 = 3 x 10 x 10 x 10, 4096 = 4 x 32 x 32, 65536, 100000; 160, 500 and 1000's
+// last step on the radix-5/10 lane-ordered twiddles), centred too where the last radix
+// is 2, 4 or 10 (not 12, 48, 500, 3000, 512, 1024), with prime steps below the last (636 =
 // 3 x 4 x 53 by Rader, 1472 = 2 x 23 x 32 direct); 16384 = 16 x 32 x 32 keeps its join;
 // 8184 and 8192 on either side of where the wide forward's split result puts its
 // imaginary half in the output. The inverse's last step writes the host's layout at the
 // same plans unrotated where the last radix is 2-5, or 10 on the plain table (100000;
-// 160, 1000 and 2000's radix 10 on the lane-ordered copy keep the join).
-const int kLengths[] = {1,    2,    3,     4,     5,     6,     7,     9,     12,     15,   23,   47,
-                        48,   64,   97,    128,   160,   210,   512,   636,   1000,   1019, 1024, 1472,
-                        2000, 3000, 4096,  8184,  8192,  10007, 15015, 16384, 65536, 100000};
+// 160, 500, 1000 and 2000 on the radix-5/10 lane-ordered copy keep the join).
+const int kLengths[] = {1,    2,    3,    4,     5,     6,     7,     9,     12,    15,     23,   47,
+                        48,   64,   97,   128,   160,   210,   500,   512,   636,   1000,   1019, 1024,
+                        1472, 2000, 3000, 4096,  8184,  8192,  10007, 15015, 16384, 65536, 100000};
 
 std::vector<complexnum> Random(int n, unsigned seed)
 {

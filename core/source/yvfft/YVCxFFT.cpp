@@ -366,6 +366,8 @@ errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatn
     const yvfft_preCompute* c = tbl->constants[0];
     if (c->twLaneRe)
         last(wRe, wIm, c->twLaneRe, c->twLaneIm, true, m, to, y);
+    else if (QuadTwiddles(tbl, 0))
+        last(wRe, wIm, c->twQuadRe, c->twQuadIm, true, m, to, y);
     else
         last(wRe, wIm, c->twiRe, c->twiIm, false, m, to, y);
     return 1;

@@ -1569,10 +1569,12 @@ __attribute__((always_inline)) inline void TwJoinedGroup(floatnum* aRe, floatnum
 // Four lanes, radix 5 and 10, on the copy of the twiddles (yvfft_preCompute::twQuadRe):
 // TwInlineGroup's lane group of columns j .. j+3 (j a multiple of four), each row's
 // entries for them one vector load where the plain table's are four loads transposed
-// or gathered; the same products, kernel and stores.
-template <int N, int U, bool Cx, bool First>
+// or gathered; the same products, kernel and stores. With out the kernel's outputs go
+// to it rather than back in place (TwInlineToCx), as in TwInlineGroup.
+template <int N, int U, bool Cx, bool First, class Out = void>
 __attribute__((always_inline)) inline void TwQuadGroup(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
-                                                      const floatnum* twIm, idx io, idx cs, idx j)
+                                                      const floatnum* twIm, idx io, idx cs, idx j,
+                                                      const Out* out = nullptr)
 {
     static_assert(kL == 4 && kStepKernel<N>, "four lanes, radix 5 or 10");
     const idx d = U ? U : io;
@@ -1612,8 +1614,13 @@ __attribute__((always_inline)) inline void TwQuadGroup(floatnum* xRe, floatnum* 
 #pragma GCC unroll 8
         for (int q = 0; q < 5; ++q) {
             const int sum = q % 2 ? q + 5 : q, diff = q % 2 ? q : q + 5;
-            StPair<Cx>(rp + sum * cs, ip + sum * cs, d, ar[q] + br[q], ai[q] + bi[q]);
-            StPair<Cx>(rp + diff * cs, ip + diff * cs, d, ar[q] - br[q], ai[q] - bi[q]);
+            if constexpr (!std::is_void<Out>::value) {
+                (*out)(sum, j, ar[q] + br[q], ai[q] + bi[q]);
+                (*out)(diff, j, ar[q] - br[q], ai[q] - bi[q]);
+            } else {
+                StPair<Cx>(rp + sum * cs, ip + sum * cs, d, ar[q] + br[q], ai[q] + bi[q]);
+                StPair<Cx>(rp + diff * cs, ip + diff * cs, d, ar[q] - br[q], ai[q] - bi[q]);
+            }
         }
     } else {
         yvv2 zr[N], zi[N], yr[N], yi[N];
@@ -1621,14 +1628,21 @@ __attribute__((always_inline)) inline void TwQuadGroup(floatnum* xRe, floatnum* 
         for (int k = 0; k < N; ++k) row(k, zr[k], zi[k]);
         StepKernel<N>(zr, zi, yr, yi, 1);
 #pragma GCC unroll 16
-        for (int k = 0; k < N; ++k) StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
+        for (int k = 0; k < N; ++k)
+            if constexpr (!std::is_void<Out>::value)
+                (*out)(k, j, yr[k], yi[k]);
+            else
+                StPair<Cx>(rp + k * cs, ip + k * cs, d, yr[k], yi[k]);
     }
 }
-// The lane groups from column 0 on the copy; returns the first column not done.
-template <int N, int U, bool Cx>
+// The lane groups from column 0 on the copy; returns the first column not done. CS:
+// the row distance cs as a constant (0: cs as passed), so that the rows' addresses are
+// displacements from one column pointer rather than a register each.
+template <int N, int U, bool Cx, idx CS = 0>
 __attribute__((flatten)) inline idx TwQuadPairs(floatnum* xRe, floatnum* xIm, const floatnum* twRe,
                                                 const floatnum* twIm, idx io, idx cs, idx end)
 {
+    if (CS) cs = CS;
     TwQuadGroup<N, U, Cx, true>(xRe, xIm, twRe, twIm, io, cs, 0);
     idx j = kL;
     for (; j + kL - 1 < end; j += kL) TwQuadGroup<N, U, Cx, false>(xRe, xIm, twRe, twIm, io, cs, j);
@@ -1644,7 +1658,9 @@ void TwQuadStep(floatnum* xRe, floatnum* xIm, floatnum* twRe, floatnum* twIm, si
 {
     const idx cs = (idx)iostride * columns, io = iostride;
     const bool cx = xIm == xRe + 1;
-    const idx rest = io == 1         ? TwQuadPairs<N, 1, false>(xRe, xIm, twRe, twIm, io, cs, columns)
+    // 100 columns (complex 1000 and 100000, real 1000) with the row distance a constant.
+    const idx rest = io == 1 && cs == 100 ? TwQuadPairs<N, 1, false, 100>(xRe, xIm, twRe, twIm, io, cs, columns)
+                     : io == 1         ? TwQuadPairs<N, 1, false>(xRe, xIm, twRe, twIm, io, cs, columns)
                      : cx && io == 2 ? TwQuadPairs<N, 2, true>(xRe, xIm, twRe, twIm, io, cs, columns)
                      : cx            ? TwQuadPairs<N, 0, true>(xRe, xIm, twRe, twIm, io, cs, columns)
                                      : TwQuadPairs<N, 0, false>(xRe, xIm, twRe, twIm, io, cs, columns);
@@ -1682,15 +1698,21 @@ void TwPairOf(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatn
     }
     idx j;
     if constexpr (Quad) {
-        j = TwQuadPairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
-        TwQuadPairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
+        if (cs == 10) {
+            j = TwQuadPairs<N, 1, false, 10>(aRe, aIm, twRe, twIm, 1, cs, cs);
+            TwQuadPairs<N, 1, false, 10>(bRe, bIm, twRe, twIm, 1, cs, cs);
+        } else {
+            j = TwQuadPairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
+            TwQuadPairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
+        }
     } else {
         j = TwInlinePairs<N, 1, false>(aRe, aIm, twRe, twIm, 1, cs, cs);
         TwInlinePairs<N, 1, false>(bRe, bIm, twRe, twIm, 1, cs, cs);
     }
     const idx at = (Quad ? j : j - 1) * (N - 1);
-    // Ten columns (complex 1000 and 100000, real 1000) with the row distance a constant:
-    // the rows' addresses are then displacements, not forty pointers kept in registers.
+    // Ten columns (complex 1000 and 100000, real 1000) with the row distance a constant
+    // (the lane groups above too): the rows' addresses are then displacements, not forty
+    // pointers kept in registers.
     if (cs == 10)
         TwJoinedGroup<N>(aRe + j, aIm + j, bRe + j, bIm + j, twRe + at, twIm + at, 10);
     else
@@ -1927,29 +1949,53 @@ struct YVCxRows {
         StCxRun4<L>(y + 2 * ((k + H) % N * cs + j), r, i);
     }
 };
-// The same for the steps of radix 2-5 and 10 (TwInlineGroup): each lane group's
-// twiddles, products and kernel those of the in-place step's (TwInlinePairs on split
-// rows at unit stride), its outputs stored as interleaved values. Columns a multiple
-// of the lanes; the plain table only (these radices have no lane-ordered copy).
-template <int N, int H>
+// The same for the steps of radix 2-5 and 10 (TwInlineGroup, or TwQuadGroup on the
+// radix-5/10 copy with Quad): each lane group's twiddles, products and kernel those of
+// the in-place step's (TwInlinePairs or TwQuadPairs on split rows at unit stride), its
+// outputs stored as interleaved values. Columns a multiple of the lanes.
+// CS as in TwQuadPairs.
+template <int N, int H, bool Quad, idx CS = 0>
 void TwInlineRowsToCx(floatnum* re, floatnum* im, const floatnum* twRe, const floatnum* twIm, idx cs, floatnum* y)
 {
+    if (CS) cs = CS;
     const YVCxRows<kL, N, H> out{y, cs};
-    TwInlineGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &out);
-    for (idx j = kL; j + kL - 1 < cs; j += kL) TwInlineGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+    if constexpr (Quad) {
+        TwQuadGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &out);
+        for (idx j = kL; j + kL - 1 < cs; j += kL) TwQuadGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+    } else {
+        TwInlineGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &out);
+        for (idx j = kL; j + kL - 1 < cs; j += kL)
+            TwInlineGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+    }
 }
-// to: 0, or for even N half the outputs (N/2 rows).
+// to: 0, or for even N half the outputs (N/2 rows). quad: the twiddles are the
+// radix-5/10 copy (yvfft_preCompute::twQuadRe), else the plain table.
 template <int N>
-void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm, bool,
+void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm, bool quad,
                   sizenum columns, sizenum to, floatnum* y)
 {
     static_assert(kL == 4 && N > 1, "four lanes");
     floatnum* re = const_cast<floatnum*>(xRe);
     floatnum* im = const_cast<floatnum*>(xIm);
-    if (N % 2 == 0 && to != 0)
-        TwInlineRowsToCx<N, N / 2>(re, im, twRe, twIm, columns, y);
+    const bool half = N % 2 == 0 && to != 0;
+    if constexpr (kStepKernel<N>) {
+        if (quad) {
+            // 100 columns: complex 1000's last step.
+            if (half && columns == 100)
+                TwInlineRowsToCx<N, N / 2, true, 100>(re, im, twRe, twIm, columns, y);
+            else if (half)
+                TwInlineRowsToCx<N, N / 2, true>(re, im, twRe, twIm, columns, y);
+            else if (columns == 100)
+                TwInlineRowsToCx<N, 0, true, 100>(re, im, twRe, twIm, columns, y);
+            else
+                TwInlineRowsToCx<N, 0, true>(re, im, twRe, twIm, columns, y);
+            return;
+        }
+    }
+    if (half)
+        TwInlineRowsToCx<N, N / 2, false>(re, im, twRe, twIm, columns, y);
     else
-        TwInlineRowsToCx<N, 0>(re, im, twRe, twIm, columns, y);
+        TwInlineRowsToCx<N, 0, false>(re, im, twRe, twIm, columns, y);
 }
 // The inverse's form of YVCxRows: lanes l of output k of column j, times s, at y's
 // place (n - (k cs + j + l)) mod n, n = N cs: each lane group a reversed run, stored

@@ -49,7 +49,8 @@ typedef bool (*yv_leaf_pair_fn)(floatnum* xRe, floatnum* xIm, floatnum* yRe, flo
                                 sizenum ostride, sizenum rows, const std::ptrdiff_t* xoff, const std::ptrdiff_t* yoff);
 
 // A twiddle step of `columns` columns reading split rows at x and writing its outputs
-// as interleaved values to y (lane: the twiddles are the lane-ordered copy), output i
+// as interleaved values to y (lane: the twiddles are the lane-ordered copy, twLaneRe
+// at radix 16 and 32, twQuadRe at 5 and 10), output i
 // of the N columns rows at y[(i + to) mod N columns] (to 0, or half of N columns at
 // the even radices below 16).
 typedef void (*yv_tw_to_cx_fn)(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm,
