@@ -551,60 +551,78 @@ TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
     }
 }
 
-// Two members' leaves at once (the paths that have the form: four lanes, radix 5 and
-// 10) give each member the two-lane leaf's rows and write nothing else, on split and
-// interleaved input; layouts the form does not take (odd rows, members not neighbours,
-// output stride 2) are refused with nothing written.
+// Two or three members' leaves at once (the paths that have the forms: four lanes,
+// two members at radix 5 and 10, three at the odd radices up to 13 but 5) give each
+// member the two-lane leaf's rows and write nothing else; the input arrays end at the
+// last value read, so a lane read past it shows under the sanitizer build. Layouts a
+// form does not take (pairs: odd rows; members not neighbours, output stride 2; three:
+// interleaved input too) are refused with nothing written.
 TEST_P(LanePath, PairedLeavesAreTheTwoLeaves)
 {
+    struct Form {
+        int members;
+        std::vector<int> radices, rows;
+        const yv_leaf_pair_fn* slots;
+    };
+    const Form forms[] = {{2, {5, 10}, {2, 4, 10, 3}, Wide().leafPair},
+                          {3, {3, 7, 9, 11, 13}, {1, 2, 3, 4, 5, 6, 7, 11}, Wide().leafThree}};
     std::mt19937_64 g(6010);
-    int tried = 0;
-    for (int n : {5, 10}) {
-        const yv_leaf_pair_fn pair = Wide().leafPair[n];
-        if (!pair) continue;
-        const auto leaf = reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[n]);
-        for (int rows : {2, 4, 10, 3})
-            for (idx is : {2, 10, 11})
-                for (int layout = 0; layout < 5; ++layout)
-                    for (int off = 0; off < 4; ++off) {
-                        ++tried;
-                        const std::string at = "N = " + std::to_string(n) + " rows " + std::to_string(rows) +
-                                               " stride " + std::to_string(is) + " layout " + std::to_string(layout) +
-                                               " offset " + std::to_string(off);
-                        // Layout 0: split input; 1: members two apart; 2: output stride 2;
-                        // 3: interleaved input; 4: interleaved, members two values apart.
-                        const bool cx = layout >= 3;
-                        const idx os = layout == 2 ? 2 : 1, gap = layout == 1 || layout == 4 ? 2 : 1;
-                        const bool takes = rows % 2 == 0 && (layout == 0 || layout == 3);
-                        const size_t xlen = (size_t)(rows * is * n + gap + 1) * (cx ? 2 : 1);
-                        const size_t span = (size_t)rows * n * os;
-                        const idx xo[2] = {0, gap * (cx ? 2 : 1)}, yo[2] = {off, (idx)span + 3 + off};
-                        const auto xr = Random(g, xlen), xi = Random(g, xlen);
-                        const size_t ylen = 2 * span + 8;
-                        const auto y0 = Random(g, ylen);
-                        std::vector<double> y[2][2];
-                        for (int w = 0; w < 2; ++w) {
-                            y[w][0] = y0;
-                            y[w][1] = y0;
-                            auto x0 = xr, x1 = xi;
-                            double* xre = x0.data();
-                            double* xim = cx ? xre + 1 : x1.data();
-                            if (w) {
-                                EXPECT_EQ(pair(xre, xim, y[w][0].data(), y[w][1].data(), is, os, rows, xo, yo), takes)
-                                    << at;
-                            } else if (takes) {
-                                for (int m = 0; m < 2; ++m)
-                                    leaf(xre + xo[m], xim + xo[m], y[w][0].data() + yo[m], y[w][1].data() + yo[m], is,
-                                         os, rows);
+    for (const Form& f : forms) {
+        int tried = 0;
+        const int M = f.members;
+        for (int n : f.radices) {
+            const yv_leaf_pair_fn form = f.slots[n];
+            if (!form) continue;
+            const auto leaf = reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[n]);
+            for (int rows : f.rows)
+                for (idx is : {2, 10, 11})
+                    for (int layout = 0; layout < 5; ++layout)
+                        for (int off = 0; off < 4; ++off) {
+                            ++tried;
+                            const std::string at = std::to_string(M) + " members, N = " + std::to_string(n) +
+                                                   " rows " + std::to_string(rows) + " stride " + std::to_string(is) +
+                                                   " layout " + std::to_string(layout) + " offset " +
+                                                   std::to_string(off);
+                            // Layout 0: split input; 1: members two apart; 2: output stride 2;
+                            // 3: interleaved input; 4: interleaved, members two values apart.
+                            const bool cx = layout >= 3;
+                            const idx os = layout == 2 ? 2 : 1, gap = (layout == 1 || layout == 4 ? 2 : 1) * (cx ? 2 : 1);
+                            const bool takes = M == 2 ? rows % 2 == 0 && (layout == 0 || layout == 3) : layout == 0;
+                            const size_t xlen = (size_t)((M - 1) * gap + ((idx)rows * n - 1) * is + (cx ? 2 : 1));
+                            const size_t span = (size_t)rows * n * os;
+                            idx xo[3], yo[3];
+                            for (int m = 0; m < M; ++m) {
+                                xo[m] = m * gap;
+                                yo[m] = m * ((idx)span + 3) + off;
                             }
-                            EXPECT_TRUE(x0 == xr && (cx || x1 == xi)) << at << ": input written";
+                            const auto xr = Random(g, xlen), xi = Random(g, xlen);
+                            const size_t ylen = M * (span + 3) + 8;
+                            const auto y0 = Random(g, ylen);
+                            std::vector<double> y[2][2];
+                            for (int w = 0; w < 2; ++w) {
+                                y[w][0] = y0;
+                                y[w][1] = y0;
+                                auto x0 = xr, x1 = xi;
+                                double* xre = x0.data();
+                                double* xim = cx ? xre + 1 : x1.data();
+                                if (w) {
+                                    EXPECT_EQ(form(xre, xim, y[w][0].data(), y[w][1].data(), is, os, rows, xo, yo),
+                                              takes)
+                                        << at;
+                                } else if (takes) {
+                                    for (int m = 0; m < M; ++m)
+                                        leaf(xre + xo[m], xim + xo[m], y[w][0].data() + yo[m],
+                                             y[w][1].data() + yo[m], is, os, rows);
+                                }
+                                EXPECT_TRUE(x0 == xr && (cx || x1 == xi)) << at << ": input written";
+                            }
+                            EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at;
+                            EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at;
                         }
-                        EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at;
-                        EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at;
-                    }
-    }
-    if (Wide().lanes == 4) {
-        EXPECT_GT(tried, 0) << "no paired leaves on four lanes";
+        }
+        if (Wide().lanes == 4) {
+            EXPECT_GT(tried, 0) << "no leaves of " << M << " members on four lanes";
+        }
     }
 }
 

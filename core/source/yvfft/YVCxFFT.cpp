@@ -112,6 +112,23 @@ bool KeepPair(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, siz
            tbl->factor[index + 1] % 2 == 0 && PairedLeaf(tbl, index + 2);
 }
 
+// The path's leaves of three members for factor f (null where it has none).
+yv_leaf_pair_fn ThreeLeaf(const yvfft_table* tbl, sizenum f)
+{
+    return tbl->flag[f] == 0 ? yvfft_LaneSteps(yvfft_LanePath()).leafThree[tbl->factor[f]] : nullptr;
+}
+
+// Whether a transform's three children of a radix-3 level go down together, so that
+// the leaves run with lanes across three members whose inputs are neighbours (one
+// idle lane, LeafThree in c2c_steps.cpp) instead of across rows gathered a value a
+// lane (complex 15015 = 3 x 5 x 7 x 11 x 13, whose levels each hold one member):
+// split input and output at unit strides, and the path has the form for the leaf.
+bool KeepThree(const yvfft_table* tbl, sizenum r, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+               sizenum ostride, int count)
+{
+    return count == 1 && r == 3 && xIm != xRe + 1 && ostride == 1 && yIm != yRe + 1 && ThreeLeaf(tbl, tbl->nFact - 1);
+}
+
 // The path's leaves of factor f reading through YVGather (null where it has none).
 yv_gather_leaves_fn GatherLeavesOf(const yvfft_table* tbl, sizenum f)
 {
@@ -168,6 +185,9 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
                 yvfft_LaneSiblings()(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count))
                 return MemberTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count);
         }
+        if (count == 3 && ThreeLeaf(tbl, index + 1) &&
+            ThreeLeaf(tbl, index + 1)(xRe, xIm, yRe, yIm, istride, ostride, r, xoff, yoff))
+            return MemberTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count);
         for (int g = 0; g < count; ++g) {
             floatnum *xr = xRe + xoff[g], *xi = xIm + xoff[g], *yr = yRe + yoff[g], *yi = yIm + yoff[g];
             code = CxLeaf(tbl, index + 1, xr, xi, yr, yi, istride, ostride, r);
@@ -213,7 +233,8 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     bool alone = k > 1;
     if (grouped) {
         const sizenum all = (sizenum)count * r;
-        if (all < (sizenum)lanes && lanes % all == 0 && index + 1 < tbl->nFact - 2) {
+        if ((all < (sizenum)lanes && lanes % all == 0 && index + 1 < tbl->nFact - 2) ||
+            KeepThree(tbl, r, xRe, xIm, yRe, yIm, ostride, count)) {
             k = r;
         } else if (count < lanes) {
             sizenum j = r;

@@ -115,6 +115,9 @@ struct YVLaneSteps {
     // Sibling leaves reading the padded Rader route's input through YVGather, by radix:
     // the four-lane path's, null elsewhere (that route then fills its work array).
     yv_gather_leaves_fn gatherLeaves[kYVDispatchSize];
+    // Three members' leaves at once (yv_leaf_pair_fn's arguments, three offsets each),
+    // by radix: the four-lane path's odd radices but 5, null elsewhere.
+    yv_leaf_pair_fn leafThree[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
