@@ -551,6 +551,55 @@ TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
     }
 }
 
+// Three members' twiddle steps at once (the paths that have the form: four lanes, the
+// odd radices 7 to 13) give each member the two-lane step's result and touch nothing
+// else: odd column counts, whose last columns are one lane group across the members,
+// and others; split columns at unit stride (members 0-3 doubles off a vector boundary,
+// 3 apart) and at stride 2, interleaved columns.
+TEST_P(LanePath, ThreeMembersTwiddleStepsAreTheThreeSteps)
+{
+    std::mt19937_64 g(6120);
+    int tried = 0;
+    for (int n : {7, 9, 11, 13}) {
+        const yv_tw_three_fn three = Wide().twThree[n];
+        if (!three) continue;
+        const auto step = reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[n]);
+        for (int c : {2, 3, 4, 5, 6, 7, 9, 13, 15, 143})
+            for (int layout = 0; layout < 3; ++layout)
+                for (int off = 0; off < 4; ++off) {
+                    ++tried;
+                    const std::string at = "N = " + std::to_string(n) + " columns " + std::to_string(c) +
+                                           " layout " + std::to_string(layout) + " offset " + std::to_string(off);
+                    const bool cx = layout == 2;
+                    const idx d = layout == 0 ? 1 : 2;  // element stride
+                    const size_t m = (size_t)n * c * d;  // one member's span in its array
+                    const size_t len = off + 3 * (m + 3) + 5;
+                    const auto xr = Random(g, len), xi = Random(g, len);
+                    const auto tr = Random(g, (size_t)(c - 1) * (n - 1)), ti = Random(g, (size_t)(c - 1) * (n - 1));
+                    std::vector<double> z[2][2];
+                    for (int w = 0; w < 2; ++w) {
+                        auto twr = tr, twi = ti;
+                        z[w][0] = xr;
+                        z[w][1] = xi;
+                        double* re = z[w][0].data();
+                        double* im = cx ? re + 1 : z[w][1].data();
+                        double* const mr[3] = {re + off, re + off + m + 3, re + off + 2 * (m + 3)};
+                        double* const mi[3] = {im + off, im + off + m + 3, im + off + 2 * (m + 3)};
+                        if (w)
+                            three(mr, mi, twr.data(), twi.data(), d, c);
+                        else
+                            for (int q = 0; q < 3; ++q) step(mr[q], mi[q], twr.data(), twi.data(), d, c);
+                        EXPECT_TRUE(twr == tr && twi == ti) << at << ": twiddles written";
+                    }
+                    EXPECT_EQ(Hash(z[1][0]), Hash(z[0][0])) << at;
+                    EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at;
+                }
+    }
+    if (Wide().lanes == 4) {
+        EXPECT_GT(tried, 0) << "no three-member twiddle steps on four lanes";
+    }
+}
+
 // Two or three members' leaves at once (the paths that have the forms: four lanes,
 // two members at radix 5 and 10, three at the odd radices up to 13 but 5) give each
 // member the two-lane leaf's rows and write nothing else; the input arrays end at the

@@ -68,11 +68,27 @@ yv_leaf_pair_fn PairedLeaf(yvfft_table* tbl, sizenum f)
     return tbl->flag[f] == 0 ? yvfft_LaneSteps(yvfft_LanePath()).leafPair[tbl->factor[f]] : nullptr;
 }
 
+// The twiddle steps of three members at once where the path has the form for factor
+// index's radix (true: done), as after LeafThree's leaves and at the levels between.
+bool ThreeTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m,
+                   const idx* yoff, int count)
+{
+    const yvfft_preCompute* c = tbl->constants[index];
+    if (count != 3 || tbl->flag[index] != 0 || c->twLaneRe || c->twQuadRe) return false;
+    const yv_tw_three_fn three = yvfft_LaneSteps(yvfft_LanePath()).twThree[tbl->factor[index]];
+    if (!three) return false;
+    floatnum* const re[3] = {yRe + yoff[0], yRe + yoff[1], yRe + yoff[2]};
+    floatnum* const im[3] = {yIm + yoff[0], yIm + yoff[1], yIm + yoff[2]};
+    three(re, im, c->twiRe, c->twiIm, ostride, m);
+    return true;
+}
+
 // The twiddle steps of `count` sibling members after their leaves: two at a time where
 // the path has the joined form for the factor (yv_tw_pair_fn), else one at a time.
 errnum MemberTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m,
                       const idx* yoff, int count)
 {
+    if (count == 3 && ThreeTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count)) return 0;
     const yvfft_preCompute* c = tbl->constants[index];
     const bool quad = tbl->flag[index] == 0 && QuadTwiddles(tbl, index);
     const YVLaneSteps& steps = yvfft_LaneSteps(yvfft_LanePath());
@@ -260,6 +276,7 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
                         ostride, xo, yo, n, gather);
         if (code < 0) return code;
     }
+    if (Own && count == 3 && ThreeTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count)) return code;
     for (int g = 0; Own && g < count; ++g) {
         code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
         if (code < 0) return code;

@@ -1673,8 +1673,13 @@ void FillRanges(YVLaneSteps* t)
 // group). Fewer than four transforms left: the idle lanes repeat the last (loaded,
 // never stored), one left runs alone. Each lane does the scalar arithmetic, so the
 // results are those of the members' own leaves.
+// (A function: only the four-lane unit fills the slot, and clang warns of a variable
+// template a unit leaves unused.)
 template <int N>
-constexpr bool kThreeMembers = kL == 4 && N % 2 == 1 && N <= 13 && yvk::P<N>::kHas && !kStepKernel<N>;
+constexpr bool ThreeMembers()
+{
+    return kL == 4 && N % 2 == 1 && N <= 13 && yvk::P<N>::kHas && !kStepKernel<N>;
+}
 // Transform 4g + q of a block of four rows in lane q (lanes from Left on: the last).
 template <int G, int Left>
 constexpr int kThreeAt(int q)
@@ -1706,7 +1711,7 @@ template <int N>
 bool LeafThree(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
                sizenum rows, const idx* xoff, const idx* yoff)
 {
-    static_assert(kThreeMembers<N>, "four lanes, odd radix");
+    static_assert(ThreeMembers<N>(), "four lanes, odd radix");
     if (ostride != 1 || xIm == xRe + 1 || yIm == yRe + 1 || xoff[1] != xoff[0] + 1 || xoff[2] != xoff[0] + 2)
         return false;
     const idx is = istride, ns = (idx)rows * is, end = rows;
@@ -1742,10 +1747,79 @@ bool LeafThree(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizen
     }
     return true;
 }
+
+// Four lanes, odd radices 7 to 13 (TwKernel's steps): the twiddle steps of three
+// members (as walked together for LeafThree), each as its own step runs its lane
+// groups and pairs, but the last column of each, left alone where the column count is
+// odd, one lane group across the three (lane 3 repeats member 2's, never stored),
+// where each ran in the scalar kernel. Column j's twiddles are the same in every
+// lane; each lane does TwColumnAlone's arithmetic, so the results are the steps'.
+template <int N>
+constexpr bool ThreeTwiddles()
+{
+    return ThreeMembers<N>() && N >= 7;
+}
+template <std::size_t... l>
+__attribute__((always_inline)) inline yvv2 LdMembers(floatnum* const* p, idx at, std::index_sequence<l...>)
+{
+    return yvv2{p[l < 3 ? l : 2][at]...};
+}
+template <int N>
+void TwThreeColumn(floatnum* const* re, floatnum* const* im, const floatnum* twRe, const floatnum* twIm, idx cs, idx j)
+{
+    floatnum* const r[3] = {re[0] + j, re[1] + j, re[2] + j};
+    floatnum* const i[3] = {im[0] + j, im[1] + j, im[2] + j};
+    const floatnum* tr = twRe + (j - 1) * (N - 1);
+    const floatnum* ti = twIm + (j - 1) * (N - 1);
+    yvv2 zr[N], zi[N];
+    zr[0] = LdMembers(r, 0, Lanes());
+    zi[0] = LdMembers(i, 0, Lanes());
+#pragma GCC unroll 16
+    for (int k = 1; k < N; ++k) {
+        const yvv2 a = LdMembers(r, k * cs, Lanes()), v = LdMembers(i, k * cs, Lanes());
+        const floatnum c = tr[k - 1], s = ti[k - 1];
+        zr[k] = a * c - s * v;
+        zi[k] = v * c + s * a;
+    }
+    yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
+#pragma GCC unroll 16
+    for (int k = 0; k < N; ++k)
+        for (int q = 0; q < 3; ++q) {
+            r[q][k * cs] = zr[k][q];
+            i[q][k * cs] = zi[k][q];
+        }
+}
+template <int N>
+void TwThree(floatnum* const* re, floatnum* const* im, floatnum* twRe, floatnum* twIm, sizenum iostride,
+             sizenum columns)
+{
+    static_assert(ThreeTwiddles<N>(), "four lanes, odd radix from 7");
+    const idx cs = columns, j = cs - 1;
+    if (iostride != 1 || cs % 2 == 0 || cs < kL) {
+        for (int g = 0; g < 3; ++g) TwKernel<N>(re[g], im[g], twRe, twIm, iostride, columns);
+        return;
+    }
+    for (int g = 0; g < 3; ++g) {
+        floatnum* xRe = re[g];
+        floatnum* xIm = im[g];
+        // Up to column j the same groups as up to the odd column count.
+        const idx rest = TwFromZero<N, false>(xRe, xIm, twRe, twIm, 1, cs, j);
+        const auto narrow = [&](const YVLaneSteps& t, idx first, idx count) {
+            if (!t.twRange[N]) return false;
+            t.twRange[N](xRe, xIm, twRe, twIm, 1, columns, first, count);
+            return true;
+        };
+        const idx from = Narrower<kNarrowColumns<N>, kNarrowColumns<N>>(rest, j, narrow);
+        for (idx c = from; c < j; ++c)
+            TwColumnAlone<N>(xRe + c, xIm + c, twRe, twIm, cs, [c](int k) { return (c - 1) * (N - 1) + k - 1; });
+    }
+    TwThreeColumn<N>(re, im, twRe, twIm, cs, j);
+}
 template <int N>
 void FillThree(YVLaneSteps* t)
 {
-    if constexpr (kThreeMembers<N>) t->leafThree[N] = &LeafThree<N>;
+    if constexpr (ThreeMembers<N>()) t->leafThree[N] = &LeafThree<N>;
+    if constexpr (ThreeTwiddles<N>()) t->twThree[N] = &TwThree<N>;
 }
 
 template <int N>
