@@ -488,6 +488,32 @@ TEST_P(LanePath, RangeFormsGiveTheirRowsOfTheWholeStep)
     EXPECT_GT(tried, 0) << "no range forms on this path";
 }
 
+// One case of the member twiddle-step tests: radix n, c columns, layout 0 split at unit
+// stride, 1 split at stride 2, 2 interleaved; the members' columns from off, each
+// after the one before and a gap of 3 doubles (none on another's lines), random
+// values and twiddles.
+struct MemberSteps {
+    std::string at;
+    bool cx;
+    idx d;  // element stride
+    size_t at0[3];
+    std::vector<double> xr, xi, tr, ti;
+    MemberSteps(std::mt19937_64& g, int n, int c, int layout, int off, int members)
+        : at("N = " + std::to_string(n) + " columns " + std::to_string(c) + " layout " + std::to_string(layout) +
+             " offset " + std::to_string(off)),
+          cx(layout == 2),
+          d(layout == 0 ? 1 : 2)
+    {
+        const size_t m = (size_t)n * c * d;  // one member's span in its array
+        for (int q = 0; q < members; ++q) at0[q] = off + q * (m + 3);
+        const size_t len = off + members * (m + 3) + 5;
+        xr = Random(g, len);
+        xi = Random(g, len);
+        tr = Random(g, (size_t)(c - 1) * (n - 1));
+        ti = Random(g, (size_t)(c - 1) * (n - 1));
+    }
+};
+
 // Two members' twiddle steps at once (the paths that have the form: four lanes, radix 5
 // and 10) give each member the two-lane step's result and touch nothing else: column
 // counts whose lane groups leave two columns (joined across the members, the row
@@ -505,15 +531,12 @@ TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
             for (int layout = 0; layout < 3; ++layout)
                 for (int off = 0; off < 4; ++off) {
                     ++tried;
-                    const std::string at = "N = " + std::to_string(n) + " columns " + std::to_string(c) +
-                                           " layout " + std::to_string(layout) + " offset " + std::to_string(off);
-                    const bool cx = layout == 2;
-                    const idx d = layout == 0 ? 1 : 2;  // element stride
-                    const size_t m = (size_t)n * c * d;  // one member's span in its array
-                    // Member a at off, b after a gap of 3 doubles: neither on the other's lines.
-                    const size_t bAt = off + m + 3, len = bAt + m + 5;
-                    const auto xr = Random(g, len), xi = Random(g, len);
-                    const auto tr = Random(g, (size_t)(c - 1) * (n - 1)), ti = Random(g, (size_t)(c - 1) * (n - 1));
+                    const MemberSteps t(g, n, c, layout, off, 2);
+                    const std::string& at = t.at;
+                    const bool cx = t.cx;
+                    const idx d = t.d;
+                    const size_t bAt = t.at0[1];
+                    const auto &xr = t.xr, &xi = t.xi, &tr = t.tr, &ti = t.ti;
                     // w 2 and 3: the forms on the four-lane copy, where plans have one.
                     const bool quad = Wide().twPairQuad[n] && c >= 4;
                     const auto qr = quad ? QuadOrder(tr, n, c) : tr, qi = quad ? QuadOrder(ti, n, c) : ti;
@@ -568,14 +591,11 @@ TEST_P(LanePath, ThreeMembersTwiddleStepsAreTheThreeSteps)
             for (int layout = 0; layout < 3; ++layout)
                 for (int off = 0; off < 4; ++off) {
                     ++tried;
-                    const std::string at = "N = " + std::to_string(n) + " columns " + std::to_string(c) +
-                                           " layout " + std::to_string(layout) + " offset " + std::to_string(off);
-                    const bool cx = layout == 2;
-                    const idx d = layout == 0 ? 1 : 2;  // element stride
-                    const size_t m = (size_t)n * c * d;  // one member's span in its array
-                    const size_t len = off + 3 * (m + 3) + 5;
-                    const auto xr = Random(g, len), xi = Random(g, len);
-                    const auto tr = Random(g, (size_t)(c - 1) * (n - 1)), ti = Random(g, (size_t)(c - 1) * (n - 1));
+                    const MemberSteps t(g, n, c, layout, off, 3);
+                    const std::string& at = t.at;
+                    const bool cx = t.cx;
+                    const idx d = t.d;
+                    const auto &xr = t.xr, &xi = t.xi, &tr = t.tr, &ti = t.ti;
                     std::vector<double> z[2][2];
                     for (int w = 0; w < 2; ++w) {
                         auto twr = tr, twi = ti;
@@ -583,8 +603,8 @@ TEST_P(LanePath, ThreeMembersTwiddleStepsAreTheThreeSteps)
                         z[w][1] = xi;
                         double* re = z[w][0].data();
                         double* im = cx ? re + 1 : z[w][1].data();
-                        double* const mr[3] = {re + off, re + off + m + 3, re + off + 2 * (m + 3)};
-                        double* const mi[3] = {im + off, im + off + m + 3, im + off + 2 * (m + 3)};
+                        double* const mr[3] = {re + t.at0[0], re + t.at0[1], re + t.at0[2]};
+                        double* const mi[3] = {im + t.at0[0], im + t.at0[1], im + t.at0[2]};
                         if (w)
                             three(mr, mi, twr.data(), twi.data(), d, c);
                         else
