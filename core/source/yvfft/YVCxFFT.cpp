@@ -69,12 +69,15 @@ yv_leaf_pair_fn PairedLeaf(yvfft_table* tbl, sizenum f)
 }
 
 // The twiddle steps of three members at once where the path has the form for factor
-// index's radix (true: done), as after LeafThree's leaves and at the levels between.
+// index's radix (true: done), as after LeafThree's leaves and at the levels between:
+// where it joins their last columns (an odd count of at least five, so the slots would
+// be the path's own steps, unit stride).
 bool ThreeTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m,
                    const idx* yoff, int count)
 {
     const yvfft_preCompute* c = tbl->constants[index];
-    if (count != 3 || tbl->flag[index] != 0 || c->twLaneRe || c->twQuadRe) return false;
+    if (count != 3 || tbl->flag[index] != 0 || c->twLaneRe || c->twQuadRe || ostride != 1 || m % 2 == 0 || m < 5)
+        return false;
     const yv_tw_three_fn three = yvfft_LaneSteps(yvfft_LanePath()).twThree[tbl->factor[index]];
     if (!three) return false;
     floatnum* const re[3] = {yRe + yoff[0], yRe + yoff[1], yRe + yoff[2]};

@@ -119,7 +119,7 @@ struct YVLaneSteps {
     // the four-lane path's, null elsewhere (that route then fills its work array).
     yv_gather_leaves_fn gatherLeaves[kYVDispatchSize];
     // Three members' leaves at once (yv_leaf_pair_fn's arguments, three offsets each),
-    // by radix: the four-lane path's odd radices but 5, null elsewhere.
+    // by radix: the four-lane path's odd radices up to 13 but 5, null elsewhere.
     yv_leaf_pair_fn leafThree[kYVDispatchSize];
     // Three members' twiddle steps at once (the same columns, strides and twiddles at
     // re[g], im[g], each as its own step would run it), by radix: the four-lane path's
