@@ -488,6 +488,32 @@ TEST_P(LanePath, RangeFormsGiveTheirRowsOfTheWholeStep)
     EXPECT_GT(tried, 0) << "no range forms on this path";
 }
 
+// One case of the member twiddle-step tests: radix n, c columns, layout 0 split at unit
+// stride, 1 split at stride 2, 2 interleaved; the members' columns from off, each
+// after the one before and a gap of 3 doubles (none on another's lines), random
+// values and twiddles.
+struct MemberSteps {
+    std::string at;
+    bool cx;
+    idx d;  // element stride
+    size_t at0[3];
+    std::vector<double> xr, xi, tr, ti;
+    MemberSteps(std::mt19937_64& g, int n, int c, int layout, int off, int members)
+        : at("N = " + std::to_string(n) + " columns " + std::to_string(c) + " layout " + std::to_string(layout) +
+             " offset " + std::to_string(off)),
+          cx(layout == 2),
+          d(layout == 0 ? 1 : 2)
+    {
+        const size_t m = (size_t)n * c * d;  // one member's span in its array
+        for (int q = 0; q < members; ++q) at0[q] = off + q * (m + 3);
+        const size_t len = off + members * (m + 3) + 5;
+        xr = Random(g, len);
+        xi = Random(g, len);
+        tr = Random(g, (size_t)(c - 1) * (n - 1));
+        ti = Random(g, (size_t)(c - 1) * (n - 1));
+    }
+};
+
 // Two members' twiddle steps at once (the paths that have the form: four lanes, radix 5
 // and 10) give each member the two-lane step's result and touch nothing else: column
 // counts whose lane groups leave two columns (joined across the members, the row
@@ -505,15 +531,12 @@ TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
             for (int layout = 0; layout < 3; ++layout)
                 for (int off = 0; off < 4; ++off) {
                     ++tried;
-                    const std::string at = "N = " + std::to_string(n) + " columns " + std::to_string(c) +
-                                           " layout " + std::to_string(layout) + " offset " + std::to_string(off);
-                    const bool cx = layout == 2;
-                    const idx d = layout == 0 ? 1 : 2;  // element stride
-                    const size_t m = (size_t)n * c * d;  // one member's span in its array
-                    // Member a at off, b after a gap of 3 doubles: neither on the other's lines.
-                    const size_t bAt = off + m + 3, len = bAt + m + 5;
-                    const auto xr = Random(g, len), xi = Random(g, len);
-                    const auto tr = Random(g, (size_t)(c - 1) * (n - 1)), ti = Random(g, (size_t)(c - 1) * (n - 1));
+                    const MemberSteps t(g, n, c, layout, off, 2);
+                    const std::string& at = t.at;
+                    const bool cx = t.cx;
+                    const idx d = t.d;
+                    const size_t bAt = t.at0[1];
+                    const auto &xr = t.xr, &xi = t.xi, &tr = t.tr, &ti = t.ti;
                     // w 2 and 3: the forms on the four-lane copy, where plans have one.
                     const bool quad = Wide().twPairQuad[n] && c >= 4;
                     const auto qr = quad ? QuadOrder(tr, n, c) : tr, qi = quad ? QuadOrder(ti, n, c) : ti;
@@ -551,60 +574,124 @@ TEST_P(LanePath, PairedTwiddleStepsAreTheTwoSteps)
     }
 }
 
-// Two members' leaves at once (the paths that have the form: four lanes, radix 5 and
-// 10) give each member the two-lane leaf's rows and write nothing else, on split and
-// interleaved input; layouts the form does not take (odd rows, members not neighbours,
-// output stride 2) are refused with nothing written.
-TEST_P(LanePath, PairedLeavesAreTheTwoLeaves)
+// Three members' twiddle steps at once (the paths that have the form: four lanes, the
+// odd radices 7 to 13) give each member the two-lane step's result and touch nothing
+// else: odd column counts, whose last columns are one lane group across the members,
+// and others; split columns at unit stride (members 0-3 doubles off a vector boundary,
+// 3 apart) and at stride 2, interleaved columns.
+TEST_P(LanePath, ThreeMembersTwiddleStepsAreTheThreeSteps)
 {
-    std::mt19937_64 g(6010);
+    std::mt19937_64 g(6120);
     int tried = 0;
-    for (int n : {5, 10}) {
-        const yv_leaf_pair_fn pair = Wide().leafPair[n];
-        if (!pair) continue;
-        const auto leaf = reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[n]);
-        for (int rows : {2, 4, 10, 3})
-            for (idx is : {2, 10, 11})
-                for (int layout = 0; layout < 5; ++layout)
-                    for (int off = 0; off < 4; ++off) {
-                        ++tried;
-                        const std::string at = "N = " + std::to_string(n) + " rows " + std::to_string(rows) +
-                                               " stride " + std::to_string(is) + " layout " + std::to_string(layout) +
-                                               " offset " + std::to_string(off);
-                        // Layout 0: split input; 1: members two apart; 2: output stride 2;
-                        // 3: interleaved input; 4: interleaved, members two values apart.
-                        const bool cx = layout >= 3;
-                        const idx os = layout == 2 ? 2 : 1, gap = layout == 1 || layout == 4 ? 2 : 1;
-                        const bool takes = rows % 2 == 0 && (layout == 0 || layout == 3);
-                        const size_t xlen = (size_t)(rows * is * n + gap + 1) * (cx ? 2 : 1);
-                        const size_t span = (size_t)rows * n * os;
-                        const idx xo[2] = {0, gap * (cx ? 2 : 1)}, yo[2] = {off, (idx)span + 3 + off};
-                        const auto xr = Random(g, xlen), xi = Random(g, xlen);
-                        const size_t ylen = 2 * span + 8;
-                        const auto y0 = Random(g, ylen);
-                        std::vector<double> y[2][2];
-                        for (int w = 0; w < 2; ++w) {
-                            y[w][0] = y0;
-                            y[w][1] = y0;
-                            auto x0 = xr, x1 = xi;
-                            double* xre = x0.data();
-                            double* xim = cx ? xre + 1 : x1.data();
-                            if (w) {
-                                EXPECT_EQ(pair(xre, xim, y[w][0].data(), y[w][1].data(), is, os, rows, xo, yo), takes)
-                                    << at;
-                            } else if (takes) {
-                                for (int m = 0; m < 2; ++m)
-                                    leaf(xre + xo[m], xim + xo[m], y[w][0].data() + yo[m], y[w][1].data() + yo[m], is,
-                                         os, rows);
-                            }
-                            EXPECT_TRUE(x0 == xr && (cx || x1 == xi)) << at << ": input written";
-                        }
-                        EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at;
-                        EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at;
+    for (int n : {7, 9, 11, 13}) {
+        const yv_tw_three_fn three = Wide().twThree[n];
+        if (!three) continue;
+        const auto step = reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[n]);
+        for (int c : {2, 3, 4, 5, 6, 7, 9, 13, 15, 143})
+            for (int layout = 0; layout < 3; ++layout)
+                for (int off = 0; off < 4; ++off) {
+                    ++tried;
+                    const MemberSteps t(g, n, c, layout, off, 3);
+                    const std::string& at = t.at;
+                    const bool cx = t.cx;
+                    const idx d = t.d;
+                    const auto &xr = t.xr, &xi = t.xi, &tr = t.tr, &ti = t.ti;
+                    std::vector<double> z[2][2];
+                    for (int w = 0; w < 2; ++w) {
+                        auto twr = tr, twi = ti;
+                        z[w][0] = xr;
+                        z[w][1] = xi;
+                        double* re = z[w][0].data();
+                        double* im = cx ? re + 1 : z[w][1].data();
+                        double* const mr[3] = {re + t.at0[0], re + t.at0[1], re + t.at0[2]};
+                        double* const mi[3] = {im + t.at0[0], im + t.at0[1], im + t.at0[2]};
+                        if (w)
+                            three(mr, mi, twr.data(), twi.data(), d, c);
+                        else
+                            for (int q = 0; q < 3; ++q) step(mr[q], mi[q], twr.data(), twi.data(), d, c);
+                        EXPECT_TRUE(twr == tr && twi == ti) << at << ": twiddles written";
                     }
+                    EXPECT_EQ(Hash(z[1][0]), Hash(z[0][0])) << at;
+                    EXPECT_EQ(Hash(z[1][1]), Hash(z[0][1])) << at;
+                }
     }
     if (Wide().lanes == 4) {
-        EXPECT_GT(tried, 0) << "no paired leaves on four lanes";
+        EXPECT_GT(tried, 0) << "no three-member twiddle steps on four lanes";
+    }
+}
+
+// Two or three members' leaves at once (the paths that have the forms: four lanes,
+// two members at radix 5 and 10, three at the odd radices up to 13 but 5) give each
+// member the two-lane leaf's rows and write nothing else; the input arrays end at the
+// last value read, so a lane read past it shows under the sanitizer build. Layouts a
+// form does not take (pairs: odd rows; members not neighbours, output stride 2; three:
+// interleaved input too) are refused with nothing written.
+TEST_P(LanePath, PairedLeavesAreTheTwoLeaves)
+{
+    struct Form {
+        int members;
+        std::vector<int> radices, rows;
+        const yv_leaf_pair_fn* slots;
+    };
+    const Form forms[] = {{2, {5, 10}, {2, 4, 10, 3}, Wide().leafPair},
+                          {3, {3, 7, 9, 11, 13}, {1, 2, 3, 4, 5, 6, 7, 11}, Wide().leafThree}};
+    std::mt19937_64 g(6010);
+    for (const Form& f : forms) {
+        int tried = 0;
+        const int M = f.members;
+        for (int n : f.radices) {
+            const yv_leaf_pair_fn form = f.slots[n];
+            if (!form) continue;
+            const auto leaf = reinterpret_cast<c2c_leaf_fn>(Narrow().c2c[n]);
+            for (int rows : f.rows)
+                for (idx is : {2, 10, 11})
+                    for (int layout = 0; layout < 5; ++layout)
+                        for (int off = 0; off < 4; ++off) {
+                            ++tried;
+                            const std::string at = std::to_string(M) + " members, N = " + std::to_string(n) +
+                                                   " rows " + std::to_string(rows) + " stride " + std::to_string(is) +
+                                                   " layout " + std::to_string(layout) + " offset " +
+                                                   std::to_string(off);
+                            // Layout 0: split input; 1: members two apart; 2: output stride 2;
+                            // 3: interleaved input; 4: interleaved, members two values apart.
+                            const bool cx = layout >= 3;
+                            const idx os = layout == 2 ? 2 : 1, gap = (layout == 1 || layout == 4 ? 2 : 1) * (cx ? 2 : 1);
+                            const bool takes = M == 2 ? rows % 2 == 0 && (layout == 0 || layout == 3) : layout == 0;
+                            const size_t xlen = (size_t)((M - 1) * gap + ((idx)rows * n - 1) * is + (cx ? 2 : 1));
+                            const size_t span = (size_t)rows * n * os;
+                            idx xo[3], yo[3];
+                            for (int m = 0; m < M; ++m) {
+                                xo[m] = m * gap;
+                                yo[m] = m * ((idx)span + 3) + off;
+                            }
+                            const auto xr = Random(g, xlen), xi = Random(g, xlen);
+                            const size_t ylen = M * (span + 3) + 8;
+                            const auto y0 = Random(g, ylen);
+                            std::vector<double> y[2][2];
+                            for (int w = 0; w < 2; ++w) {
+                                y[w][0] = y0;
+                                y[w][1] = y0;
+                                auto x0 = xr, x1 = xi;
+                                double* xre = x0.data();
+                                double* xim = cx ? xre + 1 : x1.data();
+                                if (w) {
+                                    EXPECT_EQ(form(xre, xim, y[w][0].data(), y[w][1].data(), is, os, rows, xo, yo),
+                                              takes)
+                                        << at;
+                                } else if (takes) {
+                                    for (int m = 0; m < M; ++m)
+                                        leaf(xre + xo[m], xim + xo[m], y[w][0].data() + yo[m],
+                                             y[w][1].data() + yo[m], is, os, rows);
+                                }
+                                EXPECT_TRUE(x0 == xr && (cx || x1 == xi)) << at << ": input written";
+                            }
+                            EXPECT_EQ(Hash(y[1][0]), Hash(y[0][0])) << at;
+                            EXPECT_EQ(Hash(y[1][1]), Hash(y[0][1])) << at;
+                        }
+        }
+        if (Wide().lanes == 4) {
+            EXPECT_GT(tried, 0) << "no leaves of " << M << " members on four lanes";
+        }
     }
 }
 

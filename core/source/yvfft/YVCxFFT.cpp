@@ -68,11 +68,30 @@ yv_leaf_pair_fn PairedLeaf(yvfft_table* tbl, sizenum f)
     return tbl->flag[f] == 0 ? yvfft_LaneSteps(yvfft_LanePath()).leafPair[tbl->factor[f]] : nullptr;
 }
 
+// The twiddle steps of three members at once where the path has the form for factor
+// index's radix (true: done), as after LeafThree's leaves and at the levels between:
+// where it joins their last columns (an odd count of at least five, so the slots would
+// be the path's own steps, unit stride).
+bool ThreeTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m,
+                   const idx* yoff, int count)
+{
+    const yvfft_preCompute* c = tbl->constants[index];
+    if (count != 3 || tbl->flag[index] != 0 || c->twLaneRe || c->twQuadRe || ostride != 1 || m % 2 == 0 || m < 5)
+        return false;
+    const yv_tw_three_fn three = yvfft_LaneSteps(yvfft_LanePath()).twThree[tbl->factor[index]];
+    if (!three) return false;
+    floatnum* const re[3] = {yRe + yoff[0], yRe + yoff[1], yRe + yoff[2]};
+    floatnum* const im[3] = {yIm + yoff[0], yIm + yoff[1], yIm + yoff[2]};
+    three(re, im, c->twiRe, c->twiIm, ostride, m);
+    return true;
+}
+
 // The twiddle steps of `count` sibling members after their leaves: two at a time where
 // the path has the joined form for the factor (yv_tw_pair_fn), else one at a time.
 errnum MemberTwiddles(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, sizenum ostride, sizenum m,
                       const idx* yoff, int count)
 {
+    if (count == 3 && ThreeTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count)) return 0;
     const yvfft_preCompute* c = tbl->constants[index];
     const bool quad = tbl->flag[index] == 0 && QuadTwiddles(tbl, index);
     const YVLaneSteps& steps = yvfft_LaneSteps(yvfft_LanePath());
@@ -110,6 +129,23 @@ bool KeepPair(yvfft_table* tbl, sizenum index, floatnum* yRe, floatnum* yIm, siz
 {
     return count == 1 && kk == 2 && index + 3 == tbl->nFact && istride == u && ostride == 1 && yIm != yRe + 1 &&
            tbl->factor[index + 1] % 2 == 0 && PairedLeaf(tbl, index + 2);
+}
+
+// The path's leaves of three members for factor f (null where it has none).
+yv_leaf_pair_fn ThreeLeaf(const yvfft_table* tbl, sizenum f)
+{
+    return tbl->flag[f] == 0 ? yvfft_LaneSteps(yvfft_LanePath()).leafThree[tbl->factor[f]] : nullptr;
+}
+
+// Whether a transform's three children of a radix-3 level go down together, so that
+// the leaves run with lanes across three members whose inputs are neighbours (one
+// idle lane, LeafThree in c2c_steps.cpp) instead of across rows gathered a value a
+// lane (complex 15015 = 3 x 5 x 7 x 11 x 13, whose levels each hold one member):
+// split input and output at unit strides, and the path has the form for the leaf.
+bool KeepThree(const yvfft_table* tbl, sizenum r, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm,
+               sizenum ostride, int count)
+{
+    return count == 1 && r == 3 && xIm != xRe + 1 && ostride == 1 && yIm != yRe + 1 && ThreeLeaf(tbl, tbl->nFact - 1);
 }
 
 // The path's leaves of factor f reading through YVGather (null where it has none).
@@ -168,6 +204,9 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
                 yvfft_LaneSiblings()(tbl->factor[index + 1], xRe, xIm, yRe, yIm, istride, ostride, r, xs, ys, count))
                 return MemberTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count);
         }
+        if (count == 3 && ThreeLeaf(tbl, index + 1) &&
+            ThreeLeaf(tbl, index + 1)(xRe, xIm, yRe, yIm, istride, ostride, r, xoff, yoff))
+            return MemberTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count);
         for (int g = 0; g < count; ++g) {
             floatnum *xr = xRe + xoff[g], *xi = xIm + xoff[g], *yr = yRe + yoff[g], *yi = yIm + yoff[g];
             code = CxLeaf(tbl, index + 1, xr, xi, yr, yi, istride, ostride, r);
@@ -213,7 +252,8 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
     bool alone = k > 1;
     if (grouped) {
         const sizenum all = (sizenum)count * r;
-        if (all < (sizenum)lanes && lanes % all == 0 && index + 1 < tbl->nFact - 2) {
+        if ((all < (sizenum)lanes && lanes % all == 0 && index + 1 < tbl->nFact - 2) ||
+            KeepThree(tbl, r, xRe, xIm, yRe, yIm, ostride, count)) {
             k = r;
         } else if (count < lanes) {
             sizenum j = r;
@@ -239,6 +279,7 @@ errnum Siblings(sizenum size, yvfft_table* tbl, sizenum index, floatnum* xRe, fl
                         ostride, xo, yo, n, gather);
         if (code < 0) return code;
     }
+    if (Own && count == 3 && ThreeTwiddles(tbl, index, yRe, yIm, ostride, m, yoff, count)) return code;
     for (int g = 0; Own && g < count; ++g) {
         code = CxTwiddle(tbl, index, yRe + yoff[g], yIm + yoff[g], ostride, m);
         if (code < 0) return code;

@@ -508,36 +508,49 @@ constexpr bool kNarrowColumns = N >= 7;
 // does the scalar arithmetic, so the results are those of the rows on their own.
 template <int N>
 constexpr bool kPartRows = kL == 4 && (N == 3 || N == 7 || N == 11 || N == 13);
-template <int N, int Left, std::size_t... l>
-__attribute__((always_inline)) inline void LeafPartOf(const floatnum* xRe, const floatnum* xIm, floatnum* yRe,
-                                                      floatnum* yIm, idx istride, idx ostride, idx ns,
-                                                      std::index_sequence<l...>)
+// One lane group of Left < kL transforms (lanes Left .. kL-1 idle: ld fills them with
+// copies of valid values, and they are never stored): ld(k, r, i) loads element k,
+// lane q's outputs go to yRe + o[q] + k*ostride. With runs (unit output stride, split)
+// four neighbouring outputs of a lane are one vector store.
+template <int N, int Left, class Ld>
+__attribute__((always_inline)) inline void PartGroup(Ld ld, floatnum* yRe, floatnum* yIm, const idx* o, idx ostride,
+                                                     bool runs)
 {
-    const idx ob = (idx)N * ostride;
     yvv2 zr[N], zi[N];
-    for (int k = 0; k < N; ++k) {
-        zr[k] = yvv2{xRe[k * ns + (idx)(l < Left ? l : Left - 1) * istride]...};
-        zi[k] = yvv2{xIm[k * ns + (idx)(l < Left ? l : Left - 1) * istride]...};
-    }
+#pragma GCC unroll 16
+    for (int k = 0; k < N; ++k) ld(k, zr[k], zi[k]);
     yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
     int k = 0;
-    if (ostride == 1 && yIm != yRe + 1) {
+    if (runs) {
         for (; k + kL - 1 < N; k += kL) {
             yvv2 tr[kL], ti[kL];
             Regroup(zr, zi, k, tr, ti);
 #pragma GCC unroll 4
             for (int q = 0; q < Left; ++q) {
-                St2(yRe + q * ob + k, 1, tr[q]);
-                St2(yIm + q * ob + k, 1, ti[q]);
+                St2(yRe + o[q] + k, 1, tr[q]);
+                St2(yIm + o[q] + k, 1, ti[q]);
             }
         }
     }
     for (; k < N; ++k)
 #pragma GCC unroll 4
         for (int q = 0; q < Left; ++q) {
-            yRe[q * ob + k * ostride] = zr[k][q];
-            yIm[q * ob + k * ostride] = zi[k][q];
+            yRe[o[q] + k * ostride] = zr[k][q];
+            yIm[o[q] + k * ostride] = zi[k][q];
         }
+}
+template <int N, int Left, std::size_t... l>
+__attribute__((always_inline)) inline void LeafPartOf(const floatnum* xRe, const floatnum* xIm, floatnum* yRe,
+                                                      floatnum* yIm, idx istride, idx ostride, idx ns,
+                                                      std::index_sequence<l...>)
+{
+    const idx ob = (idx)N * ostride;
+    const idx o[kL] = {(idx)l * ob...};
+    const auto ld = [&](int k, yvv2& r, yvv2& i) __attribute__((always_inline)) {
+        r = yvv2{xRe[k * ns + (idx)(l < Left ? l : Left - 1) * istride]...};
+        i = yvv2{xIm[k * ns + (idx)(l < Left ? l : Left - 1) * istride]...};
+    };
+    PartGroup<N, Left>(ld, yRe, yIm, o, ostride, ostride == 1 && yIm != yRe + 1);
 }
 template <int N>
 inline sizenum LeafPartRows(const floatnum* xRe, const floatnum* xIm, floatnum* yRe, floatnum* yIm, idx istride,
@@ -1796,6 +1809,165 @@ void FillRanges(YVLaneSteps* t)
         t->c2c_twQuad[N] = reinterpret_cast<yvfft_proc>(&TwQuadStep<N>);
         t->twPairQuad[N] = &TwQuadPairStep<N>;
     }
+}
+
+// Four lanes, odd radices up to 13: the leaves of three members whose split inputs
+// are neighbours (the children of a top-level radix 3 walked together, as complex
+// 15015's) into split rows at unit output stride. Four rows of the three are twelve
+// transforms, transform t member t % 3's row t / 3, taken four a lane group in that
+// order: a group's values of one element then lie in at most two rows, its two lanes
+// of one row one 16-byte load, where each member's own leaf gathers its rows'
+// elements, rows*istride apart, a value a lane (and leaves rows % 4 of them to a part
+// group). Fewer than four transforms left: the idle lanes repeat the last (loaded,
+// never stored), one left runs alone. Each lane does the scalar arithmetic, so the
+// results are those of the members' own leaves.
+// (A function: only the four-lane unit fills the slot, and clang warns of a variable
+// template a unit leaves unused.)
+template <int N>
+constexpr bool ThreeMembers()
+{
+    return kL == 4 && N % 2 == 1 && N <= 13 && yvk::P<N>::kHas && !kStepKernel<N>;
+}
+// Transform 4g + q of a block of four rows in lane q (lanes from Left on: the last).
+template <int G, int Left>
+constexpr int kThreeAt(int q)
+{
+    return 4 * G + (q < Left ? q : Left - 1);
+}
+template <int G, int Left, int H>
+__attribute__((always_inline)) inline yvc ThreeHalf(const floatnum* p, idx is)
+{
+    constexpr int a = kThreeAt<G, Left>(2 * H), b = kThreeAt<G, Left>(2 * H + 1);
+    const floatnum* u = p + a % 3 + (a / 3) * is;
+    if constexpr (b == a + 1 && a / 3 == b / 3) return *reinterpret_cast<const yvcu*>(u);
+    return yvc{u[0], p[b % 3 + (b / 3) * is]};
+}
+template <int N, int G, int Left>
+__attribute__((always_inline)) inline void ThreeGroup(const floatnum* xr, const floatnum* xi, idx is, idx ns,
+                                                      floatnum* yRe, floatnum* yIm, const idx* yo)
+{
+    idx o[kL];
+#pragma GCC unroll 4
+    for (int q = 0; q < kL; ++q) o[q] = yo[kThreeAt<G, Left>(q) % 3] + kThreeAt<G, Left>(q) / 3 * N;
+    const auto ld = [&](int k, yvv2& r, yvv2& v) __attribute__((always_inline)) {
+        r = Halves(ThreeHalf<G, Left, 0>(xr + k * ns, is), ThreeHalf<G, Left, 1>(xr + k * ns, is), Lanes());
+        v = Halves(ThreeHalf<G, Left, 0>(xi + k * ns, is), ThreeHalf<G, Left, 1>(xi + k * ns, is), Lanes());
+    };
+    PartGroup<N, Left>(ld, yRe, yIm, o, 1, true);
+}
+template <int N>
+bool LeafThree(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride, sizenum ostride,
+               sizenum rows, const idx* xoff, const idx* yoff)
+{
+    static_assert(ThreeMembers<N>(), "four lanes, odd radix");
+    if (ostride != 1 || xIm == xRe + 1 || yIm == yRe + 1 || xoff[1] != xoff[0] + 1 || xoff[2] != xoff[0] + 2)
+        return false;
+    const idx is = istride, ns = (idx)rows * is, end = rows;
+    // In locals: the stores would make the offsets reload from memory.
+    const idx yo[3] = {yoff[0], yoff[1], yoff[2]};
+    const floatnum* xr = xRe + xoff[0];
+    const floatnum* xi = xIm + xoff[0];
+    idx i = 0;
+    for (; i + 3 < end; i += 4) {
+        const idx a = i * is, o = i * N;
+        ThreeGroup<N, 0, 4>(xr + a, xi + a, is, ns, yRe + o, yIm + o, yo);
+        ThreeGroup<N, 1, 4>(xr + a, xi + a, is, ns, yRe + o, yIm + o, yo);
+        ThreeGroup<N, 2, 4>(xr + a, xi + a, is, ns, yRe + o, yIm + o, yo);
+    }
+    const idx a = i * is, o = i * N;
+    switch (end - i) {
+        case 1:
+            ThreeGroup<N, 0, 3>(xr + a, xi + a, is, ns, yRe + o, yIm + o, yo);
+            break;
+        case 2:
+            ThreeGroup<N, 0, 4>(xr + a, xi + a, is, ns, yRe + o, yIm + o, yo);
+            ThreeGroup<N, 1, 2>(xr + a, xi + a, is, ns, yRe + o, yIm + o, yo);
+            break;
+        case 3:
+            ThreeGroup<N, 0, 4>(xr + a, xi + a, is, ns, yRe + o, yIm + o, yo);
+            ThreeGroup<N, 1, 4>(xr + a, xi + a, is, ns, yRe + o, yIm + o, yo);
+            // Transform 8: member 2's row i + 2.
+            yvk::K<N>::fft(const_cast<floatnum*>(xr + a + 2 + 2 * is), const_cast<floatnum*>(xi + a + 2 + 2 * is),
+                           yRe + o + yo[2] + 2 * N, yIm + o + yo[2] + 2 * N, ns, 1);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+// Four lanes, odd radices 7 to 13 (TwKernel's steps): the twiddle steps of three
+// members (as walked together for LeafThree), each as its own step runs its lane
+// groups and pairs, but the last column of each, left alone where the column count is
+// odd, one lane group across the three (lane 3 repeats member 2's, never stored),
+// where each ran in the scalar kernel. Column j's twiddles are the same in every
+// lane; each lane does TwColumnAlone's arithmetic, so the results are the steps'.
+template <int N>
+constexpr bool ThreeTwiddles()
+{
+    return ThreeMembers<N>() && N >= 7;
+}
+template <std::size_t... l>
+__attribute__((always_inline)) inline yvv2 LdMembers(floatnum* const* p, idx at, std::index_sequence<l...>)
+{
+    return yvv2{p[l < 3 ? l : 2][at]...};
+}
+template <int N>
+void TwThreeColumn(floatnum* const* re, floatnum* const* im, const floatnum* twRe, const floatnum* twIm, idx cs, idx j)
+{
+    floatnum* const r[3] = {re[0] + j, re[1] + j, re[2] + j};
+    floatnum* const i[3] = {im[0] + j, im[1] + j, im[2] + j};
+    const floatnum* tr = twRe + (j - 1) * (N - 1);
+    const floatnum* ti = twIm + (j - 1) * (N - 1);
+    yvv2 zr[N], zi[N];
+    zr[0] = LdMembers(r, 0, Lanes());
+    zi[0] = LdMembers(i, 0, Lanes());
+#pragma GCC unroll 16
+    for (int k = 1; k < N; ++k) {
+        const yvv2 a = LdMembers(r, k * cs, Lanes()), v = LdMembers(i, k * cs, Lanes());
+        const floatnum c = tr[k - 1], s = ti[k - 1];
+        zr[k] = a * c - s * v;
+        zi[k] = v * c + s * a;
+    }
+    yvk::P<N>::fft(zr, zi, zr, zi, 1, 1);
+#pragma GCC unroll 16
+    for (int k = 0; k < N; ++k)
+        for (int q = 0; q < 3; ++q) {
+            r[q][k * cs] = zr[k][q];
+            i[q][k * cs] = zi[k][q];
+        }
+}
+template <int N>
+void TwThree(floatnum* const* re, floatnum* const* im, floatnum* twRe, floatnum* twIm, sizenum iostride,
+             sizenum columns)
+{
+    static_assert(ThreeTwiddles<N>(), "four lanes, odd radix from 7");
+    const idx cs = columns, j = cs - 1;
+    if (iostride != 1 || cs % 2 == 0 || cs < kL) {
+        for (int g = 0; g < 3; ++g) TwKernel<N>(re[g], im[g], twRe, twIm, iostride, columns);
+        return;
+    }
+    for (int g = 0; g < 3; ++g) {
+        floatnum* xRe = re[g];
+        floatnum* xIm = im[g];
+        // Up to column j the same groups as up to the odd column count.
+        const idx rest = TwFromZero<N, false>(xRe, xIm, twRe, twIm, 1, cs, j);
+        const auto narrow = [&](const YVLaneSteps& t, idx first, idx count) {
+            if (!t.twRange[N]) return false;
+            t.twRange[N](xRe, xIm, twRe, twIm, 1, columns, first, count);
+            return true;
+        };
+        const idx from = Narrower<kNarrowColumns<N>, kNarrowColumns<N>>(rest, j, narrow);
+        for (idx c = from; c < j; ++c)
+            TwColumnAlone<N>(xRe + c, xIm + c, twRe, twIm, cs, [c](int k) { return (c - 1) * (N - 1) + k - 1; });
+    }
+    TwThreeColumn<N>(re, im, twRe, twIm, cs, j);
+}
+template <int N>
+void FillThree(YVLaneSteps* t)
+{
+    if constexpr (ThreeMembers<N>()) t->leafThree[N] = &LeafThree<N>;
+    if constexpr (ThreeTwiddles<N>()) t->twThree[N] = &TwThree<N>;
 }
 
 template <int N>

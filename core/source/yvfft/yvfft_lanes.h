@@ -43,6 +43,9 @@ typedef void (*yv_tw_range_fn)(floatnum* xRe, floatnum* xIm, floatnum* twRe, flo
 // groups in groups across both.
 typedef void (*yv_tw_pair_fn)(floatnum* aRe, floatnum* aIm, floatnum* bRe, floatnum* bIm, floatnum* twRe,
                               floatnum* twIm, sizenum iostride, sizenum columns);
+// The twiddle steps of three members at once, at re[g], im[g] (see twThree).
+typedef void (*yv_tw_three_fn)(floatnum* const* re, floatnum* const* im, floatnum* twRe, floatnum* twIm,
+                               sizenum iostride, sizenum columns);
 // The leaves of two members (rows, strides and offsets as the sibling leaves take
 // them) at once; false, doing nothing, where the form does not serve their layout.
 typedef bool (*yv_leaf_pair_fn)(floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride,
@@ -125,6 +128,13 @@ struct YVLaneSteps {
     // twToCx's steps for the inverse (yv_tw_to_cx_inv_fn), by radix: the four-lane
     // path's radix 2-5 and 10, null elsewhere.
     yv_tw_to_cx_inv_fn twToCxInv[kYVDispatchSize];
+    // Three members' leaves at once (yv_leaf_pair_fn's arguments, three offsets each),
+    // by radix: the four-lane path's odd radices up to 13 but 5, null elsewhere.
+    yv_leaf_pair_fn leafThree[kYVDispatchSize];
+    // Three members' twiddle steps at once (the same columns, strides and twiddles at
+    // re[g], im[g], each as its own step would run it), by radix: the four-lane path's
+    // odd radices from 7 to 13, null elsewhere.
+    yv_tw_three_fn twThree[kYVDispatchSize];
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
