@@ -32,12 +32,32 @@ errnum ReLeaf(yvfft_table* tbl, sizenum f, floatnum* x, floatnum* y, sizenum ist
 // O = (Z[k] - conj Z[h-k])/2i and W = e^(-2 pi i k/n), X[k] = E + W O and
 // X[h-k] = conj(E - W O). Mixed: the split step also does the real inverse's
 // HartleyMix of y on each pair of bins it forms.
+// The path's radix-2 top step with the split fused (yv_tw_split2_fn), where the half
+// plan's top factor is a plain-table radix 2 over a multiple of 8 columns above two
+// more factors (2 x 32 has its whole transform) and the output lies at unit stride;
+// else null.
+yv_tw_split2_fn FusedTop2(const yvfft_table* half, sizenum ostride)
+{
+    if (ostride != 1 || half->nFact < 3 || half->factor[0] != 2 || half->flag[0] != 0 || half->n % 16 != 0)
+        return nullptr;
+    const yvfft_preCompute* c = half->constants[0];
+    return c->twLaneRe || c->twQuadRe ? nullptr : yvfft_LaneSteps(yvfft_LanePath()).twSplit2;
+}
+
 errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, sizenum ostride, sizenum n,
                   bool mixed)
 {
     const sizenum h = n / 2;
     const idx o = ostride;
     floatnum* yIm = y + (idx)h * o;
+    if (const yv_tw_split2_fn fused = FusedTop2(tbl->half, ostride)) {
+        // The half transform's blocks, then its top step and the split in one pass.
+        const errnum e = CxYVFFTBelowTop(tbl->half, x, x + istride, y, yIm, 2 * istride);
+        if (e < 0) return e;
+        const yvfft_preCompute* c = tbl->half->constants[0];
+        fused(y, yIm, c->twiRe, c->twiIm, h / 2, tbl->splitRe, tbl->splitIm, mixed);
+        return 0;
+    }
     errnum e = CxYVFFT(tbl->half, x, x + istride, y, yIm, 2 * istride, ostride, h);
     if (e < 0) return e;
     // The path in use gives the step; its lanes pair kL bins at once at unit stride.
