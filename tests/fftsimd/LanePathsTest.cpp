@@ -816,10 +816,9 @@ TEST_P(LanePath, EvenRealSplitStepMatchesTheTwoLanePath)
 
 // The four-lane radix-2 top step with the split fused (the real route's half plans
 // 2 x ...: real 4096, 4000, 2^17) against the two-lane step and then the two-lane
-// split step, split-and-mix or split-and-expand, bit for bit: the fewest columns (8:
-// the two lane groups share column m/2), and more pairs of groups; column 0's values
-// a negative zero (untwiddled, where a product by 1 + 0i could turn it positive).
-// Other paths have none.
+// split step or split-and-mix, bit for bit: the fewest columns (8: the two lane groups
+// share column m/2), and more pairs of groups; column 0's values a negative zero
+// (untwiddled, where a product by 1 + 0i could turn it positive). Other paths have none.
 TEST_P(LanePath, FusedRadix2SplitIsTheStepAndThenTheSplit)
 {
     if (Wide().lanes != 4) {
@@ -834,23 +833,14 @@ TEST_P(LanePath, FusedRadix2SplitIsTheStepAndThenTheSplit)
         const auto twr = Random(g, m), twi = Random(g, m), wr = Random(g, h), wi = Random(g, h);
         auto z = Random(g, 2 * (size_t)h);
         z[0] = z[h] = -0.0;
-        auto stepped = z;
-        reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[2])(stepped.data(), stepped.data() + h,
-                                                      const_cast<double*>(twr.data()),
-                                                      const_cast<double*>(twi.data()), 1, m);
         for (bool mixed : {false, true}) {
-            auto want = stepped, got = z;
+            auto want = z, got = z;
+            reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[2])(want.data(), want.data() + h, const_cast<double*>(twr.data()),
+                                                          const_cast<double*>(twi.data()), 1, m);
             (mixed ? Narrow().splitMix : Narrow().split)(want.data(), want.data() + h, wr.data(), wi.data(), h, 1);
-            Wide().twSplit2(got.data(), got.data() + h, twr.data(), twi.data(), m, wr.data(), wi.data(), mixed,
-                            nullptr);
+            Wide().twSplit2(got.data(), got.data() + h, twr.data(), twi.data(), m, wr.data(), wi.data(), mixed);
             EXPECT_EQ(Hash(got), Hash(want)) << "m = " << m << (mixed ? " mixed" : "");
         }
-        std::vector<double> want(4 * (size_t)h, 1.0), got(want);
-        Narrow().splitExpand(stepped.data(), stepped.data() + h, wr.data(), wi.data(), h, want.data());
-        auto in = z;
-        Wide().twSplit2(in.data(), in.data() + h, twr.data(), twi.data(), m, wr.data(), wi.data(), false, got.data());
-        EXPECT_EQ(Hash(got), Hash(want)) << "m = " << m << " expanded";
-        EXPECT_EQ(Hash(in), Hash(z)) << "m = " << m << ": the input written";
     }
 }
 

@@ -46,16 +46,15 @@ __attribute__((always_inline)) inline yv_tw_split2_fn FusedTop2(const yvfft_tabl
 }
 
 // The half transform below its top step, then that step and the split in one pass
-// (fused, FusedTop2's): in place in (re, im), or with full its expanded spectrum
-// there. Not inlined, for the same reason.
+// (fused, FusedTop2's) in place in (re, im). Not inlined, for the same reason.
 __attribute__((noinline)) errnum FusedRoute(yvfft_table* tbl, yv_tw_split2_fn fused, floatnum* x, sizenum istride,
-                                            floatnum* re, floatnum* im, bool mixed, floatnum* full)
+                                            floatnum* re, floatnum* im, bool mixed)
 {
     yvfft_table* half = tbl->half;
     const errnum e = CxYVFFTBelowTop(half, x, x + istride, re, im, 2 * istride);
     if (e < 0) return e;
     const yvfft_preCompute* c = half->constants[0];
-    fused(re, im, c->twiRe, c->twiIm, half->n / 2, tbl->splitRe, tbl->splitIm, mixed, full);
+    fused(re, im, c->twiRe, c->twiIm, half->n / 2, tbl->splitRe, tbl->splitIm, mixed);
     return 0;
 }
 
@@ -72,7 +71,7 @@ errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
     const idx o = ostride;
     floatnum* yIm = y + (idx)h * o;
     if (const yv_tw_split2_fn fused = FusedTop2(tbl->half, ostride))
-        return FusedRoute(tbl, fused, x, istride, y, yIm, mixed, nullptr);
+        return FusedRoute(tbl, fused, x, istride, y, yIm, mixed);
     errnum e = CxYVFFT(tbl->half, x, x + istride, y, yIm, 2 * istride, ostride, h);
     if (e < 0) return e;
     // The path in use gives the step; its lanes pair kL bins at once at unit stride.
@@ -136,8 +135,6 @@ errnum ReYVFFTFull(yvfft_table* tbl, floatnum* x, floatnum* work, floatnum* y, s
 {
     if (n != tbl->n || !tbl->half) return kx::kInternalErr;
     const sizenum h = n / 2;
-    if (const yv_tw_split2_fn fused = FusedTop2(tbl->half, 1))
-        return FusedRoute(tbl, fused, x, 1, work, work + h, false, y);
     errnum e = CxYVFFT(tbl->half, x, x + 1, work, work + h, 2, 1, h);
     if (e < 0) return e;
     yvfft_LaneSplitExpand()(work, work + h, tbl->splitRe, tbl->splitIm, h, y);

@@ -1848,31 +1848,17 @@ struct YVBfly2Out {
 // split step's loads of them go. The groups from the ends inwards, the last pair of
 // groups sharing column m/2 (which pairs with itself; both give it the same values);
 // column 0 (bins 0 and h/2) on its own. Each column's twiddles, products and
-// butterfly are TwInlinePairs' (its column-0 lane untwiddled), each pair's split and
-// its stores the split step's (Full: re_split_expand_step's, the n interleaved bins
-// to full): the values are those of the two steps.
-template <bool Mixed, bool Full>
+// butterfly are TwInlinePairs' (its column-0 lane untwiddled), each pair's split the
+// split step's: the values are those of the two steps.
+template <bool Mixed>
 void TwSplit2Of(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx m,
-                const floatnum* splitRe, const floatnum* splitIm, floatnum* full)
+                const floatnum* splitRe, const floatnum* splitIm)
 {
     static_assert(kL == 4, "four lanes");
     const floatnum* wr = splitRe - 1;
     const floatnum* wi = splitIm - 1;
     floatnum* hRe = xRe + m;
     floatnum* hIm = xIm + m;
-    const idx h = 2 * m;
-    // Bins lo .. lo+3 as (xr, xi), their partners h-lo-3 .. h-lo = hi + 3 .. hi in
-    // reverse as (zr, zi), where the split step leaves them.
-    const auto store = [&](idx lo, idx hi, yvv2 xr, yvv2 xi, yvv2 zr, yvv2 zi) __attribute__((always_inline)) {
-        if constexpr (Full) {
-            yvsplit::StoreZipped(full, lo, xr, xi);
-            yvsplit::StoreZippedReversed(full, 2 * h - lo - kL + 1, xr, -xi);
-            yvsplit::StoreZippedReversed(full, h - lo - kL + 1, zr, zi);
-            yvsplit::StoreZipped(full, h + lo, zr, -zi);
-        } else {
-            yvsplit::StoreSplitRun<Mixed>(xRe, xIm, lo, hi, xr, xi, zr, zi);
-        }
-    };
     const auto pair = [&](idx j, idx q) __attribute__((always_inline)) {
         yvv2 pr[2], pi[2], qr[2], qi[2];
         const YVBfly2Out po{pr, pi}, qo{qr, qi};
@@ -1887,40 +1873,27 @@ void TwSplit2Of(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatn
         std::memcpy(&u, wr + q, sizeof u);
         std::memcpy(&v, wi + q, sizeof v);
         yvsplit::SplitPair(qr[0], qi[0], yvsplit::Reverse(pr[1]), yvsplit::Reverse(pi[1]), u, v, yr, yi, sr, si);
-        store(j, m + q, xr, xi, zr, zi);
-        store(q, m + j, yr, yi, sr, si);
+        yvsplit::StoreSplitRun<Mixed>(xRe, xIm, j, m + q, xr, xi, zr, zi);
+        yvsplit::StoreSplitRun<Mixed>(xRe, xIm, q, m + j, yr, yi, sr, si);
     };
     idx j = 1;
     for (; j + 3 < m - j - 3; j += 4) pair(j, m - j - 3);
     pair(j, m - j - 3);
     // Column 0, untwiddled: bins 0 and h/2, as the split step ends them.
     const floatnum r0 = xRe[0] + hRe[0], i0 = xIm[0] + hIm[0], r1 = xRe[0] - hRe[0], i1 = xIm[0] - hIm[0];
+    xRe[0] = r0 + i0;
+    xIm[0] = r0 - i0;
     const floatnum xr = r1, xi = -i1;
-    if constexpr (Full) {
-        full[0] = r0 + i0;
-        full[1] = 0.0;
-        full[2 * h] = r0 - i0;
-        full[2 * h + 1] = 0.0;
-        full[h] = xr;
-        full[h + 1] = xi;
-        full[3 * h] = xr;
-        full[3 * h + 1] = -xi;
-    } else {
-        xRe[0] = r0 + i0;
-        xIm[0] = r0 - i0;
-        hRe[0] = Mixed ? xr - xi : xr;
-        hIm[0] = Mixed ? xi + xr : xi;
-    }
+    hRe[0] = Mixed ? xr - xi : xr;
+    hIm[0] = Mixed ? xi + xr : xi;
 }
 void TwSplit2(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, sizenum columns,
-              const floatnum* splitRe, const floatnum* splitIm, bool mixed, floatnum* full)
+              const floatnum* splitRe, const floatnum* splitIm, bool mixed)
 {
-    if (full)
-        TwSplit2Of<false, true>(xRe, xIm, twRe, twIm, columns, splitRe, splitIm, full);
-    else if (mixed)
-        TwSplit2Of<true, false>(xRe, xIm, twRe, twIm, columns, splitRe, splitIm, nullptr);
+    if (mixed)
+        TwSplit2Of<true>(xRe, xIm, twRe, twIm, columns, splitRe, splitIm);
     else
-        TwSplit2Of<false, false>(xRe, xIm, twRe, twIm, columns, splitRe, splitIm, nullptr);
+        TwSplit2Of<false>(xRe, xIm, twRe, twIm, columns, splitRe, splitIm);
 }
 #endif
 

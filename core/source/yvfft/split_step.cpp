@@ -171,6 +171,85 @@ void re_scaled_mix_step(floatnum* x, sizenum stride, sizenum n, floatnum scale) 
 void HartleyMix(floatnum* x, sizenum stride, sizenum n) { Mix<false>(x, stride, n, 1.0); }
 #endif
 
+namespace {
+
+// Lanes 0 .. kL-1 of lo then hi: re[0], im[0], re[1], im[1], ... (the interleaved
+// layout of kL complex values).
+#if defined(__clang__)
+#if YV_LANE_BYTES == 16
+#define YV_ZIP_LO(a, b) __builtin_shufflevector(a, b, 0, 2)
+#define YV_ZIP_HI(a, b) __builtin_shufflevector(a, b, 1, 3)
+#define YV_RZIP_LO(a, b) __builtin_shufflevector(a, b, 1, 3)
+#define YV_RZIP_HI(a, b) __builtin_shufflevector(a, b, 0, 2)
+#elif YV_LANE_BYTES == 32
+#define YV_ZIP_LO(a, b) __builtin_shufflevector(a, b, 0, 4, 1, 5)
+#define YV_ZIP_HI(a, b) __builtin_shufflevector(a, b, 2, 6, 3, 7)
+#define YV_RZIP_LO(a, b) __builtin_shufflevector(a, b, 3, 7, 2, 6)
+#define YV_RZIP_HI(a, b) __builtin_shufflevector(a, b, 1, 5, 0, 4)
+#else
+#define YV_ZIP_LO(a, b) __builtin_shufflevector(a, b, 0, 8, 1, 9, 2, 10, 3, 11)
+#define YV_ZIP_HI(a, b) __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15)
+#define YV_RZIP_LO(a, b) __builtin_shufflevector(a, b, 7, 15, 6, 14, 5, 13, 4, 12)
+#define YV_RZIP_HI(a, b) __builtin_shufflevector(a, b, 3, 11, 2, 10, 1, 9, 0, 8)
+#endif
+#else
+#if YV_LANE_BYTES == 16
+const yvlanemask kZipLo = {0, 2}, kZipHi = {1, 3};
+const yvlanemask kRZipLo = {1, 3}, kRZipHi = {0, 2};
+#elif YV_LANE_BYTES == 32
+const yvlanemask kZipLo = {0, 4, 1, 5}, kZipHi = {2, 6, 3, 7};
+const yvlanemask kRZipLo = {3, 7, 2, 6}, kRZipHi = {1, 5, 0, 4};
+#else
+const yvlanemask kZipLo = {0, 8, 1, 9, 2, 10, 3, 11}, kZipHi = {4, 12, 5, 13, 6, 14, 7, 15};
+const yvlanemask kRZipLo = {7, 15, 6, 14, 5, 13, 4, 12}, kRZipHi = {3, 11, 2, 10, 1, 9, 0, 8};
+#endif
+#define YV_ZIP_LO(a, b) __builtin_shuffle(a, b, kZipLo)
+#define YV_ZIP_HI(a, b) __builtin_shuffle(a, b, kZipHi)
+#define YV_RZIP_LO(a, b) __builtin_shuffle(a, b, kRZipLo)
+#define YV_RZIP_HI(a, b) __builtin_shuffle(a, b, kRZipHi)
+#endif
+
+#if YV_LANE_BYTES == 32 && defined(__AVX__)
+// Four lanes: GCC spells the zips as two lane permutes and a blend each; the in-lane
+// unpacks and one 128-bit permute per half do it in four moves for the pair.
+#undef YV_ZIP_LO
+#undef YV_ZIP_HI
+#undef YV_RZIP_LO
+#undef YV_RZIP_HI
+// Zipped (0x20, 0x31) or zipped in reverse (0x31, 0x20 on the swapped unpacks).
+template <int sel, bool swapped>
+inline yvv2 Zip4(yvv2 a, yvv2 b)
+{
+    const __m256d lo = _mm256_unpacklo_pd((__m256d)a, (__m256d)b), hi = _mm256_unpackhi_pd((__m256d)a, (__m256d)b);
+    return (yvv2)(swapped ? _mm256_permute2f128_pd(hi, lo, sel) : _mm256_permute2f128_pd(lo, hi, sel));
+}
+#define YV_ZIP_LO(a, b) Zip4<0x20, false>(a, b)
+#define YV_ZIP_HI(a, b) Zip4<0x31, false>(a, b)
+#define YV_RZIP_LO(a, b) Zip4<0x31, true>(a, b)
+#define YV_RZIP_HI(a, b) Zip4<0x20, true>(a, b)
+#endif
+
+// Complex values re[j] + i im[j], j < kL, to y[2p ..] in that order.
+inline void StoreZipped(floatnum* y, sidx p, yvv2 re, yvv2 im)
+{
+    const yvv2 lo = YV_ZIP_LO(re, im), hi = YV_ZIP_HI(re, im);
+    __builtin_memcpy(y + 2 * p, &lo, sizeof lo);
+    __builtin_memcpy(y + 2 * p + kL, &hi, sizeof hi);
+}
+// The same of the lanes in reverse order: re[kL-1] + i im[kL-1] first.
+inline void StoreZippedReversed(floatnum* y, sidx p, yvv2 re, yvv2 im)
+{
+    const yvv2 lo = YV_RZIP_LO(re, im), hi = YV_RZIP_HI(re, im);
+    __builtin_memcpy(y + 2 * p, &lo, sizeof lo);
+    __builtin_memcpy(y + 2 * p + kL, &hi, sizeof hi);
+}
+#undef YV_ZIP_LO
+#undef YV_ZIP_HI
+#undef YV_RZIP_LO
+#undef YV_RZIP_HI
+
+}  // namespace
+
 void re_split_expand_step(const floatnum* zRe, const floatnum* zIm, const floatnum* splitRe, const floatnum* splitIm,
                           sizenum h, floatnum* y)
 {

@@ -58,11 +58,9 @@ typedef void (*yv_tw_to_cx_fn)(const floatnum* xRe, const floatnum* xIm, const f
 // A radix-2 top twiddle step of the even real route's half transform (h = 2 columns
 // values in split rows at unit stride, the plain twiddle table; columns a multiple of
 // 8) and then the route's split step (mixed: its split-and-mix) on the h bins, the
-// same values as the two one after the other; with full, its split-and-expand step
-// into full instead (x then left as it was). splitRe, splitIm: the route's roots.
+// same values as the two one after the other. splitRe, splitIm: the route's roots.
 typedef void (*yv_tw_split2_fn)(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm,
-                                sizenum columns, const floatnum* splitRe, const floatnum* splitIm, bool mixed,
-                                floatnum* full);
+                                sizenum columns, const floatnum* splitRe, const floatnum* splitIm, bool mixed);
 
 // The padded Rader route's input where the forward transform's leaves read it
 // (CxYVFFTGathered): value p of the padded sequence is x[ip[p+1]*stride] for p < n
