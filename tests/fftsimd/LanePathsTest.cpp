@@ -901,6 +901,36 @@ TEST_P(LanePath, EvenRealSplitStepMatchesTheTwoLanePath)
     EXPECT_NE(Wide().splitMix, Narrow().splitMix);
 }
 
+// The four-lane radix-2 top step with the split fused (the real route's half plans
+// 2 x ...: real 4096, 4000, 2^17) against the two-lane step and then the two-lane
+// split step or split-and-mix, bit for bit: the fewest columns (8: the two lane groups
+// share column m/2), and more pairs of groups; column 0's values a negative zero
+// (untwiddled, where a product by 1 + 0i could turn it positive). Other paths have none.
+TEST_P(LanePath, FusedRadix2SplitIsTheStepAndThenTheSplit)
+{
+    if (Wide().lanes != 4) {
+        EXPECT_EQ(Wide().twSplit2, nullptr);
+        return;
+    }
+    ASSERT_NE(Wide().twSplit2, nullptr);
+    EXPECT_EQ(Narrow().twSplit2, nullptr);
+    std::mt19937_64 g(62);
+    for (int m : {8, 16, 24, 40, 512}) {
+        const int h = 2 * m;
+        const auto twr = Random(g, m), twi = Random(g, m), wr = Random(g, h), wi = Random(g, h);
+        auto z = Random(g, 2 * (size_t)h);
+        z[0] = z[h] = -0.0;
+        for (bool mixed : {false, true}) {
+            auto want = z, got = z;
+            reinterpret_cast<c2c_tw_fn>(Narrow().c2c_tw[2])(want.data(), want.data() + h, const_cast<double*>(twr.data()),
+                                                          const_cast<double*>(twi.data()), 1, m);
+            (mixed ? Narrow().splitMix : Narrow().split)(want.data(), want.data() + h, wr.data(), wi.data(), h, 1);
+            Wide().twSplit2(got.data(), got.data() + h, twr.data(), twi.data(), m, wr.data(), wi.data(), mixed);
+            EXPECT_EQ(Hash(got), Hash(want)) << "m = " << m << (mixed ? " mixed" : "");
+        }
+    }
+}
+
 // The real inverse's scaled mix of both paths, odd and even lengths whose pair counts
 // leave every tail below eight lanes, at strides 1 and 3: bit for bit every value
 // scaled, then HartleyMix.

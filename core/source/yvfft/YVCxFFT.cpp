@@ -342,6 +342,13 @@ errnum CxYVFFTGathered(yvfft_table* tbl, const floatnum* xRe, const floatnum* xI
     return code < 0 ? code : 1;
 }
 
+errnum CxYVFFTBelowTop(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride)
+{
+    if (tbl->nFact == 2) return CxLeaf(tbl, 1, xRe, xIm, yRe, yIm, istride, 1, tbl->factor[0]);
+    const idx zero = 0;
+    return Siblings<false>(tbl->n, tbl, 0, xRe, xIm, yRe, yIm, istride, 1, &zero, &zero, 1);
+}
+
 namespace {
 
 // The path's last step into interleaved values for the plan (rotated by to), or null

@@ -26,6 +26,38 @@ errnum ReLeaf(yvfft_table* tbl, sizenum f, floatnum* x, floatnum* y, sizenum ist
     }
 }
 
+// FusedTop2's test of the top factor's twiddle tables: out of line, so the routes'
+// usual path keeps its short prologue.
+__attribute__((noinline)) bool TakesFusedTop2(const yvfft_table* half)
+{
+    const yvfft_preCompute* c = half->constants[0];
+    return !c->twLaneRe && !c->twQuadRe;
+}
+
+// The path's radix-2 top step with the split fused (yv_tw_split2_fn), where the half
+// plan's top factor is a plain-table radix 2 over a multiple of 8 columns above two
+// more factors (2 x 32 has its whole transform) and the output lies at unit stride;
+// else null.
+__attribute__((always_inline)) inline yv_tw_split2_fn FusedTop2(const yvfft_table* half, sizenum ostride)
+{
+    if (half->factor[0] != 2 || half->nFact < 3 || ostride != 1 || half->flag[0] != 0 || half->n % 16 != 0)
+        return nullptr;
+    return TakesFusedTop2(half) ? yvfft_LaneSteps(yvfft_LanePath()).twSplit2 : nullptr;
+}
+
+// The half transform below its top step, then that step and the split in one pass
+// (fused, FusedTop2's) in place in (re, im). Not inlined, for the same reason.
+__attribute__((noinline)) errnum FusedRoute(yvfft_table* tbl, yv_tw_split2_fn fused, floatnum* x, sizenum istride,
+                                            floatnum* re, floatnum* im, bool mixed)
+{
+    yvfft_table* half = tbl->half;
+    const errnum e = CxYVFFTBelowTop(half, x, x + istride, re, im, 2 * istride);
+    if (e < 0) return e;
+    const yvfft_preCompute* c = half->constants[0];
+    fused(re, im, c->twiRe, c->twiIm, half->n / 2, tbl->splitRe, tbl->splitIm, mixed);
+    return 0;
+}
+
 // Even n: z[k] = x[2k] + i x[2k+1] through the complex plan of h = n/2 into y (real
 // parts y[0..h), imaginary parts y[h..n)); then each pair of bins k, h-k of Z gives
 // the bins k and h-k of X in the same four places: with E = (Z[k] + conj Z[h-k])/2,
@@ -38,6 +70,8 @@ errnum SplitRoute(yvfft_table* tbl, floatnum* x, floatnum* y, sizenum istride, s
     const sizenum h = n / 2;
     const idx o = ostride;
     floatnum* yIm = y + (idx)h * o;
+    if (const yv_tw_split2_fn fused = FusedTop2(tbl->half, ostride))
+        return FusedRoute(tbl, fused, x, istride, y, yIm, mixed);
     errnum e = CxYVFFT(tbl->half, x, x + istride, y, yIm, 2 * istride, ostride, h);
     if (e < 0) return e;
     // The path in use gives the step; its lanes pair kL bins at once at unit stride.

@@ -2218,6 +2218,78 @@ void FillToCxInv(YVLaneSteps* t)
 {
     if constexpr (kL == 4 && (N <= 5 || N == 10)) t->twToCxInv[N] = &TwInlineToCxInv<N>;
 }
+#if YV_LANE_BYTES == 32 && defined(YV_C2C_SLICE) && YV_C2C_SLICE == 0
+namespace yvsplit {
+#include "yvfft/split_pair.h"
+}  // namespace yvsplit
+
+// A column group's two outputs kept in registers (TwInlineGroup's out).
+struct YVBfly2Out {
+    yvv2* re;
+    yvv2* im;
+    __attribute__((always_inline)) void operator()(int k, idx, yvv2 r, yvv2 i) const
+    {
+        re[k] = r;
+        im[k] = i;
+    }
+};
+// The radix-2 top step of the even real route's half transform with the route's split
+// fused (yv_tw_split2_fn). Column c's outputs are bins c and c + m (m columns); bin
+// c's partner h - c is column m-c's second output, and column m-c's first output's is
+// column c's second, so the columns c .. c+3 and m-c-3 .. m-c form four pairs of bins
+// each from their two outputs, split while in registers: the step's stores and the
+// split step's loads of them go. The groups from the ends inwards, the last pair of
+// groups sharing column m/2 (which pairs with itself; both give it the same values);
+// column 0 (bins 0 and h/2) on its own. Each column's twiddles, products and
+// butterfly are TwInlinePairs' (its column-0 lane untwiddled), each pair's split the
+// split step's: the values are those of the two steps.
+template <bool Mixed>
+void TwSplit2Of(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, idx m,
+                const floatnum* splitRe, const floatnum* splitIm)
+{
+    static_assert(kL == 4, "four lanes");
+    const floatnum* wr = splitRe - 1;
+    const floatnum* wi = splitIm - 1;
+    floatnum* hRe = xRe + m;
+    floatnum* hIm = xIm + m;
+    const auto pair = [&](idx j, idx q) __attribute__((always_inline)) {
+        yvv2 pr[2], pi[2], qr[2], qi[2];
+        const YVBfly2Out po{pr, pi}, qo{qr, qi};
+        TwInlineGroup<2, 1, false, false>(xRe, xIm, twRe, twIm, 1, m, j, &po);
+        TwInlineGroup<2, 1, false, false>(xRe, xIm, twRe, twIm, 1, m, q, &qo);
+        // Bins j .. j+3 with h-j-3 .. h-j (column q's second outputs), and q .. q+3
+        // with h-q-3 .. h-q (column j's).
+        yvv2 u, v, xr, xi, zr, zi, yr, yi, sr, si;
+        std::memcpy(&u, wr + j, sizeof u);
+        std::memcpy(&v, wi + j, sizeof v);
+        yvsplit::SplitPair(pr[0], pi[0], yvsplit::Reverse(qr[1]), yvsplit::Reverse(qi[1]), u, v, xr, xi, zr, zi);
+        std::memcpy(&u, wr + q, sizeof u);
+        std::memcpy(&v, wi + q, sizeof v);
+        yvsplit::SplitPair(qr[0], qi[0], yvsplit::Reverse(pr[1]), yvsplit::Reverse(pi[1]), u, v, yr, yi, sr, si);
+        yvsplit::StoreSplitRun<Mixed>(xRe, xIm, j, m + q, xr, xi, zr, zi);
+        yvsplit::StoreSplitRun<Mixed>(xRe, xIm, q, m + j, yr, yi, sr, si);
+    };
+    idx j = 1;
+    for (; j + 3 < m - j - 3; j += 4) pair(j, m - j - 3);
+    pair(j, m - j - 3);
+    // Column 0, untwiddled: bins 0 and h/2, as the split step ends them.
+    const floatnum r0 = xRe[0] + hRe[0], i0 = xIm[0] + hIm[0], r1 = xRe[0] - hRe[0], i1 = xIm[0] - hIm[0];
+    xRe[0] = r0 + i0;
+    xIm[0] = r0 - i0;
+    const floatnum xr = r1, xi = -i1;
+    hRe[0] = Mixed ? xr - xi : xr;
+    hIm[0] = Mixed ? xi + xr : xi;
+}
+void TwSplit2(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm, sizenum columns,
+              const floatnum* splitRe, const floatnum* splitIm, bool mixed)
+{
+    if (mixed)
+        TwSplit2Of<true>(xRe, xIm, twRe, twIm, columns, splitRe, splitIm);
+    else
+        TwSplit2Of<false>(xRe, xIm, twRe, twIm, columns, splitRe, splitIm);
+}
+#endif
+
 template <int N>
 void FillToCx(YVLaneSteps* t)
 {

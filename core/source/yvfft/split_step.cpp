@@ -11,43 +11,7 @@ namespace {
 typedef std::ptrdiff_t sidx;
 constexpr sidx kL = (sidx)(sizeof(yvv2) / sizeof(floatnum));
 
-// clang spells the lane permutation __builtin_shufflevector with constant indices
-// (the fuzz build compiles with clang); GCC takes a mask vector.
-#if defined(__clang__)
-#if YV_LANE_BYTES == 16
-inline yvv2 Reverse(yvv2 v) { return __builtin_shufflevector(v, v, 1, 0); }
-#elif YV_LANE_BYTES == 32
-inline yvv2 Reverse(yvv2 v) { return __builtin_shufflevector(v, v, 3, 2, 1, 0); }
-#else
-inline yvv2 Reverse(yvv2 v) { return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0); }
-#endif
-#else
-typedef long long yvlanemask __attribute__((vector_size(YV_LANE_BYTES)));
-#if YV_LANE_BYTES == 16
-const yvlanemask kReverse = {1, 0};
-#elif YV_LANE_BYTES == 32
-const yvlanemask kReverse = {3, 2, 1, 0};
-#else
-const yvlanemask kReverse = {7, 6, 5, 4, 3, 2, 1, 0};
-#endif
-inline yvv2 Reverse(yvv2 v) { return __builtin_shuffle(v, kReverse); }
-#endif
-
-// One pair of bins of the split: Z[k] = (a, b) and Z[h-k] = (c, d) with the root (u, v)
-// give X[k] = (xr, xi) and X[h-k] = (zr, zi); lane by lane for vectors. Halved before
-// they are added: a + c overflows for spectra above half the double range, whose bins
-// themselves are finite.
-template <class T>
-inline void SplitPair(T a, T b, T c, T d, T u, T v, T& xr, T& xi, T& zr, T& zi)
-{
-    const T er = 0.5 * a + 0.5 * c, ei = 0.5 * b - 0.5 * d;
-    const T orr = 0.5 * b + 0.5 * d, oi = 0.5 * c - 0.5 * a;
-    const T tr = u * orr - v * oi, ti = u * oi + v * orr;
-    xr = er + tr;
-    xi = ei + ti;
-    zr = er - tr;
-    zi = ti - ei;
-}
+#include "yvfft/split_pair.h"
 
 // The split of bins k .. k+kL-1 of (re, im) with their partners h-k-kL+1 .. h-k (read
 // as one run, reversed into lane order) and the roots of k: X[k+j] = (xr, xi) and
@@ -91,6 +55,8 @@ void SplitStep(floatnum* y, floatnum* yIm, const floatnum* splitRe, const floatn
     sidx k = 1;
     const sidx hh = h;
     // Bins k .. k+kL-1 and h-k-kL+1 .. h-k, disjoint while 2k + 2kL - 2 < h.
+    // The store of split_pair.h's StoreSplitRun, kept as this lambda: through that
+    // function GCC allocated the eight-lane unit's registers otherwise.
     const auto store = [y, yIm, hh](sidx at, yvv2 xr, yvv2 xi, yvv2 zr, yvv2 zi) {
         if (Mixed) {
             const yvv2 mxr = xr - xi, mzr = zr - zi;

@@ -64,6 +64,12 @@ typedef void (*yv_tw_to_cx_fn)(const floatnum* xRe, const floatnum* xIm, const f
 // its result).
 typedef void (*yv_tw_to_cx_inv_fn)(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe,
                                    const floatnum* twIm, sizenum columns, floatnum scale, floatnum* y);
+// A radix-2 top twiddle step of the even real route's half transform (h = 2 columns
+// values in split rows at unit stride, the plain twiddle table; columns a multiple of
+// 8) and then the route's split step (mixed: its split-and-mix) on the h bins, the
+// same values as the two one after the other. splitRe, splitIm: the route's roots.
+typedef void (*yv_tw_split2_fn)(floatnum* xRe, floatnum* xIm, const floatnum* twRe, const floatnum* twIm,
+                                sizenum columns, const floatnum* splitRe, const floatnum* splitIm, bool mixed);
 
 // The padded Rader route's input where the forward transform's leaves read it
 // (CxYVFFTGathered): value p of the padded sequence is x[ip[p+1]*stride] for p < n
@@ -135,6 +141,10 @@ struct YVLaneSteps {
     // re[g], im[g], each as its own step would run it), by radix: the four-lane path's
     // odd radices from 7 to 13, null elsewhere.
     yv_tw_three_fn twThree[kYVDispatchSize];
+    // The even real route's radix-2 top step of its half transform with the route's
+    // split done on the step's outputs (c2c_steps.cpp's TwSplit2): the four-lane
+    // path's, null elsewhere.
+    yv_tw_split2_fn twSplit2;
 };
 
 // Filled by the wide units; each leaves the table untouched when its unit was built
