@@ -347,10 +347,12 @@ errnum BelowLastToCx(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm
 // transform and the join; 100000's 10000 columns keep the plain table).
 yv_tw_to_cx_inv_fn LastToCxInv(const yvfft_table* tbl)
 {
-    if (tbl->nFact < 2) return nullptr;  // one factor: no twiddle step
-    const yv_tw_to_cx_inv_fn last = yvfft_LaneSteps(yvfft_LanePath()).twToCxInv[tbl->factor[0]];
+    // LastToCx first: only where it takes the plan is the last radix one of the
+    // dispatch table's (a prime step's, as 47 x 53's 47, lies past the table's end).
+    if (!LastToCx(tbl, 0)) return nullptr;
     const yvfft_preCompute* c = tbl->constants[0];
-    return last && !c->twLaneRe && !c->twQuadRe && LastToCx(tbl, 0) ? last : nullptr;
+    if (c->twLaneRe || c->twQuadRe) return nullptr;
+    return yvfft_LaneSteps(yvfft_LanePath()).twToCxInv[tbl->factor[0]];
 }
 
 }  // namespace
