@@ -343,7 +343,7 @@ errnum BelowLastToCx(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm
 // The path's last step for the inverse into interleaved values, where the forward's
 // takes the plan unrotated and the path has the inverse's form for its radix, which
 // reads the plain table: not where the in-place step reads a lane-ordered copy (radix
-// 10 up to 1024 columns, as complex 1000's, where it ran 3 % slower than the
+// 5 or 10 up to 1024 columns, as complex 1000's, where it ran 3 % slower than the
 // transform and the join; 100000's 10000 columns keep the plain table).
 yv_tw_to_cx_inv_fn LastToCxInv(const yvfft_table* tbl)
 {
