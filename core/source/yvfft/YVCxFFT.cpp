@@ -391,14 +391,16 @@ errnum BelowLastToCx(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm
 // The path's last step for the inverse into interleaved values, where the forward's
 // takes the plan unrotated and the path has the inverse's form for its radix, which
 // reads the plain table: not where the in-place step reads a lane-ordered copy (radix
-// 10 up to 1024 columns, as complex 1000's, where it ran 3 % slower than the
+// 5 or 10 up to 1024 columns, as complex 1000's, where it ran 3 % slower than the
 // transform and the join; 100000's 10000 columns keep the plain table).
 yv_tw_to_cx_inv_fn LastToCxInv(const yvfft_table* tbl)
 {
-    if (tbl->nFact < 2) return nullptr;  // one factor: no twiddle step
-    const yv_tw_to_cx_inv_fn last = yvfft_LaneSteps(yvfft_LanePath()).twToCxInv[tbl->factor[0]];
+    // LastToCx first: only where it takes the plan is the last radix one of the
+    // dispatch table's (a prime step's, as 47 x 53's 47, lies past the table's end).
+    if (!LastToCx(tbl, 0)) return nullptr;
     const yvfft_preCompute* c = tbl->constants[0];
-    return last && !c->twLaneRe && !c->twQuadRe && LastToCx(tbl, 0) ? last : nullptr;
+    if (c->twLaneRe || c->twQuadRe) return nullptr;
+    return yvfft_LaneSteps(yvfft_LanePath()).twToCxInv[tbl->factor[0]];
 }
 
 }  // namespace
