@@ -2152,7 +2152,7 @@ void TwInlineToCx(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe
     const bool half = N % 2 == 0 && to != 0;
     if constexpr (kStepKernel<N>) {
         if (quad) {
-            // 100 columns: complex 1000's last step.
+            // 100 columns: the last step of complex 1000 and 500.
             if (half && columns == 100)
                 TwInlineRowsToCx<N, N / 2, true, 100>(re, im, twRe, twIm, columns, y);
             else if (half)
