@@ -113,8 +113,8 @@ errnum CxYVFFT(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, fl
 errnum CxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm, floatnum* y, sizenum n,
                             sizenum to = 0);
 // CxYVFFT of a plan of two factors or more into y at unit stride without its top
-// twiddle step (factor 0's): its factor[0] blocks of n/factor[0] values each
-// transformed in place, for the caller's own top step; 0 or a failing step's code.
+// twiddle step (factor 0's): x's values into y's factor[0] blocks of n/factor[0]
+// values each, transformed, for the caller's own top step; 0 or a failing step's code.
 errnum CxYVFFTBelowTop(yvfft_table* tbl, floatnum* xRe, floatnum* xIm, floatnum* yRe, floatnum* yIm, sizenum istride);
 // Whether CxYVFFTToInterleaved does the plan's transform on the path in use (rotated by to).
 bool CxYVFFTWritesInterleaved(const yvfft_table* tbl, sizenum to = 0);
