@@ -291,8 +291,8 @@ void Expand(const floatnum* hc, sizenum n, sizenum to, complexnum* y)
 // split result in the scratch rather than its imaginary half in the output);
 // kInverseLast: the inverse's, unrotated, whose last step writes the host's layout where
 // the path has that form for the plan (InvCxYVFFTToInterleaved: four lanes, last radix
-// 2-4, or 5 and 10 on the plain table, as 4096, 65536, 100000, not 1000), the reversal and
-// scaling in that step's stores.
+// 2-5 or 10, as 160, 500, 1000, 4096, 65536, 100000), the reversal and scaling in that
+// step's stores.
 const sizenum kImInOutputFrom = 1 << 13;
 enum Last { kJoin, kForwardLast, kInverseLast };
 template <class Arrange, class Finish>

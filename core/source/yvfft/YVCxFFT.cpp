@@ -390,16 +390,15 @@ errnum BelowLastToCx(yvfft_table* tbl, floatnum* x, floatnum* wRe, floatnum* wIm
 
 // The path's last step for the inverse into interleaved values, where the forward's
 // takes the plan unrotated and the path has the inverse's form for its radix, which
-// reads the plain table: not where the in-place step reads a lane-ordered copy (radix
-// 5 or 10 up to 1024 columns, as complex 1000's, where it ran 3 % slower than the
-// transform and the join; 100000's 10000 columns keep the plain table).
+// reads the plain table or, where the in-place step does (QuadTwiddles), the radix-5/10
+// copy (up to 1024 columns, as complex 1000's); not the radix-16/32 one.
 yv_tw_to_cx_inv_fn LastToCxInv(const yvfft_table* tbl)
 {
     // LastToCx first: only where it takes the plan is the last radix one of the
     // dispatch table's (a prime step's, as 47 x 53's 47, lies past the table's end).
     if (!LastToCx(tbl, 0)) return nullptr;
     const yvfft_preCompute* c = tbl->constants[0];
-    if (c->twLaneRe || c->twQuadRe) return nullptr;
+    if (c->twLaneRe) return nullptr;
     return yvfft_LaneSteps(yvfft_LanePath()).twToCxInv[tbl->factor[0]];
 }
 
@@ -432,7 +431,10 @@ errnum InvCxYVFFTToInterleaved(yvfft_table* tbl, floatnum* x, floatnum* wRe, flo
     const errnum code = BelowLastToCx(tbl, x, wRe, wIm, n);
     if (code < 0) return code;
     const yvfft_preCompute* c = tbl->constants[0];
-    last(wRe, wIm, c->twiRe, c->twiIm, n / tbl->factor[0], 1.0 / n, y);
+    if (QuadTwiddles(tbl, 0))
+        last(wRe, wIm, c->twQuadRe, c->twQuadIm, true, n / tbl->factor[0], 1.0 / n, y);
+    else
+        last(wRe, wIm, c->twiRe, c->twiIm, false, n / tbl->factor[0], 1.0 / n, y);
     return 1;
 }
 

@@ -2200,18 +2200,43 @@ struct YVCxRowsInv {
         std::memcpy(p + kL, &b, sizeof b);
     }
 };
+// The inverse's rows (YVCxRowsInv) from TwInlineGroup, or TwQuadGroup on the radix-5/10
+// copy with Quad; CS as in TwQuadPairs.
+template <int N, bool Quad, idx CS = 0>
+void TwInlineRowsToCxInv(floatnum* re, floatnum* im, const floatnum* twRe, const floatnum* twIm, idx cs,
+                         floatnum scale, floatnum* y)
+{
+    if (CS) cs = CS;
+    const YVCxRowsInv<N, true> first{y, cs, scale};
+    const YVCxRowsInv<N, false> out{y, cs, scale};
+    if constexpr (Quad) {
+        TwQuadGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &first);
+        for (idx j = kL; j + kL - 1 < cs; j += kL) TwQuadGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+    } else {
+        TwInlineGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &first);
+        for (idx j = kL; j + kL - 1 < cs; j += kL)
+            TwInlineGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+    }
+}
+// quad as in TwInlineToCx.
 template <int N>
 void TwInlineToCxInv(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe, const floatnum* twIm,
-                     sizenum columns, floatnum scale, floatnum* y)
+                     bool quad, sizenum columns, floatnum scale, floatnum* y)
 {
     static_assert(kL == 4 && N > 1, "four lanes");
     floatnum* re = const_cast<floatnum*>(xRe);
     floatnum* im = const_cast<floatnum*>(xIm);
-    const idx cs = columns;
-    const YVCxRowsInv<N, true> first{y, cs, scale};
-    const YVCxRowsInv<N, false> out{y, cs, scale};
-    TwInlineGroup<N, 1, false, true>(re, im, twRe, twIm, 1, cs, 0, &first);
-    for (idx j = kL; j + kL - 1 < cs; j += kL) TwInlineGroup<N, 1, false, false>(re, im, twRe, twIm, 1, cs, j, &out);
+    if constexpr (kStepKernel<N>) {
+        if (quad) {
+            // 100 columns: the last step of complex 1000 and 500.
+            if (columns == 100)
+                TwInlineRowsToCxInv<N, true, 100>(re, im, twRe, twIm, columns, scale, y);
+            else
+                TwInlineRowsToCxInv<N, true>(re, im, twRe, twIm, columns, scale, y);
+            return;
+        }
+    }
+    TwInlineRowsToCxInv<N, false>(re, im, twRe, twIm, columns, scale, y);
 }
 template <int N>
 void FillToCxInv(YVLaneSteps* t)

@@ -61,9 +61,9 @@ typedef void (*yv_tw_to_cx_fn)(const floatnum* xRe, const floatnum* xIm, const f
 
 // The same step for the inverse: output i of the N columns rows, times scale, at
 // y[(N columns - i) mod N columns] (the forward's outputs reversed, as the inverse forms
-// its result).
+// its result; lane: twQuadRe at radix 5 and 10).
 typedef void (*yv_tw_to_cx_inv_fn)(const floatnum* xRe, const floatnum* xIm, const floatnum* twRe,
-                                   const floatnum* twIm, sizenum columns, floatnum scale, floatnum* y);
+                                   const floatnum* twIm, bool lane, sizenum columns, floatnum scale, floatnum* y);
 // A radix-2 top twiddle step of the even real route's half transform (h = 2 columns
 // values in split rows at unit stride, the plain twiddle table; columns a multiple of
 // 8) and then the route's split step (mixed: its split-and-mix) on the h bins, the
