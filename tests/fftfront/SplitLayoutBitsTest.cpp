@@ -32,9 +32,9 @@ namespace {
 // 3 x 4 x 53 by Rader, 1472 = 2 x 23 x 32 direct); 16384 = 16 x 32 x 32 keeps its join;
 // 8184 and 8192 on either side of where the wide forward's split result puts its
 // imaginary half in the output. The inverse's last step writes the host's layout at the
-// same plans unrotated where the last radix is 2-5 or 10, on the plain table (100000)
-// or the radix-5/10 lane-ordered copy (160, 500, 1000, 2000); 2491 = 47 x 53, whose
-// last step is a prime one past the lane table's radices, keeps the join.
+// same plans unrotated where the last radix is 2-5 or 10, on the plain table (2000's
+// radix 2, 100000) or the radix-5/10 lane-ordered copy (160, 500, 1000); 2491 = 47 x 53,
+// whose last step is a prime one past the lane table's radices, keeps the join.
 const int kLengths[] = {1,    2,    3,    4,     5,     6,     7,     9,     12,    15,     23,   47,
                         48,   64,   97,   128,   160,   210,   500,   512,   636,   1000,   1019, 1024,
                         1472, 2000, 2491, 3000, 4096,  8184,  8192,  10007, 15015, 16384, 65536, 100000};
